@@ -1,0 +1,3 @@
+namespace tagalong {
+const char* Version() { return "0.1.0"; }
+}  // namespace tagalong

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// A shape on the object's layer. A trigger area reports enter, stay and exit instead of colliding.
+// Without a Rigidbody2D on its object or an ancestor, a collider is static.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset;                       // from the object's position, in the object's space
+
+    Rigidbody2D* AttachedBody() const;
+    uint64_t Serial() const { return _serial; }   // creation order: results are sorted by it
+
+    void ReadFields(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTeardown() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* _world = nullptr;
+    void* _fixture = nullptr;          // the engine's fixture; only the physics adapter knows its type
+    void* _ownBody = nullptr;          // static body made for a collider without a Rigidbody2D
+    uint64_t _serial = 0;
+};
+
+class BoxCollider2D : public Collider {
+public:
+    Vec2 size{1, 1};                   // full width and height, before the object's scale
+    void ReadFields(Fields& fields) override;
+};
+
+class CircleCollider2D : public Collider {
+public:
+    float radius = 0.5f;
+    void ReadFields(Fields& fields) override;
+};
+
+}  // namespace engine

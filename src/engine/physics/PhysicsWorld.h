@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Rigidbody2D;
+class Scene;
+
+struct CastHit {
+    Collider* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;                // along the cast, from the start
+};
+
+// Which colliders a cast reports.
+struct ContactFilter {
+    bool useTriggers = false;
+    bool useLayerMask = false;
+    LayerMask layerMask = ~0u;
+    void SetLayerMask(LayerMask mask) {
+        layerMask = mask;
+        useLayerMask = true;
+    }
+};
+
+// The 2D physics world of a scene: global gravity, the fixed step, the layer collision matrix,
+// overlap queries and casts, and trigger enter / stay / exit dispatch after every step.
+// Query results come in the colliders' order of creation, the same on every run.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld* Of(const Component& component);   // the world of the component's scene
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    // Exact-shape overlaps. Colliders on layers outside `mask` are skipped.
+    void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>& out) const;
+    void OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
+    // Sweeps every collider of `body` along `direction` over `distance`; returns the number of hits
+    // written to `hits`, nearest first.
+    int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
+             int maxHits) const;
+
+    // The layer collision matrix; every pair collides until told otherwise.
+    static void SetLayersCollide(int a, int b, bool collide);
+    static bool LayersCollide(int a, int b);
+    static LayerMask CollisionMask(int layer);   // the layers `layer` collides with
+
+    void WorldStep(double dt) override;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+// A 2D rigid body. Colliders on its object and on descendants without a body of their own are its
+// shapes. The scene object follows the body after every physics step; moving the object directly
+// teleports the body.
+class Rigidbody2D : public Component {
+public:
+    BodyType bodyType = BodyType::Dynamic;
+    bool fixedRotation = false;
+    float gravityScale = 1;
+
+    // The body reaches `target` in the coming physics step, stopped by what it collides with.
+    void MovePosition(Vec2 target);
+    Vec2 Position() const;
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    // A force applied continuously during the coming physics step.
+    void AddForce(Vec2 force);
+
+    void ReadFields(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTeardown() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* _world = nullptr;
+    void* _body = nullptr;            // the engine's body; only the physics adapter knows its type
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/scene/Fields.h"
+
+namespace engine {
+
+// A definition asset: authored data in a JSON file with a "type" member, read-only at run time.
+// A new asset's values are its member initialisers; the file overrides them.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    virtual void ReadFields(Fields&) {}
+    const std::string& File() const { return _file; }
+
+private:
+    friend class AssetLibrary;
+    std::string _file;
+};
+
+// Loads definition assets once and keeps them for the process.
+class AssetLibrary {
+public:
+    using Factory = std::function<std::unique_ptr<Asset>()>;
+
+    template <class T>
+    static void Register(std::string typeName) {
+        Factories()[std::move(typeName)] = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+    }
+
+    // The asset in `path`; its declared type must be T or derive from it.
+    template <class T>
+    static const T& Load(std::string_view path) {
+        const Asset& asset = LoadAny(path);
+        if (auto* t = dynamic_cast<const T*>(&asset)) return *t;
+        throw ContentError(std::string(path), "", "type", "the asset is not of the expected type");
+    }
+    static const Asset& LoadAny(std::string_view path);
+    static void Clear();   // forget loaded assets (tests that rewrite files)
+
+private:
+    static std::map<std::string, Factory, std::less<>>& Factories();
+    static std::map<std::string, std::unique_ptr<Asset>, std::less<>>& Loaded();
+};
+
+// A definition asset field: the asset's path relative to the content folder.
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+struct FieldCodec<const T*> {
+    static void Read(Fields& f, const nlohmann::json& v, const T*& out, std::string_view name) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!v.is_string()) f.Fail(name, "expected the path of an asset");
+        try {
+            out = &AssetLibrary::Load<T>(v.get<std::string>());
+        } catch (const ContentError& e) {
+            f.Fail(name, e.what());
+        }
+    }
+};
+
+}  // namespace engine

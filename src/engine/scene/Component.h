@@ -1,0 +1,85 @@
+#pragma once
+#include <string_view>
+
+#include "engine/scene/LiveObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/RoutineHandle.h"
+
+namespace engine {
+
+class Collider;
+class Fields;
+class Routine;
+class Scene;
+class SceneObject;
+
+// Behaviour attached to a scene object. The scene calls the protected callbacks in the order of
+// the frame loop; the order among components within one stage is their order of creation.
+class Component : public LiveObject {
+public:
+    Component() = default;
+    virtual ~Component();
+
+    SceneObject& Owner() const { return *_owner; }
+    Scene* GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed routines end with their component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    // Calls the registered operation `name` of this component after `seconds` of game time.
+    void Invoke(std::string_view operation, double seconds);
+
+    // Authored fields, read from an object template. Unknown fields are reported by the builder.
+    virtual void ReadFields(Fields& fields);
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnTeardown() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class ComponentCallbacks;
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;     // creation callback has run
+    bool _started = false;     // start callback has run
+    bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable
+    bool _destroyed = false;
+};
+
+// Entry points for engine systems that deliver callbacks (physics triggers, the frame loop).
+class ComponentCallbacks {
+public:
+    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+};
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+
+Scene::Scene(Clock& clock) : _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) { s_current = this; }
+
+Scene::~Scene() {
+    for (SceneObject* root : std::vector<SceneObject*>(_roots)) Destroy(*root);
+    CompleteDestruction();
+    _scheduler->StopAll();
+    _systems.clear();
+    if (s_current == this) s_current = nullptr;
+}
+
+double Scene::Time() const { return _clock.Now(); }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    _objects.push_back(std::make_unique<SceneObject>(this, std::move(name)));
+    SceneObject& o = *_objects.back();
+    if (parent) {
+        o._parent = parent;
+        parent->_children.push_back(&o);
+        o.UpdateActiveInHierarchy(parent->ActiveInHierarchy());
+    } else {
+        _roots.push_back(&o);
+    }
+    return o;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, float rotation) {
+    const size_t mark = _objects.size();
+    ++_building;
+    SceneObject* root = nullptr;
+    try {
+        root = &objectTemplate.Build(this);
+    } catch (...) {
+        --_building;
+        DiscardFrom(mark);
+        throw;
+    }
+    --_building;
+    root->SetLocalPosition(position);
+    root->SetLocalRotation(rotation);
+    DeliverActivation(*root);
+    return *root;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate) {
+    const SceneObject& t = objectTemplate.Root();
+    return Instantiate(objectTemplate, t.LocalPosition(), t.LocalRotation());
+}
+
+void Scene::LoadScene(const ObjectTemplate& sceneTemplate) {
+    for (SceneObject* root : std::vector<SceneObject*>(_roots))
+        if (!root->SurvivesSceneLoad()) Destroy(*root);
+    CompleteDestruction();
+    Instantiate(sceneTemplate);
+}
+
+void Scene::Collect(SceneObject& root, std::vector<SceneObject*>& out) const {
+    // Depth-first, parents before children.
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+void Scene::Awaken(Component& c) {
+    if (c._destroyed) return;
+    if (!c._created) {
+        c._created = true;
+        c.OnCreate();
+        _pendingStart.emplace_back(&c);
+    }
+    if (c._enabled && !c._enabledCalled && !c._destroyed && c._owner->ActiveInHierarchy()) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Disable(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    c.OnDisable();
+}
+
+void Scene::DeliverActivation(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    Collect(root, objects);
+    for (SceneObject* o : objects) {
+        if (!o->ActiveInHierarchy() || o->_destroyed) continue;
+        // Index loop: a callback may add components to its own object.
+        for (size_t i = 0; i < o->_components.size(); ++i) Awaken(*o->_components[i]);
+    }
+}
+
+void Scene::ComponentAdded(Component& c) {
+    _components.push_back(&c);
+    if (_building == 0 && c._owner->ActiveInHierarchy()) Awaken(c);
+}
+
+void Scene::ComponentEnabledChanged(Component& c) {
+    if (!c._created || c._destroyed || !c._owner->ActiveInHierarchy()) return;
+    if (c._enabled) Awaken(c);
+    else Disable(c);
+}
+
+void Scene::ObjectActivityChanged(SceneObject& object, bool wasActive) {
+    if (_building > 0) return;
+    if (!wasActive && object.ActiveInHierarchy()) {
+        DeliverActivation(object);
+    } else if (wasActive && !object.ActiveInHierarchy()) {
+        std::vector<SceneObject*> objects;
+        Collect(object, objects);
+        for (SceneObject* o : objects)
+            for (size_t i = 0; i < o->_components.size(); ++i) Disable(*o->_components[i]);
+    }
+}
+
+void Scene::RootAdded(SceneObject& object) { _roots.push_back(&object); }
+void Scene::RootRemoved(SceneObject& object) { std::erase(_roots, &object); }
+
+void Scene::Destroy(SceneObject& object) {
+    if (object._destroyed || object._scene != this) return;
+    std::vector<SceneObject*> objects;
+    Collect(object, objects);
+    for (SceneObject* o : objects) o->_destroyed = true;
+    _destroyQueue.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroyed || component.GetScene() != this) return;
+    _destroyComponentQueue.push_back(&component);
+    component._destroyed = true;
+}
+
+void Scene::RunStarts() {
+    if (_pendingStart.empty()) return;
+    _pendingStartScratch.clear();
+    _pendingStartScratch.swap(_pendingStart);
+    for (size_t i = 0; i < _pendingStartScratch.size(); ++i) {
+        Component* c = _pendingStartScratch[i].Get();
+        if (!c || c->_destroyed || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) {
+            _pendingStart.push_back(_pendingStartScratch[i]);   // starts when it is first enabled
+            continue;
+        }
+        c->_started = true;
+        c->OnStart();
+    }
+    _pendingStartScratch.clear();
+}
+
+void Scene::RunPhysicsStep() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+    }
+    for (auto& s : _systems) s->BeforeWorldStep(PHYSICS_STEP);
+    for (auto& s : _systems) s->WorldStep(PHYSICS_STEP);
+    ++_physicsStepCount;
+    _scheduler->ResumeAfterPhysicsStep();
+}
+
+void Scene::RunFrameCallbacks(double dt) {
+    _frameDeltaTime = dt;
+    RunStarts();
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFrame();
+    }
+    _scheduler->ResumeTimedAndTasks();
+    for (auto& s : _systems) s->AfterFrameCallbacks(dt);
+}
+
+void Scene::RunEndOfFrame() {
+    _scheduler->ResumeEndOfFrame();
+    CompleteDestruction();
+    ++_frameCount;
+}
+
+void Scene::Quit() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_created && !c->_destroyed) c->OnApplicationQuit();
+    }
+}
+
+void Scene::CompleteDestruction() {
+    // Teardown callbacks may destroy more; loop until nothing is left.
+    while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(_destroyComponentQueue);
+        for (Component* c : components) {
+            Disable(*c);
+            if (c->_created) c->OnTeardown();
+            _scheduler->StopAllOf(*c);
+        }
+        std::vector<SceneObject*> roots;
+        roots.swap(_destroyQueue);
+        std::vector<SceneObject*> objects;
+        for (SceneObject* root : roots) {
+            const size_t first = objects.size();
+            std::vector<SceneObject*> tree;
+            Collect(*root, tree);
+            for (SceneObject* o : tree)   // an object destroyed with an ancestor is taken once
+                if (!o->_teardownDone) {
+                    o->_teardownDone = true;
+                    objects.push_back(o);
+                }
+            for (size_t i = first; i < objects.size(); ++i)
+                for (auto& c : objects[i]->_components) {
+                    c->_destroyed = true;
+                    Disable(*c);
+                }
+            for (size_t i = first; i < objects.size(); ++i)
+                for (auto& c : objects[i]->_components) {
+                    if (c->_created) c->OnTeardown();
+                    _scheduler->StopAllOf(*c);
+                }
+        }
+        // Unhook before deleting so no list holds a dangling pointer.
+        std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+        for (Component* c : components) {
+            auto& owned = c->_owner->_components;
+            std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        DeleteObjects(objects);
+    }
+}
+
+void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
+    if (objects.empty()) return;
+    for (SceneObject* o : objects) {
+        if (o->_parent && !o->_parent->_destroyed) std::erase(o->_parent->_children, o);
+        if (!o->_parent) std::erase(_roots, o);
+    }
+    // Children before parents.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject* o = *it;
+        auto found = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
+        if (found != _objects.end()) _objects.erase(found);
+    }
+}
+
+void Scene::DiscardFrom(size_t firstObject) {
+    std::vector<SceneObject*> objects;
+    for (size_t i = firstObject; i < _objects.size(); ++i) objects.push_back(_objects[i].get());
+    for (SceneObject* o : objects) {
+        o->_destroyed = true;
+        for (auto& c : o->_components) c->_destroyed = true;
+    }
+    std::erase_if(_components, [](Component* c) { return c->_destroyed && c->_owner->_destroyed; });
+    for (SceneObject* o : objects) {
+        if (o->_parent && !o->_parent->_destroyed) std::erase(o->_parent->_children, o);
+        if (!o->_parent) std::erase(_roots, o);
+    }
+    _objects.resize(firstObject);
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+    for (const auto& o : _objects)
+        if (!o->_destroyed && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+}  // namespace engine

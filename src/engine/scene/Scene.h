@@ -1,0 +1,131 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Clock;
+class ObjectTemplate;
+class Scheduler;
+
+// The loaded scene: owns its scene objects, delivers the component callbacks, owns the systems
+// and the routine scheduler. One scene is current per process.
+class Scene {
+public:
+    explicit Scene(Clock& clock);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current() { return s_current; }
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a new root object from a template; its components' creation callbacks run here.
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, float rotation);
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate);   // at the template's own transform
+    // Unloads every root not marked to survive, then builds the scene template's objects.
+    void LoadScene(const ObjectTemplate& sceneTemplate);
+
+    // Destruction completes at the end of the frame, children included.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // The first component of type T on an active object, in order of creation.
+    template <class T>
+    T* FindComponent() const;
+    template <class T>
+    void FindComponents(std::vector<T*>& out) const;
+    SceneObject* FindObject(std::string_view name) const;   // an active object by name
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
+    template <class T>
+    T* GetSystem() const;
+    const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
+
+    Scheduler& GetScheduler() { return *_scheduler; }
+    Clock& GetClock() { return _clock; }
+    double Time() const;                                   // game seconds since the clock started
+    double FrameDeltaTime() const { return _frameDeltaTime; }
+    static constexpr double PHYSICS_STEP = 0.02;
+    long FrameCount() const { return _frameCount; }
+    long PhysicsStepCount() const { return _physicsStepCount; }
+
+    // Stages of the frame loop, in order. FrameLoop calls them; tests may too.
+    void RunStarts();
+    void RunPhysicsStep();          // callbacks, systems' world step, routines waiting for it
+    void RunFrameCallbacks(double dt);
+    void RunEndOfFrame();           // routines waiting for the end of frame, then destruction
+    void Quit();                    // application-quit callbacks
+
+    // Used by the object builder and by SceneObject.
+    void ComponentAdded(Component& c);
+    void ComponentEnabledChanged(Component& c);
+    void ObjectActivityChanged(SceneObject& object, bool wasActive);
+    void RootAdded(SceneObject& object);
+    void RootRemoved(SceneObject& object);
+    void CompleteDestruction();
+
+private:
+    void DeliverActivation(SceneObject& root);   // creation and enable callbacks of a subtree
+    void Awaken(Component& c);
+    void Disable(Component& c);
+    void Collect(SceneObject& root, std::vector<SceneObject*>& out) const;
+    void DiscardFrom(size_t firstObject);
+    void DeleteObjects(const std::vector<SceneObject*>& objects);
+
+    static inline Scene* s_current = nullptr;
+    Clock& _clock;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _roots;
+    std::vector<Component*> _components;         // creation order; nulls are compacted at frame end
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingStartScratch;
+    std::vector<SceneObject*> _destroyQueue;
+    std::vector<Component*> _destroyComponentQueue;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    int _building = 0;   // while a template builds, creation callbacks wait for the whole tree
+    double _frameDeltaTime = 0;
+    long _frameCount = 0;
+    long _physicsStepCount = 0;
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+    for (Component* c : _components)
+        if (c && !c->IsDestroyed() && c->Owner().ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+void Scene::FindComponents(std::vector<T*>& out) const {
+    for (Component* c : _components)
+        if (c && !c->IsDestroyed() && c->Owner().ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+}
+
+template <class T, class... Args>
+T& Scene::AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    _systems.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Scene::GetSystem() const {
+    for (const auto& s : _systems)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+}  // namespace engine
