@@ -1,0 +1,81 @@
+#include "engine/input/Input.h"
+
+#include <cmath>
+
+namespace engine {
+
+std::vector<Input::Axis>& Input::Axes() {
+    static std::vector<Axis> axes;
+    return axes;
+}
+std::vector<Input::Button>& Input::Buttons() {
+    static std::vector<Button> buttons;
+    return buttons;
+}
+
+Input::Axis& Input::AxisNamed(std::string_view name) {
+    for (auto& a : Axes())
+        if (a.name == name) return a;
+    Axes().push_back({std::string(name)});
+    return Axes().back();
+}
+
+Input::Button& Input::ButtonNamed(std::string_view name) {
+    for (auto& b : Buttons())
+        if (b.name == name) return b;
+    Buttons().push_back({std::string(name)});
+    return Buttons().back();
+}
+
+void Input::BeginFrame() {
+    Resolve();
+    for (auto& a : Axes()) a.fed = 0;
+    for (auto& b : Buttons()) {
+        b.wasHeld = b.held;
+        b.fed = false;
+    }
+    s_resolved = false;
+}
+
+void Input::Resolve() {
+    if (s_resolved) return;
+    for (auto& a : Axes()) a.value = a.fed;
+    for (auto& b : Buttons()) b.held = b.fed;
+    s_resolved = true;
+}
+
+void Input::FeedAxis(std::string_view name, float value) {
+    Axis& a = AxisNamed(name);
+    if (std::fabs(value) > std::fabs(a.fed)) a.fed = value;
+    s_resolved = false;
+}
+
+void Input::FeedButton(std::string_view name, bool held) {
+    Button& b = ButtonNamed(name);
+    b.fed = b.fed || held;
+    s_resolved = false;
+}
+
+float Input::GetAxis(std::string_view name) {
+    Resolve();
+    return AxisNamed(name).value;
+}
+
+bool Input::GetButton(std::string_view name) {
+    Resolve();
+    return ButtonNamed(name).held;
+}
+
+bool Input::GetButtonDown(std::string_view name) {
+    Resolve();
+    const Button& b = ButtonNamed(name);
+    return b.held && !b.wasHeld;
+}
+
+void Input::Reset() {
+    Axes().clear();
+    Buttons().clear();
+    s_resolved = true;
+}
+
+}  // namespace engine

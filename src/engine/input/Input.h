@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The named axes and buttons the game reads ("Horizontal", "Jump"). Every frame each source
+// (keyboard, controllers, an input script) feeds what it holds; an axis reads the fed value of
+// largest magnitude, a button is held while any source holds it.
+class Input {
+public:
+    static constexpr const char* HORIZONTAL = "Horizontal";
+    static constexpr const char* JUMP = "Jump";
+
+    static float GetAxis(std::string_view name);
+    static bool GetButton(std::string_view name);       // held
+    static bool GetButtonDown(std::string_view name);   // went down this frame
+
+    // Sources call these between BeginFrame and the frame's callbacks.
+    static void FeedAxis(std::string_view name, float value);
+    static void FeedButton(std::string_view name, bool held);
+    static void BeginFrame();   // called once per frame before the sources feed
+    static void Reset();
+
+private:
+    struct Axis {
+        std::string name;
+        float value = 0, fed = 0;
+    };
+    struct Button {
+        std::string name;
+        bool held = false, wasHeld = false, fed = false;
+    };
+    static Axis& AxisNamed(std::string_view name);
+    static Button& ButtonNamed(std::string_view name);
+    static std::vector<Axis>& Axes();
+    static std::vector<Button>& Buttons();
+    static void Resolve();
+    static inline bool s_resolved = true;
+};
+
+}  // namespace engine
