@@ -18,6 +18,8 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
         throw std::runtime_error("window size " + std::to_string(settings.size.w) + "x" +
                                  std::to_string(settings.size.h) + " is out of range (at least " +
                                  std::to_string(MIN_WIDTH) + "x" + std::to_string(MIN_HEIGHT) + ")");
+    // Software drawing goes straight to the window's own pixels, with no GPU texture behind them.
+    if (settings.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -24,7 +24,7 @@ public:
         virtual void DrawOverlay(Renderer& renderer) = 0;
 
     protected:
-        ~Overlay() = default;
+        virtual ~Overlay() = default;
     };
 
     RenderSystem(Scene& scene, Display& display);   // both must outlive the system
