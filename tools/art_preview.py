@@ -24,7 +24,7 @@ ART_DIR = os.path.join(ROOT, "content", "art")
 # Camera background colour of each theme (the same values as in docs/art.md).
 BACKGROUNDS = {
     "default": (0x9C, 0xDB, 0xF2),
-    "first": (0x1C, 0x14, 0x3A),
+    "first": (0x15, 0x10, 0x2E),
 }
 
 # ---------------------------------------------------------------- loading and checks
@@ -192,33 +192,69 @@ def draw_text(cv, x, y, s, rgba):
 # Order of the sections and a short title each; files not listed come last.
 SECTION_ORDER = ["characters", "objects", "tiles", "ui"]
 
-# Sample scene from platform tile names ('.' is empty), painted with each theme's tiles.
-SAMPLE_LEGEND = {
-    "A": "CornerTopLeftTile", "B": "GroundTopTile", "C": "CornerTopRightTile",
-    "D": "GroundLeftTile", "E": "BackgroundTile", "F": "GroundRightTile",
-    "G": "CornerDownLeftTile", "H": "GroundDownTile", "I": "CornerDownRightTile",
-    "J": "DarkBackgroundTile", "q": "LeftDotTopCorner", "p": "RightDotTopCorner",
-    "d": "LeftDotDownCorner", "b": "RightDotDownCorner",
-    "1": "SmallTopLeftTile", "2": "SmallTopCenterTile", "3": "SmallTopRightTile",
-    "4": "SmallDownLeftTile", "5": "SmallDownCenterTile", "6": "SmallDownRightTile",
-    "T": "PillarTopTile", "P": "PillarBodyTile", "W": "PillarDownTile",
-    "U": "PillarDotTopCorner", "V": "PillarDotDownCorner",
-}
+# Sample scene: '#' ground, 'J' dark fill inside ground, '~' earth hanging under a ledge.
+# The tile of each cell is chosen from its neighbours by pick_tile (the rules of docs/art.md).
 SAMPLE = [
-    "..............T.........",
-    ".........123..P.........",
-    ".........456..P...123...",
-    "..............P.........",
-    "ABBBBC........P....ABBBC",
-    "DEEEEF..1223..P...AqEEEF",
-    "DEEEEF..4556..P...DEJJEF",
-    "DEJJEpBBBBBBBBUBBBqEJJEF",
-    "DEJJEEEEEEEEEEEEEEEEEEEF",
-    "GHHHbEEEEEEEEEEEEEEEdHHI",
-    "....GHHHHbEEEEEEVHHHI...",
-    ".........GHHHHbEP.......",
-    "..............DEP.......",
-    "..............GHW.......",
+    "........................",
+    "...............#........",
+    "..###.....###..#....###.",
+    "..........~~~..#....~~~.",
+    "...............#........",
+    "######.........#.....###",
+    "######..####...#....####",
+    "##JJ##..~~~~...#....#JJ#",
+    "##JJ#################JJ#",
+    "########################",
+    "########################",
+    ".....##############.....",
+    ".........#####..........",
+    "...........#............",
+    "...........#............",
+]
+
+
+def pick_tile(mask, x, y):
+    """The platform tile identifier for cell (x, y) of a solid mask, or None."""
+    def solid(i, j):
+        return 0 <= j < len(mask) and 0 <= i < len(mask[j]) and mask[j][i] in "#J"
+
+    c = mask[y][x]
+    if c == "~":
+        left = x > 0 and mask[y][x - 1] == "~"
+        right = x + 1 < len(mask[y]) and mask[y][x + 1] == "~"
+        return "SmallDownCenterTile" if left and right else (
+            "SmallDownLeftTile" if right else "SmallDownRightTile")
+    if c not in "#J":
+        return None
+    T, B = not solid(x, y - 1), not solid(x, y + 1)
+    L, R = not solid(x - 1, y), not solid(x + 1, y)
+    if L and R:
+        return "PillarTopTile" if T else "PillarDownTile" if B else "PillarBodyTile"
+    if T and B:
+        return "SmallTopLeftTile" if L else "SmallTopRightTile" if R else "SmallTopCenterTile"
+    for cond, name in ((T and L, "CornerTopLeftTile"), (T and R, "CornerTopRightTile"),
+                       (B and L, "CornerDownLeftTile"), (B and R, "CornerDownRightTile"),
+                       (T, "GroundTopTile"), (B, "GroundDownTile"),
+                       (L, "GroundLeftTile"), (R, "GroundRightTile")):
+        if cond:
+            return name
+    tl, tr = not solid(x - 1, y - 1), not solid(x + 1, y - 1)
+    bl, br = not solid(x - 1, y + 1), not solid(x + 1, y + 1)
+    for cond, name in ((tl and tr, "PillarDotTopCorner"), (bl and br, "PillarDotDownCorner"),
+                       (tl, "LeftDotTopCorner"), (tr, "RightDotTopCorner"),
+                       (bl, "LeftDotDownCorner"), (br, "RightDotDownCorner")):
+        if cond:
+            return name
+    return "DarkBackgroundTile" if c == "J" else "BackgroundTile"
+
+
+TILE_NAMES = [
+    "GroundLeftTile", "GroundRightTile", "GroundTopTile", "GroundDownTile",
+    "CornerTopLeftTile", "CornerTopRightTile", "CornerDownLeftTile", "CornerDownRightTile",
+    "BackgroundTile", "DarkBackgroundTile", "SmallTopLeftTile", "SmallTopCenterTile",
+    "SmallTopRightTile", "SmallDownLeftTile", "SmallDownCenterTile", "SmallDownRightTile",
+    "LeftDotDownCorner", "RightDotDownCorner", "LeftDotTopCorner", "RightDotTopCorner",
+    "PillarBodyTile", "PillarTopTile", "PillarDownTile", "PillarDotTopCorner", "PillarDotDownCorner",
 ]
 
 
@@ -283,7 +319,7 @@ def sheet_for_theme(theme, files, width=420):
         blocks.append(("title", "%s  (%s)" % (fname, theme), 10))
         for p in parts:
             blocks.append(("sprites", (p, sprites, pal), p[3]))
-        if all(v in sprites for v in SAMPLE_LEGEND.values()):
+        if all(v in sprites for v in TILE_NAMES):
             blocks.append(("title", "sample scene", 10))
             blocks.append(("sample", (sprites, pal, files), 16 * len(SAMPLE) + 4))
         blocks.append(("gap", None, 6))
@@ -315,17 +351,20 @@ def sheet_for_theme(theme, files, width=420):
 
 def draw_sample(cv, x0, y0, tiles, pal, files, theme):
     for j, line in enumerate(SAMPLE):
-        for i, ch in enumerate(line):
-            if ch in SAMPLE_LEGEND:
-                cv.sprite(x0 + 16 * i, y0 + 16 * j, tiles[SAMPLE_LEGEND[ch]]["rows"], pal)
-    # A few objects and characters standing on the scene, when present.
+        for i in range(len(line)):
+            name = pick_tile(SAMPLE, i, j)
+            if name:
+                cv.sprite(x0 + 16 * i, y0 + 16 * j, tiles[name]["rows"], pal)
+    # A few objects and characters standing in the scene, when present:
+    # (file, sprite, x in tiles of the pivot, y in tiles of the pivot from the top).
     props = [
-        ("objects", "door_closed", 20, 7), ("objects", "key_idle_0", 2.5, 4),
-        ("objects", "button_up", 11, 7), ("objects", "barrier", 9, 7),
-        ("characters", "player_run_1", 6, 7), ("characters", "bot1_run_0", 5, 7),
-        ("characters", "bot2_idle_0", 4, 7), ("characters", "bot3_jump_0", 3, 6),
-        ("objects", "white_block", 17, 7), ("objects", "platform_left", 16, 2.5),
-        ("objects", "platform_middle", 17, 2.5), ("objects", "platform_right", 18, 2.5),
+        ("objects", "door_open", 22, 5), ("objects", "key_idle_0", 11, 1.5),
+        ("objects", "button_up", 12, 8), ("objects", "barrier", 17.5, 8),
+        ("objects", "white_block", 2.5, 4.5), ("objects", "platform_left", 5, 3.6),
+        ("objects", "platform_middle", 6, 3.6), ("objects", "platform_right", 7, 3.6),
+        ("characters", "player_run_1", 9.5, 8), ("characters", "bot1_run_0", 8.4, 8),
+        ("characters", "bot2_idle_0", 7.3, 8), ("characters", "bot3_jump_0", 6.2, 7.4),
+        ("objects", "key_idle_2", 3, 2),
     ]
     for fname, sname, tx, ty in props:
         data = files.get(fname)
@@ -335,9 +374,8 @@ def draw_sample(cv, x0, y0, tiles, pal, files, theme):
         rows = s["rows"]
         w, h = len(rows[0]), len(rows)
         px, py = s.get("pivot", [0.5, 0.5])
-        # (tx, ty): the pivot's place, in tiles, ty being the top of tile row ty.
-        sx = int(x0 + tx * 16 + 8 - px * w)
-        sy = int(y0 + ty * 16 - (1 - py) * h)
+        sx = int(round(x0 + tx * 16 - px * w))
+        sy = int(round(y0 + ty * 16 - (1 - py) * h))
         cv.sprite(sx, sy, rows, data["palettes"][theme])
 
 
@@ -348,6 +386,7 @@ def main(argv=None):
     ap.add_argument("--scale", type=int, default=3)
     ap.add_argument("--check", action="store_true", help="validate only")
     ap.add_argument("--only", help="draw only sprites whose name contains this text")
+    ap.add_argument("--crop", help="x,y,w,h: write only this part of each sheet (before scaling)")
     ap.add_argument("--width", type=int, default=420, help="sheet width in pixels before scaling")
     args = ap.parse_args(argv)
     files, problems = load_all(args.art)
@@ -369,6 +408,11 @@ def main(argv=None):
         files = {k: v for k, v in files.items() if v["sprites"]}
     for theme in themes:
         cv = sheet_for_theme(theme, files, args.width)
+        if args.crop:
+            x, y, w, h = (int(v) for v in args.crop.split(","))
+            part = Canvas(w, h, (0, 0, 0))
+            part.px = [row[3 * x:3 * (x + w)] for row in cv.px[y:y + h]]
+            cv = part
         path = os.path.join(args.out, "art-preview-%s.png" % theme)
         cv.save_png(path, args.scale)
         print("wrote", os.path.relpath(path, ROOT) if path.startswith(ROOT) else path)
