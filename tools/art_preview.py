@@ -359,7 +359,7 @@ def draw_sample(cv, x0, y0, tiles, pal, files, theme):
     # (file, sprite, x in tiles of the pivot, y in tiles of the pivot from the top).
     props = [
         ("objects", "door_open", 22, 5), ("objects", "key_idle_0", 11, 1.5),
-        ("objects", "button_up", 12, 8), ("objects", "barrier", 17.5, 8),
+        ("objects", "button_up", 12, 8), ("objects", "barrier", 17.5, 7),
         ("objects", "white_block", 2.5, 4.5), ("objects", "platform_left", 5, 3.6),
         ("objects", "platform_middle", 6, 3.6), ("objects", "platform_right", 7, 3.6),
         ("characters", "player_run_1", 9.5, 8), ("characters", "bot1_run_0", 8.4, 8),
@@ -385,7 +385,7 @@ def main(argv=None):
     ap.add_argument("--out", default=os.path.join(ROOT, "docs"))
     ap.add_argument("--scale", type=int, default=3)
     ap.add_argument("--check", action="store_true", help="validate only")
-    ap.add_argument("--only", help="draw only sprites whose name contains this text")
+    ap.add_argument("--only", help="draw only this file, or the sprites whose name contains this text")
     ap.add_argument("--crop", help="x,y,w,h: write only this part of each sheet (before scaling)")
     ap.add_argument("--width", type=int, default=420, help="sheet width in pixels before scaling")
     args = ap.parse_args(argv)
@@ -403,8 +403,9 @@ def main(argv=None):
             if t not in themes:
                 themes.append(t)
     if args.only:
-        for data in files.values():
-            data["sprites"] = {k: v for k, v in data["sprites"].items() if args.only in k}
+        for fname, data in files.items():
+            if fname != args.only:
+                data["sprites"] = {k: v for k, v in data["sprites"].items() if args.only in k}
         files = {k: v for k, v in files.items() if v["sprites"]}
     for theme in themes:
         cv = sheet_for_theme(theme, files, args.width)
