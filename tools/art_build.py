@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import characters, objects, tiles  # noqa: E402
+from art import characters, objects, tiles, ui  # noqa: E402
 from art.common import dump_art  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -21,7 +21,7 @@ OUT = os.path.join(ROOT, "content", "art")
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    groups = [("characters", characters), ("objects", objects), ("tiles", tiles)]
+    groups = [("characters", characters), ("objects", objects), ("tiles", tiles), ("ui", ui)]
     for name, module in groups:
         for fname, palettes, sprites in outputs(name, module):
             dump_art(os.path.join(OUT, fname + ".json"), palettes, sprites)
