@@ -197,8 +197,8 @@ SECTION_ORDER = ["characters", "objects", "tiles", "ui"]
 SAMPLE = [
     "........................",
     "...............#........",
-    "..###.....###..#....###.",
-    "..........~~~..#....~~~.",
+    "..###.....###..#.###....",
+    "..........~~~..#.~~~....",
     "...............#........",
     "######.........#.....###",
     "######..####...#....####",
@@ -358,13 +358,13 @@ def draw_sample(cv, x0, y0, tiles, pal, files, theme):
     # A few objects and characters standing in the scene, when present:
     # (file, sprite, x in tiles of the pivot, y in tiles of the pivot from the top).
     props = [
-        ("objects", "door_open", 22, 5), ("objects", "key_idle_0", 11, 1.5),
+        ("objects", "door_open", 22, 5), ("objects", "key_idle_0", 18.5, 1.5),
         ("objects", "button_up", 12, 8), ("objects", "barrier", 17.5, 7),
         ("objects", "white_block", 2.5, 4.5), ("objects", "platform_left", 5, 3.6),
         ("objects", "platform_middle", 6, 3.6), ("objects", "platform_right", 7, 3.6),
         ("characters", "player_run_1", 9.5, 8), ("characters", "bot1_run_0", 8.4, 8),
         ("characters", "bot2_idle_0", 7.3, 8), ("characters", "bot3_jump_0", 6.2, 7.4),
-        ("objects", "key_idle_2", 3, 2),
+        ("objects", "key_idle_2", 3.5, 1.5),
     ]
     for fname, sname, tx, ty in props:
         data = files.get(fname)

@@ -87,6 +87,18 @@ def squash(upper, row):
     return ["." * W] + upper[:row] + upper[row + 1:]
 
 
+def hand(upper, where):
+    """The front hand reaching forward ("fwd"), at the side ("mid") or behind the coat ("back")."""
+    rows = list(upper)
+    if where == "fwd":
+        rows[12] = ".kkkkjhhhhHhssk."
+        rows[13] = "...kjhhhhhhhSSk."
+    elif where == "back":
+        rows[12] = ".kkkkjhhhhHhhk.."
+        rows[13] = "...kjhhhhhhHHk.."
+    return rows
+
+
 def player_frames():
     u = PLAYER_UPPER
     stand = legs([(5, 5, 3), (9, 9, 3)])
@@ -105,10 +117,11 @@ def player_frames():
         (legs([(9, 10, 3), (5, 4, 2)]), 1, 2),
         (legs([(9, 8, 2), (5, 6, 3)]), 1, 0),
     ]
+    hands = ["fwd", "mid", "mid", "back", "mid", "mid"]
     for n, (lg, up, t) in enumerate(run):
-        frames["player_run_%d" % n] = compose(u, lg, up=up, tail=SCARF_TAILS[t])
+        frames["player_run_%d" % n] = compose(hand(u, hands[n]), lg, up=up, tail=SCARF_TAILS[t])
     # jump: tucked on the way up, legs apart on the way down
-    frames["player_jump_0"] = compose(u, legs([(5, 4, 1), (9, 10, 2)]), up=1, tail=SCARF_TAILS[2])
+    frames["player_jump_0"] = compose(hand(u, "fwd"), legs([(5, 4, 1), (9, 10, 2)]), up=1, tail=SCARF_TAILS[2])
     frames["player_jump_1"] = compose(u, legs([(5, 3, 3), (9, 11, 2)]), up=0, tail=SCARF_TAILS[1])
     return frames
 
@@ -241,11 +254,11 @@ PALETTES = {
         "h": "#ff5aa8", "H": "#b3307c", "j": "#ffa3d4",
         "s": "#f4cde0", "S": "#c795b8",
         "f": "#41f0e0", "F": "#1b98a8",
-        "b": "#35285e",
+        "b": "#6a4fb8",
         "r": "#ff8a3d", "R": "#b84a26", "o": "#ffc27a",
         "g": "#9cff5e", "G": "#3fa342", "n": "#dcffb8",
         "u": "#52b2ff", "U": "#2a5ed6", "c": "#b1e2ff",
-        "m": "#8e8cc0", "M": "#4e4a82",
+        "m": "#a9a7dc", "M": "#6d69a8",
         "d": "#0a0a22", "l": "#ff5cf2", "q": "#2c2c66", "y": "#fff36a",
     },
 }
