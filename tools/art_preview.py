@@ -34,7 +34,8 @@ def parse_colour(value):
     """#rrggbb / #rrggbbaa / None / "transparent" -> (r, g, b, a) or None."""
     if value is None or value == "transparent":
         return None
-    if not isinstance(value, str) or not value.startswith("#") or len(value) not in (7, 9):
+    if (not isinstance(value, str) or not value.startswith("#") or len(value) not in (7, 9)
+            or any(c not in "0123456789abcdefABCDEF" for c in value[1:])):
         raise ValueError("bad colour %r" % (value,))
     r, g, b = int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16)
     a = int(value[7:9], 16) if len(value) == 9 else 255
@@ -258,6 +259,30 @@ TILE_NAMES = [
 ]
 
 
+# 9-slice insets in pixels (left, top, right, bottom), as documented in docs/art.md.
+NINE_SLICE = {
+    "panel": (8, 8, 8, 8),
+    "button_blank": (6, 7, 6, 8),
+    "button_blank_pressed": (6, 7, 6, 8),
+    "loading_frame": (5, 0, 5, 0),
+}
+
+
+def nine_slice(rows, insets, w, h):
+    """Stretches a sprite to w x h keeping its borders (nearest neighbour in the middle)."""
+    l, t, r, b = insets
+    sw, sh = len(rows[0]), len(rows)
+
+    def src(i, size, lo, hi, n):
+        if i < lo:
+            return i
+        if i >= size - hi:
+            return n - (size - i)
+        mid = n - lo - hi
+        return lo + (i - lo) * mid // max(1, size - lo - hi) if mid > 0 else lo
+    return ["".join(rows[src(y, h, t, b, sh)][src(x, w, l, r, sw)] for x in range(w)) for y in range(h)]
+
+
 def is_anim_frame(name):
     parts = name.rsplit("_", 2)
     return len(parts) == 3 and parts[1] in ("idle", "run", "jump") and parts[2].isdigit()
@@ -319,6 +344,9 @@ def sheet_for_theme(theme, files, width=420):
         blocks.append(("title", "%s  (%s)" % (fname, theme), 10))
         for p in parts:
             blocks.append(("sprites", (p, sprites, pal), p[3]))
+        if any(n in sprites for n in NINE_SLICE):
+            blocks.append(("title", "9-slice stretched", 10))
+            blocks.append(("nine", (sprites, pal), 52))
         if all(v in sprites for v in TILE_NAMES):
             blocks.append(("title", "sample scene", 10))
             blocks.append(("sample", (sprites, pal, files), 16 * len(SAMPLE) + 4))
@@ -343,6 +371,17 @@ def sheet_for_theme(theme, files, width=420):
                 cv.sprite(8 + x + (cw - 6 - w) // 2, oy + cy, rows, pal)
                 if pkind == "cells":
                     draw_text(cv, 8 + x, oy + cy + len(rows) + 2, name, faint)
+        elif kind == "nine":
+            sprites, pal = payload
+            x = 8
+            for name, (w, h) in (("panel", (90, 48)), ("button_blank", (60, 20)),
+                                 ("button_blank_pressed", (60, 20)), ("loading_frame", (120, 12))):
+                if name in sprites:
+                    cv.sprite(x, y, nine_slice(sprites[name]["rows"], NINE_SLICE[name], w, h), pal)
+                    if name == "loading_frame" and "loading_fill" in sprites:
+                        fill = nine_slice(sprites["loading_fill"]["rows"], (2, 0, 2, 0), 70, 6)
+                        cv.sprite(x + 3, y + 3, fill, pal)
+                    x += w + 8
         elif kind == "sample":
             draw_sample(cv, 8, y, payload[0], payload[1], payload[2], theme)
         y += h
