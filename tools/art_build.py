@@ -10,6 +10,7 @@ as a PixelArt file. Run it after changing a drawing, then tools/art_preview.py t
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import characters, objects, tiles, ui  # noqa: E402
