@@ -1,8 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "engine/input/Keyboard.h"
 #include "engine/scene/EngineSystem.h"
@@ -13,8 +10,9 @@ class Display;
 class GameControllers;
 
 // Once a frame, before anything reads input: takes every pending platform event and hands it to the
-// display (resizing, full screen, closing), the keyboard, the game controllers and the pointers,
-// then feeds the named input. Add it before other input sources so that they feed after it.
+// display (resizing, full screen, closing), the keyboard and the game controllers, then feeds the
+// named input. Add it before other input sources so that they feed after it. (Pointers reach the
+// user interface through its own watch on the same events.)
 class EventPump : public EngineSystem {
 public:
     explicit EventPump(Display* display = nullptr, bool controllers = true);
@@ -31,13 +29,9 @@ public:
     const GameControllers* Controllers() const { return _controllers.get(); }
 
 private:
-    void HandlePointer(const union SDL_Event& event);
-    int TouchId(int64_t finger, bool create);
-
     Display* _display;
     Keyboard _keyboard;
     std::unique_ptr<GameControllers> _controllers;
-    std::vector<std::pair<int64_t, int>> _touches;   // finger to pointer id while held
     bool _ready = false;
     bool _quit = false;
 };

@@ -65,14 +65,21 @@ void RenderSystem::Draw() {
         for (const Entry& e : _drawList) e.renderable->DrawWorld(renderer, _view);
     }
     for (size_t i = 0; i < _overlays.size(); ++i) _overlays[i].overlay->DrawOverlay(renderer);
-    // Read back before presenting: a window's back buffer is undefined after the swap.
+    _drewThisFrame = true;
+    ++_framesDrawn;
+}
+
+void RenderSystem::EndFrame() {
+    // Systems added after this one (the user interface) draw on top in their own Draw, so the frame
+    // is finished here. Read back before presenting: a window's back buffer is undefined after it.
+    if (!_drewThisFrame) return;
+    _drewThisFrame = false;
     if (ScreenshotPending() && _scene.Time() + 1e-9 >= _screenshotAt) {
         _screenshotDone = true;
         if (!_display.SaveScreenshot(_screenshotPath, _screenshotError))
             Log::Error("Screenshot not written: " + _screenshotError);
     }
     _display.Present();
-    ++_framesDrawn;
 }
 
 }  // namespace engine

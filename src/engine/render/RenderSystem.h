@@ -14,8 +14,8 @@ class Renderer;
 class Scene;
 
 // Draws the scene every frame: the camera's background, then every sprite and tile map in sorting
-// order, then the screen overlays (the user interface), then presents the frame and takes a
-// screenshot when one is due.
+// order, then the screen overlays. Systems added after it may draw on top in their own Draw (the
+// user interface does); at the end of the frame it takes a screenshot when one is due and presents.
 class RenderSystem : public EngineSystem {
 public:
     // Something drawn over the world in screen pixels, such as a canvas of widgets.
@@ -45,6 +45,7 @@ public:
     const std::string& ScreenshotError() const { return _screenshotError; }
 
     void Draw() override;
+    void EndFrame() override;
     long FramesDrawn() const { return _framesDrawn; }
 
 private:
@@ -71,6 +72,7 @@ private:
     bool _screenshotDone = false;
     std::string _screenshotError;
     long _framesDrawn = 0;
+    bool _drewThisFrame = false;
 };
 
 }  // namespace engine

@@ -33,7 +33,26 @@ struct Square : RenderSystem::Overlay {
     std::vector<int>* drawn;
     int tag;
 };
+
+// A system added after the render system that draws on top, as the user interface does.
+struct LateDrawer : EngineSystem {
+    explicit LateDrawer(Display& d) : display(d) {}
+    void Draw() override { display.GetRenderer().FillRect({0, 0, 8, 8}, Color{0, 255, 0, 255}); }
+    Display& display;
+};
 }  // namespace
+
+TEST(RenderSystem, LaterSystemsDrawOnTopAndAreInTheScreenshot) {
+    DrawnScene s({64, 36});
+    rendertest::TempContent content;
+    s.scene.AddSystem<LateDrawer>(s.display);
+    s.render->RequestScreenshot((content.Root() / "late.png").string(), 0);
+    s.Frame();
+    ASSERT_TRUE(s.render->ScreenshotWritten()) << s.render->ScreenshotError();
+    const Sprite& shot = SpriteLibrary::Get("late.png");
+    EXPECT_EQ(shot.texture->At(4, 4), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(shot.texture->At(20, 20), DrawnScene::BACKGROUND);
+}
 
 TEST(RenderSystem, ScreenshotShowsTheFrameDrawnAtTheRequestedSecond) {
     DrawnScene s({64, 36});
