@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/render/AnimatorDef.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/SpriteLibrary.h"
@@ -33,6 +35,23 @@ TEST(ContentArt, EveryShippedSpriteLoadsInEveryPalette) {
             }
     }
     EXPECT_GT(files, 0);
+    AssetLibrary::Clear();
+    Content::SetRoot(previous);
+}
+
+// The characters' animators load and answer the three state triggers.
+TEST(ContentArt, CharacterAnimatorsAnswerTheStateTriggers) {
+    const std::filesystem::path previous = Content::Root();
+    Content::SetRoot(TAGALONG_CONTENT_DIR);
+    RegisterRenderComponents();
+    for (const char* who : {"player", "bot1", "bot2", "bot3"}) {
+        SCOPED_TRACE(who);
+        const AnimatorDef& def = AssetLibrary::Load<AnimatorDef>(std::string("animators/") + who + ".json");
+        for (const char* trigger : {"IdleEvent", "RunEvent", "JumpEvent"})
+            EXPECT_TRUE(std::any_of(def.transitions.begin(), def.transitions.end(),
+                                    [&](const AnimatorDef::Transition& t) { return t.trigger == trigger; }))
+                << trigger;
+    }
     AssetLibrary::Clear();
     Content::SetRoot(previous);
 }
