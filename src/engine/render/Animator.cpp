@@ -22,6 +22,7 @@ void Animator::SetTrigger(std::string_view trigger) {
         }
     if (!counted) _counts.emplace_back(std::string(trigger), 1);
 
+    Begin();
     if (!controller || _state < 0) return;
     for (const AnimatorDef::Transition& t : controller->transitions) {
         if (t.trigger != trigger || (t.from >= 0 && t.from != _state)) continue;
@@ -70,13 +71,19 @@ void Animator::BuildClips(Fields* fields) {
     }
 }
 
-void Animator::OnCreate() {
-    // Code may set the controller or palette after construction instead of authoring them.
-    if (controller && _clips.size() != controller->states.size()) BuildClips(nullptr);
-    if (controller && _state < 0) Enter(controller->initialState);
+void Animator::OnCreate() { Begin(); }
+
+// A controller set in code after the animator was created takes effect at start too.
+void Animator::OnStart() {
+    Begin();
+    Show();   // a sprite renderer added after the animator gets its frame as well
 }
 
-void Animator::OnStart() { Show(); }   // a sprite renderer added after the animator gets its frame too
+void Animator::Begin() {
+    if (!controller || _state >= 0) return;
+    if (_clips.size() != controller->states.size()) BuildClips(nullptr);
+    Enter(controller->initialState);
+}
 
 void Animator::Enter(int state) {
     _state = state;

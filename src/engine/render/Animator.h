@@ -37,6 +37,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void Begin();   // enters the initial state once there is a controller
     void Enter(int state);
     void Show();
     void BuildClips(Fields* fields);

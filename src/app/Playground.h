@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+class Scene;
+class SceneObject;
+class TileMap;
+}  // namespace engine
+
+namespace tagalong {
+
+// A test bed for the look and feel: a walled room with a floor, platforms and a pillar painted with
+// the meadow tiles, the player and three bots in a row to its left, and a camera that follows the
+// player. Needs the render components registered and the content folder set.
+struct Playground {
+    static constexpr const char* TILES = "art/tiles_default.json";
+    static constexpr float WORLD_HEIGHT = 12;
+
+    engine::SceneObject* level = nullptr;
+    engine::TileMap* tiles = nullptr;
+    engine::SceneObject* camera = nullptr;
+    engine::SceneObject* player = nullptr;
+    std::vector<engine::SceneObject*> bots;
+
+    static Playground Build(engine::Scene& scene);
+};
+
+}  // namespace tagalong
