@@ -15,6 +15,8 @@
 
 using namespace engine;
 
+long AllocationCount();   // AllocationCount.cpp
+
 namespace {
 
 constexpr int CHARACTERS = 20;
@@ -90,13 +92,16 @@ void BM_PhysicsStepTwentyCharacters(benchmark::State& state) {
     scene.RunStarts();
     for (int i = 0; i < 10; ++i) scene.RunPhysicsStep();   // buffers reach their working size
 
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) scene.RunPhysicsStep();
+    const long allocations = AllocationCount() - allocationsBefore;
 
     int hits = 0;
     for (Walker* w : walkers) hits += w->hits;
     benchmark::DoNotOptimize(hits);
     state.counters["bodies"] = CHARACTERS;
     state.counters["queries/step"] = 3 * CHARACTERS;
+    state.counters["allocations/step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
