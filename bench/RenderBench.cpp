@@ -2,9 +2,6 @@
 // filled wall to wall, 20 animated characters and 30 interface sprites on top.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,17 +22,7 @@
 
 using namespace engine;
 
-// Counts the game's own heap allocations, to show that drawing a frame makes none.
-// (A replaced operator new pairs with the replaced deletes below; GCC cannot see that.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+long AllocationCount();   // AllocationCount.cpp
 
 namespace {
 
@@ -114,14 +101,14 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     for (Animator* a : characters) a->SetTrigger("IdleEvent"), a->SetTrigger("RunEvent");   // first sight of a name
     loop.RunFrame();   // uploads every texture once
     long frame = 0;
-    const long allocationsBefore = g_allocations;
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         if (++frame % 30 == 0)
             for (size_t i = 0; i < characters.size(); ++i) characters[i]->SetTrigger(frame % 60 ? "RunEvent" : "IdleEvent");
         loop.RunFrame();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["tiles"] = LEVEL_WIDTH * LEVEL_HEIGHT;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -129,4 +116,3 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();
