@@ -5,6 +5,8 @@
 #include "app/FollowCamera.h"
 #include "app/PlaceholderWalker.h"
 #include "app/PlaygroundLevel.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorDef.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
@@ -21,6 +24,7 @@ constexpr engine::Color MEADOW_SKY = engine::Color::Rgb(0x9CDBF2);
 constexpr float FLOOR_TOP = 3;          // the floor's three rows of ground
 constexpr float SPAWN_X = 12;
 constexpr float BOT_SPACING = 1.5f;
+constexpr const char* GROUND_LAYER = "Ground";
 
 engine::SceneObject& Character(engine::Scene& scene, const char* name, const char* look, engine::Vec3 at, int order) {
     engine::SceneObject& o = scene.CreateObject(name);
@@ -48,6 +52,16 @@ Playground Playground::Build(engine::Scene& scene) {
             if (!tile.empty())
                 p.tiles->SetTile(c, height - 1 - r, &engine::SpriteLibrary::Get(std::string(TILES) + "#" + std::string(tile)));
         }
+
+    // One static box per run of ground in a row, on the layer characters stand on.
+    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+    const int groundLayer = engine::Layers::Index(GROUND_LAYER);
+    for (const GroundRun& run : GroundRuns(rows)) {
+        engine::SceneObject& ground = scene.CreateObject("Ground", p.level);
+        ground.SetLayer(groundLayer);
+        ground.SetLocalPosition({run.x + run.length / 2.f, run.y + 0.5f, 0});
+        ground.AddComponent<engine::BoxCollider2D>().size = {static_cast<float>(run.length), 1};
+    }
 
     p.player = &Character(scene, "Player", "player", {SPAWN_X, FLOOR_TOP, 0}, 10);
     auto& walker = p.player->AddComponent<PlaceholderWalker>();

@@ -8,6 +8,8 @@
 #include "app/Playground.h"
 #include "app/PlaygroundLevel.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/render/RegisterRender.h"
@@ -108,6 +110,11 @@ TEST(Playground, DrawsTheRoomAndEveryCharacter) {
     s.loop.RunUntil(1.0);
     EXPECT_GT(s.playground.tiles->CountTile(nullptr), 0);
     EXPECT_EQ(s.playground.bots.size(), 3u);
+    // Standing on the floor: the ground's collider is right under every character's feet.
+    std::vector<Collider*> below;
+    PhysicsWorld::Of(*s.playground.tiles)->OverlapBox({s.playground.player->Position().x, 2.9f}, {0.2f, 0.1f}, 0,
+                                                     ~0u, below);
+    EXPECT_EQ(below.size(), 1u);
     for (SceneObject* c : {s.playground.player, s.playground.bots[0], s.playground.bots[1], s.playground.bots[2]}) {
         ASSERT_NE(c->GetComponent<SpriteRenderer>()->sprite, nullptr) << c->Name();
         EXPECT_LT(c->Position().x, s.playground.player->Position().x + 0.01f);
