@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/OffscreenDisplay.h"
+#include "engine/platform/WindowDisplay.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,4 +126,40 @@ TEST(Playground, DrawsTheRoomAndEveryCharacter) {
     EXPECT_NE(s.display.PixelAt(static_cast<int>(floor.x), static_cast<int>(floor.y)), Color::Rgb(0x9CDBF2));
     const Vec2 sky = view.ToScreen(Vec2{s.playground.player->Position().x, 8.5f});
     EXPECT_EQ(s.display.PixelAt(static_cast<int>(sky.x), static_cast<int>(sky.y)), Color::Rgb(0x9CDBF2));
+}
+
+// The same in a real window: under the offscreen video driver in the test run, and under X11 with
+// xvfb-run -a -s "-screen 0 1280x720x24" env SDL_VIDEODRIVER=x11 tagalong_tests --gtest_filter='*Window*'
+TEST(Playground, KeyboardSteersThePlayerInAWindow) {
+    const std::filesystem::path previousRoot = Content::Root();
+    Content::SetRoot(TAGALONG_CONTENT_DIR);
+    RegisterRenderComponents();
+    Input::Reset();
+    WindowDisplay window(WindowSettings{"Tagalong playground", {1280, 720}, false, false, true});
+    VirtualClock clock;
+    {
+        Scene scene(clock);
+        EventPump& pump = scene.AddSystem<EventPump>(&window, false);
+        scene.AddSystem<RenderSystem>(scene, window);
+        Playground playground = Playground::Build(scene);
+        FrameLoop loop(scene, true);
+        loop.RunUntil(0.2);
+        const float startX = playground.player->Position().x;
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        loop.RunUntil(1.2);
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        loop.RunUntil(1.4);
+        EXPECT_GT(playground.player->Position().x, startX + 3);
+        EXPECT_EQ(window.PixelSize(), (SizeI{1280, 720}));
+
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        loop.RunUntil(10, &pump.QuitRequested());
+        EXPECT_TRUE(pump.QuitRequested());
+        EXPECT_LT(clock.Now(), 2.0);
+        scene.Quit();
+    }
+    Input::Reset();
+    Content::SetRoot(previousRoot);
 }

@@ -1,3 +1,4 @@
+#include "engine/platform/SdlSubsystems.h"
 #include "engine/input/GameControllers.h"
 
 #include <SDL.h>
@@ -18,7 +19,7 @@ GameControllers::GameControllers() {
 
 GameControllers::~GameControllers() {
     for (Open& o : _open) SDL_GameControllerClose(static_cast<SDL_GameController*>(o.controller));
-    if (_ready) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_ready) ReleaseSdlSubsystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GameControllers::HandleEvent(const SDL_Event& event) {

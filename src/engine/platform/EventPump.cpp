@@ -1,3 +1,4 @@
+#include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/EventPump.h"
 
 #include <SDL.h>
@@ -15,7 +16,7 @@ EventPump::EventPump(Display* display, bool controllers) : _display(display) {
 
 EventPump::~EventPump() {
     _controllers.reset();
-    if (_ready) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (_ready) ReleaseSdlSubsystem(SDL_INIT_EVENTS);
 }
 
 void EventPump::BeginFrame() {

@@ -1,3 +1,4 @@
+#include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/WindowDisplay.h"
 
 #include <SDL.h>
@@ -52,7 +53,7 @@ WindowDisplay::~WindowDisplay() {
     _renderer.reset();
     SDL_DestroyRenderer(_nativeRenderer);
     SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReleaseSdlSubsystem(SDL_INIT_VIDEO);
 }
 
 Renderer& WindowDisplay::GetRenderer() { return *_renderer; }

@@ -1,0 +1,12 @@
+#include "engine/platform/SdlSubsystems.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+void ReleaseSdlSubsystem(uint32_t flags) {
+    SDL_QuitSubSystem(flags);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace engine
