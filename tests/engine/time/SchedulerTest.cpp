@@ -156,12 +156,14 @@ TEST_F(SchedulerTest, DelayedTasksRunInDueOrderOnceTheirMillisecondsHavePassed) 
     scheduler.Delay(100, [&] { ran.push_back("100 ms at " + std::to_string(clock.Frames())); });
     scheduler.Delay(100, [&] { ran.push_back("second 100 ms at " + std::to_string(clock.Frames())); });
     scheduler.Delay(100, [&] { ran.push_back("owned"); }, &owner);
+    scheduler.Delay(30, [&] { ran.push_back("30 ms at " + std::to_string(clock.Frames())); });
+    scheduler.Delay(20, [&] { ran.push_back("20 ms at " + std::to_string(clock.Frames())); });
     scene.Destroy(owner);
     RunFrames(14);
-    EXPECT_EQ(ran, (std::vector<std::string>{"100 ms at 6", "second 100 ms at 6"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"20 ms at 2", "30 ms at 2", "100 ms at 6", "second 100 ms at 6"}));
     RunFrames(1);
     EXPECT_EQ(ran.back(), "250 ms at 15");
-    EXPECT_EQ(ran.size(), 3u) << "a task whose owner was destroyed is skipped";
+    EXPECT_EQ(ran.size(), 5u) << "a task whose owner was destroyed is skipped";
     EXPECT_EQ(scheduler.PendingTaskCount(), 0u);
 }
 
