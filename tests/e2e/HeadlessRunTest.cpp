@@ -19,17 +19,25 @@ struct ProgramRun {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+// Appends `s` in single quotes for the shell. Built piecewise: g++ 12 misreports "x" + s under -O2.
+void AppendQuoted(std::string& command, const std::string& s) {
+    command += " '";
+    for (char c : s) {
+        if (c == '\'') command += "'\\''";
+        else command += c;
+    }
+    command += '\'';
 }
 
 ProgramRun Tagalong(const std::vector<std::string>& args) {
     TempFolder folder;
-    std::string command = Quote(TAGALONG_BINARY);
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " >" + Quote((folder / "out").string()) + " 2>" + Quote((folder / "err").string());
+    std::string command;
+    AppendQuoted(command, TAGALONG_BINARY);
+    for (const auto& a : args) AppendQuoted(command, a);
+    command += " >";
+    AppendQuoted(command, (folder / "out").string());
+    command += " 2>";
+    AppendQuoted(command, (folder / "err").string());
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -16,7 +16,12 @@
 namespace engine {
 namespace {
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+    std::string quoted(1, '\'');   // appended piecewise: g++ 12 misreports "'" + s + "'" under -O2
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
+}
 
 std::string LastError() { return std::strerror(errno); }
 
