@@ -34,6 +34,11 @@ struct ContactFilter {
 // The 2D physics world of a scene: global gravity, the fixed step, the layer collision matrix,
 // overlap queries and casts, and trigger enter / stay / exit dispatch after every step.
 // Query results come in the colliders' order of creation, the same on every run.
+// Triggers: a pair of which one is a trigger and at least one has a body gets enter in the step
+// its shapes come to overlap, stay in every later step they still do, and exit in the step they
+// part or when either collider leaves play (disabled, deactivated, destroyed). Each goes to every
+// enabled component of both colliders' own objects; a step's exits come first, then its enters,
+// then its stays, each in order of creation.
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
@@ -44,11 +49,12 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    // Exact-shape overlaps. Colliders on layers outside `mask` are skipped.
+    // Exact-shape overlaps, triggers included; `out` is cleared first. Colliders on layers outside
+    // `mask`, and always those on the IgnoreQueries layer, are skipped.
     void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>& out) const;
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
     // Sweeps every collider of `body` along `direction` over `distance`; returns the number of hits
-    // written to `hits`, nearest first.
+    // written to `hits`, nearest first, one per collider hit. The body's own trigger areas are not swept.
     int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
              int maxHits) const;
 
@@ -56,6 +62,11 @@ public:
     static void SetLayersCollide(int a, int b, bool collide);
     static bool LayersCollide(int a, int b);
     static LayerMask CollisionMask(int layer);   // the layers `layer` collides with
+    static void ResetLayerCollisions();           // every pair collides again
+
+    // Pushes objects moved since the last step (teleports) and collider or body fields changed since
+    // then to Box2D now rather than at the next step, for queries that must see them at once.
+    void SyncTransforms();
 
     void WorldStep(double dt) override;
 
