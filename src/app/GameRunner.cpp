@@ -11,6 +11,8 @@
 #include "app/TraceWriter.h"
 #include "app/Version.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -62,7 +64,10 @@ int GameRunner::Run() {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     try {
+        // Layers are named by the physics settings before any template refers to them.
+        const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
         engine::Scene scene(*clock);
+        physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
         engine::FrameLoop loop(scene, !headless);
         // Until the window exists, a windowed run paces itself to the display's rate.

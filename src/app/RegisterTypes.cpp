@@ -1,11 +1,13 @@
 #include "app/RegisterTypes.h"
 
 #include "core/RegisterCore.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "game/RegisterGame.h"
 
 namespace tagalong {
 
 void RegisterTypes() {
+    engine::RegisterPhysicsComponents();
     RegisterCoreComponents();
     RegisterGameComponents();
 }

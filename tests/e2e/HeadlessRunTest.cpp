@@ -105,6 +105,7 @@ TEST(HeadlessRun, BrokenContentExitsWithStatus3NamingTheFile) {
     TempFolder content;
     content.Write("scenes/boot.json", R"({"name":"Boot","components":[{"type":"Init",
         "objectToInstantiate":["templates/managers/GameManager.json"]}]})");
+    content.Write("config/physics.json", "{}");
     content.Write("templates/managers/GameManager.json", R"({"name":"GameManager","components":[{"type":"GameMangler"}]})");
     TempFolder folder;
     const ProgramRun run = Tagalong({"--headless", "--seconds", "1", "--prefs", (folder / "prefs.json").string(), "--content",
@@ -116,7 +117,8 @@ TEST(HeadlessRun, BrokenContentExitsWithStatus3NamingTheFile) {
     const ProgramRun missing = Tagalong({"--headless", "--prefs", (folder / "prefs.json").string(), "--content",
                                   (content / "nowhere").string()});
     EXPECT_EQ(missing.status, 3);
-    EXPECT_NE(missing.err.find("scenes/boot.json"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+    EXPECT_EQ(Lines(missing.err).size(), 1u) << missing.err;
 }
 
 TEST(HeadlessRun, ACorruptPreferenceFileIsKeptAsideAndReportedInTheTrace) {
