@@ -29,9 +29,20 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The shape as last handed to the physics engine, in the body's frame; a change rebuilds it.
+    struct Placement {
+        Vec2 center;
+        Vec2 extent;                   // half size of a box; x is the radius of a circle
+        float angle = 0;               // radians, relative to the body
+        int layer = -1;
+        bool trigger = false;
+        bool operator==(const Placement&) const = default;
+    };
     PhysicsWorld* _world = nullptr;
     void* _fixture = nullptr;          // the engine's fixture; only the physics adapter knows its type
     void* _ownBody = nullptr;          // static body made for a collider without a Rigidbody2D
+    Rigidbody2D* _body = nullptr;      // the body it is attached to, none when static
+    Placement _placed;
     uint64_t _serial = 0;
 };
 

@@ -44,11 +44,12 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    // Exact-shape overlaps. Colliders on layers outside `mask` are skipped.
+    // Exact-shape overlaps, triggers included; `out` is cleared first. Colliders on layers outside
+    // `mask`, and always those on the IgnoreQueries layer, are skipped.
     void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>& out) const;
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
     // Sweeps every collider of `body` along `direction` over `distance`; returns the number of hits
-    // written to `hits`, nearest first.
+    // written to `hits`, nearest first, one per collider hit. The body's own trigger areas are not swept.
     int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
              int maxHits) const;
 
@@ -56,6 +57,11 @@ public:
     static void SetLayersCollide(int a, int b, bool collide);
     static bool LayersCollide(int a, int b);
     static LayerMask CollisionMask(int layer);   // the layers `layer` collides with
+    static void ResetLayerCollisions();           // every pair collides again
+
+    // Pushes objects moved since the last step (teleports) to their bodies now rather than at the
+    // next step, for queries that must see them at once.
+    void SyncTransforms();
 
     void WorldStep(double dt) override;
 

@@ -16,6 +16,7 @@ public:
     BodyType bodyType = BodyType::Dynamic;
     bool fixedRotation = false;
     float gravityScale = 1;
+    float mass = 1;                   // whatever the size of its colliders
 
     // The body reaches `target` in the coming physics step, stopped by what it collides with.
     void MovePosition(Vec2 target);
@@ -37,6 +38,11 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* _world = nullptr;
     void* _body = nullptr;            // the engine's body; only the physics adapter knows its type
+    Vec2 _moveTarget;
+    bool _hasMoveTarget = false;
+    Vec2 _velocityBeforeMove;         // restored after the step that carried out a move
+    Vec3 _syncedPosition;             // the object's position as the adapter last wrote or read it
+    float _syncedRotation = 0;
 };
 
 }  // namespace engine

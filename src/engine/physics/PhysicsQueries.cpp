@@ -1,0 +1,166 @@
+// Overlap queries and casts. Box2D's broad phase gives candidates from padded bounding boxes;
+// every candidate is then tested against its exact shape.
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+constexpr float MIN_QUERY_EXTENT = 1e-6f;
+constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the surface it meets
+constexpr int MAX_SWEEP_ITERATIONS = 32;
+
+template <class F>
+class FixtureQuery final : public b2QueryCallback {
+public:
+    explicit FixtureQuery(F& f) : _f(f) {}
+    bool ReportFixture(b2Fixture* fixture) override { return _f(*fixture); }
+
+private:
+    F& _f;
+};
+
+template <class F>
+void QueryFixtures(const b2World& world, const b2AABB& box, F f) {
+    FixtureQuery<F> query(f);
+    world.QueryAABB(&query, box);
+}
+
+bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
+
+void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+             std::vector<Collider*>& out) {
+    out.clear();
+    mask &= Layers::DefaultQueryMask();
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    QueryFixtures(world, box, [&](b2Fixture& f) {
+        Collider* c = ColliderOf(f);
+        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
+        if (b2TestOverlap(&shape, 0, f.GetShape(), 0, xf, f.GetBody()->GetTransform())) out.push_back(c);
+        return true;
+    });
+    std::sort(out.begin(), out.end(), BySerial);
+}
+
+struct SweepHit {
+    float distance = 0;
+    b2Vec2 point;
+    b2Vec2 normal;
+};
+
+// Conservative advancement of `mover` along `direction` (a unit vector) towards `target`. The
+// distance between two convex shapes is convex along a straight move, so stepping by gap / closing
+// speed never passes the first touch, and once they stop closing they never meet.
+bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2DistanceProxy& target,
+           const b2Transform& targetXf, b2Vec2 direction, float maxDistance, SweepHit& hit) {
+    b2DistanceInput input;
+    input.proxyA = mover;
+    input.proxyB = target;
+    input.transformB = targetXf;
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    const float radii = mover.m_radius + target.m_radius;
+    float t = 0;
+    b2Vec2 lastPoint = targetXf.p;
+    for (int i = 0; i < MAX_SWEEP_ITERATIONS; ++i) {
+        input.transformA = moverXf;
+        input.transformA.p += t * direction;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &input);
+        lastPoint = out.pointB;
+        b2Vec2 normal = out.pointA - out.pointB;   // from the target towards the mover
+        const float coreDistance = normal.Normalize();
+        if (coreDistance < b2_epsilon) {            // started deep inside the target
+            hit = {t, out.pointB, -direction};
+            return true;
+        }
+        const float gap = coreDistance - radii;
+        if (gap <= TOUCH_GAP) {
+            hit = {t, out.pointB + target.m_radius * normal, normal};
+            return true;
+        }
+        const float closing = -b2Dot(direction, normal);
+        if (closing <= b2_epsilon) return false;
+        t += gap / closing;
+        if (t > maxDistance) return false;
+    }
+    hit = {t, lastPoint, -direction};   // not converged: report where it safely got to
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                              std::vector<Collider*>& out) const {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
+    box.m_radius = 0;   // the exact box, without Box2D's polygon skin
+    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), mask, out);
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+    b2CircleShape circle;
+    circle.m_radius = std::max(std::abs(radius), MIN_QUERY_EXTENT);
+    b2Transform xf;
+    xf.Set(ToB2(center), 0);
+    Overlap(*_impl->world, circle, xf, mask, out);
+}
+
+int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter,
+                       CastHit* hits, int maxHits) const {
+    const LayerMask mask = (filter.useLayerMask ? filter.layerMask : ~0u) & Layers::DefaultQueryMask();
+    return _impl->SweepBody(body, direction, distance, filter.useTriggers, mask, hits, maxHits);
+}
+
+int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float distance, bool useTriggers,
+                                  LayerMask mask, CastHit* hits, int maxHits) const {
+    const b2Body* body = BodyOf(rb);
+    const Vec2 unit = direction.Normalized();
+    if (!body || !hits || maxHits <= 0 || !(distance >= 0) || unit == Vec2{}) return 0;
+    const b2Vec2 dir = ToB2(unit);
+    const b2Transform& xf = body->GetTransform();
+    castHits.clear();
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2AABB start;
+        f->GetShape()->ComputeAABB(&start, xf, 0);
+        b2AABB swept;
+        swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
+        swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
+        b2DistanceProxy mover;
+        mover.Set(f->GetShape(), 0);
+        QueryFixtures(*world, swept, [&](b2Fixture& g) {
+            if (g.GetBody() == body) return true;
+            if (g.IsSensor() && !useTriggers) return true;
+            Collider* other = ColliderOf(g);
+            if ((mask & Layers::Mask(other->Owner().Layer())) == 0) return true;
+            b2DistanceProxy target;
+            target.Set(g.GetShape(), 0);
+            SweepHit hit;
+            if (Sweep(mover, xf, target, g.GetBody()->GetTransform(), dir, distance, hit))
+                castHits.push_back({other, ToVec(hit.point), ToVec(hit.normal), hit.distance});
+            return true;
+        });
+    }
+    std::sort(castHits.begin(), castHits.end(), [](const CastHit& a, const CastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->Serial() < b.collider->Serial();
+    });
+    int count = 0;
+    for (const CastHit& h : castHits) {
+        if (count == maxHits) break;
+        // One hit per collider, the nearest, even when several of the body's shapes reach it.
+        if (std::any_of(hits, hits + count, [&](const CastHit& k) { return k.collider == h.collider; })) continue;
+        hits[count++] = h;
+    }
+    return count;
+}
+
+}  // namespace engine

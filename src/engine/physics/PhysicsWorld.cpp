@@ -1,0 +1,217 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+// Box2D caps a body's travel per step (b2_maxTranslation); longer moves are swept and placed.
+constexpr float MAX_VELOCITY_MOVE = 0.9f * b2_maxTranslation;
+constexpr float MOVE_SKIN = b2_linearSlop;
+}  // namespace
+
+namespace {
+b2BodyType ToB2Type(BodyType type) {
+    switch (type) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
+Collider* ColliderOf(const b2Fixture& fixture) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+// Solid shapes collide when their layers do. Trigger areas never make Box2D contacts: the adapter
+// finds their overlaps itself after the step, for every body type.
+class LayerContactFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return PhysicsWorld::LayersCollide(ColliderOf(*a)->Owner().Layer(), ColliderOf(*b)->Owner().Layer());
+    }
+};
+
+PhysicsWorld::Impl::Impl()
+    : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      contactFilter(std::make_unique<LayerContactFilter>()),
+      layerCollisionsVersion(LayerCollisionsVersion()) {
+    world->SetAllowSleeping(false);   // a sleeping body would keep stale trigger contacts
+    world->SetContactFilter(contactFilter.get());
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Components outliving the world must not reach into it.
+    for (Collider* c : colliders) {
+        c->_world = nullptr;
+        c->_fixture = nullptr;
+        c->_ownBody = nullptr;
+        c->_body = nullptr;
+    }
+    for (Rigidbody2D* rb : bodies) {
+        rb->_world = nullptr;
+        rb->_body = nullptr;
+    }
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    Scene* scene = component.GetScene();
+    return scene ? scene->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Vec2 PhysicsWorld::Gravity() const { return ToVec(_impl->world->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 gravity) { _impl->world->SetGravity(ToB2(gravity)); }
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& w = *_impl;
+    if (w.layerCollisionsVersion != LayerCollisionsVersion()) {
+        w.layerCollisionsVersion = LayerCollisionsVersion();
+        for (Collider* c : w.colliders) Impl::FixtureOf(*c)->Refilter();
+    }
+    w.SyncBodies();
+    w.SyncColliders();
+}
+
+void PhysicsWorld::WorldStep(double dt) {
+    Impl& w = *_impl;
+    SyncTransforms();
+    w.StartMoves(static_cast<float>(dt));
+    w.world->Step(static_cast<float>(dt), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    w.FinishMoves();
+    w.WriteBackTransforms();
+    w.FindTouchingPairs();
+    w.DispatchTriggers();
+}
+
+void PhysicsWorld::Impl::PushTeleport(Rigidbody2D& rb) {
+    const SceneObject& o = rb.Owner();
+    const Vec3 p = o.Position();
+    const float r = o.Rotation();
+    if (p == rb._syncedPosition && r == rb._syncedRotation) return;
+    BodyOf(rb)->SetTransform(ToB2(p.xy()), r * DEG_TO_RAD);
+    rb._syncedPosition = p;
+    rb._syncedRotation = r;
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody2D& rb) {
+    b2Body* b = BodyOf(rb);
+    bool massChanged = false;
+    if (b->GetType() != ToB2Type(rb.bodyType)) {
+        b->SetType(ToB2Type(rb.bodyType));
+        massChanged = true;
+    }
+    if (b->IsFixedRotation() != rb.fixedRotation) {
+        b->SetFixedRotation(rb.fixedRotation);
+        massChanged = true;
+    }
+    if (b->GetGravityScale() != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
+    if (b->GetType() == b2_dynamicBody && b->GetMass() != MassOf(rb)) massChanged = true;
+    if (massChanged) NormalizeMass(rb);
+}
+
+void PhysicsWorld::Impl::SyncBodies() {
+    for (Rigidbody2D* rb : bodies) {
+        ApplyBodySettings(*rb);
+        PushTeleport(*rb);
+    }
+}
+
+void PhysicsWorld::Impl::SyncColliders() {
+    rehome.clear();
+    for (Collider* collider : colliders) {
+        Collider& c = *collider;
+        if (const Collider::Placement p = PlacementOf(c); p != c._placed) {
+            if (p.layer < 0) {   // no longer below its body
+                rehome.push_back(&c);
+                continue;
+            }
+            b2Body& body = *FixtureOf(c)->GetBody();
+            DestroyFixture(c);
+            CreateFixture(c, body);
+            if (c._body) NormalizeMass(*c._body);
+        }
+        if (c._ownBody) {
+            b2Body* own = static_cast<b2Body*>(c._ownBody);
+            const Vec2 p = c.Owner().Position().xy();
+            const float angle = c.Owner().Rotation() * DEG_TO_RAD;
+            if (ToVec(own->GetPosition()) != p || own->GetAngle() != angle) own->SetTransform(ToB2(p), angle);
+        }
+    }
+    if (rehome.empty()) return;
+    std::vector<TouchingPair> removed;
+    for (Collider* c : rehome) {
+        DetachCollider(*c, removed);
+        AttachCollider(*c);
+    }
+    DeliverExitsOfDetached(removed);
+}
+
+void PhysicsWorld::Impl::StartMoves(float dt) {
+    for (Rigidbody2D* rb : bodies) {
+        if (!rb->_hasMoveTarget) continue;
+        b2Body* b = BodyOf(*rb);
+        if (b->GetType() == b2_staticBody) {
+            rb->_hasMoveTarget = false;
+            b->SetTransform(ToB2(rb->_moveTarget), b->GetAngle());
+            continue;
+        }
+        rb->_velocityBeforeMove = ToVec(b->GetLinearVelocity());
+        const Vec2 delta = rb->_moveTarget - ToVec(b->GetPosition());
+        const float length = delta.Length();
+        if (length > MAX_VELOCITY_MOVE) {
+            const Vec2 direction = delta * (1 / length);
+            float reach = length;
+            CastHit hit;
+            const LayerMask mask = PhysicsWorld::CollisionMask(rb->Owner().Layer());
+            if (SweepBody(*rb, direction, length, false, mask, &hit, 1) > 0)
+                reach = std::max(0.f, hit.distance - MOVE_SKIN);
+            b->SetTransform(b->GetPosition() + ToB2(direction * reach), b->GetAngle());
+            b->SetLinearVelocity(b2Vec2_zero);
+        } else {
+            b->SetLinearVelocity(ToB2(delta * (1 / dt)));
+        }
+        b->SetGravityScale(0);   // the move alone decides where the body goes this step
+    }
+}
+
+void PhysicsWorld::Impl::FinishMoves() {
+    for (Rigidbody2D* rb : bodies) {
+        if (!rb->_hasMoveTarget) continue;
+        rb->_hasMoveTarget = false;
+        b2Body* b = BodyOf(*rb);
+        b->SetLinearVelocity(ToB2(rb->_velocityBeforeMove));
+        b->SetGravityScale(rb->gravityScale);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBackTransforms() {
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = BodyOf(*rb);
+        SceneObject& o = rb->Owner();
+        if (b->GetType() == b2_staticBody && ToVec(b->GetPosition()) == rb->_syncedPosition.xy()) continue;
+        const Vec2 p = ToVec(b->GetPosition());
+        o.SetPosition({p.x, p.y, o.Position().z});
+        if (!rb->fixedRotation) {
+            const float parentRotation = o.Parent() ? o.Parent()->Rotation() : 0.f;
+            o.SetLocalRotation(b->GetAngle() / DEG_TO_RAD - parentRotation);
+        }
+        rb->_syncedPosition = o.Position();
+        rb->_syncedRotation = o.Rotation();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The adapter's own state, shared by the physics .cpp files. Box2D types are only named here;
+// their definitions stay in the .cpp files.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+struct b2Vec2;
+
+namespace engine {
+
+class LayerContactFilter;
+
+// Two colliders whose shapes overlap and of which at least one is a trigger; `first` is the one
+// created earlier, so a pair has one spelling and sorts the same on every run.
+struct TouchingPair {
+    Collider* first = nullptr;
+    Collider* second = nullptr;
+    bool operator==(const TouchingPair&) const = default;
+    bool operator<(const TouchingPair& o) const {
+        if (first->Serial() != o.first->Serial()) return first->Serial() < o.first->Serial();
+        return second->Serial() < o.second->Serial();
+    }
+};
+
+constexpr float DEG_TO_RAD = 3.14159265358979f / 180.f;
+b2Vec2 ToB2(Vec2 v);
+Vec2 ToVec(const b2Vec2& v);
+Collider* ColliderOf(const b2Fixture& fixture);
+inline float MassOf(const Rigidbody2D& rb) { return rb.mass > 0 ? rb.mass : 1.f; }
+// The scene's world, or none with an error logged the first time a scene lacks one.
+PhysicsWorld* FindWorld(const Component& component, const char* type);
+
+// Bumped whenever the layer collision matrix changes, so every world refilters its fixtures.
+uint64_t LayerCollisionsVersion();
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    static b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb._body); }
+    static b2Fixture* FixtureOf(const Collider& c) { return static_cast<b2Fixture*>(c._fixture); }
+
+    // Bodies and colliders (PhysicsAttachment.cpp).
+    void AttachBody(Rigidbody2D& rb);
+    void DetachBody(Rigidbody2D& rb);
+    void AttachCollider(Collider& c);
+    void DetachCollider(Collider& c, std::vector<TouchingPair>& removed);   // removed: its touching pairs
+    Rigidbody2D* NearestBody(const Collider& c) const;
+    void CreateFixture(Collider& c, b2Body& body);
+    void DestroyFixture(Collider& c);
+    void NormalizeMass(Rigidbody2D& rb);
+    Collider::Placement PlacementOf(const Collider& c) const;
+
+    // Keeping Box2D in step with the scene (PhysicsWorld.cpp).
+    void ApplyBodySettings(Rigidbody2D& rb);   // type, rotation lock, gravity scale, mass
+    void PushTeleport(Rigidbody2D& rb);
+    void SyncBodies();
+    void SyncColliders();
+    void StartMoves(float dt);
+    void FinishMoves();
+    void WriteBackTransforms();
+
+    // Triggers (TriggerDispatch.cpp).
+    void FindTouchingPairs();
+    void DispatchTriggers();
+    void RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed);
+    void DeliverExitsOfDetached(const std::vector<TouchingPair>& removed);
+
+    // Sweeps (PhysicsQueries.cpp); `mask` already excludes what the caller must not see.
+    int SweepBody(const Rigidbody2D& body, Vec2 direction, float distance, bool useTriggers, LayerMask mask,
+                  CastHit* hits, int maxHits) const;
+
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<LayerContactFilter> contactFilter;
+    std::vector<Rigidbody2D*> bodies;          // attached, in order of attachment
+    std::vector<Collider*> colliders;          // attached, in order of attachment
+    uint64_t layerCollisionsVersion = 0;
+
+    std::vector<TouchingPair> touching;        // pairs overlapping after the latest step, sorted
+    std::vector<TouchingPair> found;           // this step's pairs, being gathered
+    std::vector<TouchingPair> exits, enters, stays;
+    std::vector<Collider*> rehome;             // scratch of SyncColliders
+    mutable std::vector<Collider*> candidates; // scratch of the queries
+    mutable std::vector<CastHit> castHits;     // scratch of the sweeps
+};
+
+}  // namespace engine

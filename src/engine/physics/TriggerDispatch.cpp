@@ -1,0 +1,125 @@
+// Trigger enter / stay / exit. Overlaps are found after the Box2D step from the exact shapes, so
+// they do not depend on body types, sleeping or the order Box2D reports contacts in, and the
+// handlers run outside the step: they may create, move, deactivate and destroy objects.
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+class FixtureQuery final : public b2QueryCallback {
+public:
+    explicit FixtureQuery(F& f) : _f(f) {}
+    bool ReportFixture(b2Fixture* fixture) override { return _f(*fixture); }
+
+private:
+    F& _f;
+};
+
+template <class F>
+void QueryFixtures(const b2World& world, const b2AABB& box, F f) {
+    FixtureQuery<F> query(f);
+    world.QueryAABB(&query, box);
+}
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+// `farewell`: the exit of a collider leaving play. Its own object may be inactive or being
+// destroyed; its components still hear of it, as long as they have not been torn down.
+bool Receives(const Component& c, bool farewell) {
+    if (farewell) return !c.IsDestroyed() || c.Owner().IsDestroyed();
+    return c.Enabled() && !c.IsDestroyed();
+}
+
+void Deliver(TriggerEvent event, Collider& self, Collider& other, bool farewell) {
+    const auto& components = self.Owner().Components();
+    // By index: a handler may add components to this object.
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!Receives(c, farewell)) continue;
+        switch (event) {
+            case TriggerEvent::Enter: ComponentCallbacks::TriggerEnter(c, other); break;
+            case TriggerEvent::Stay: ComponentCallbacks::TriggerStay(c, other); break;
+            case TriggerEvent::Exit: ComponentCallbacks::TriggerExit(c, other); break;
+        }
+    }
+}
+
+void DeliverToBoth(TriggerEvent event, const TouchingPair& pair, bool farewell = false) {
+    Deliver(event, *pair.first, *pair.second, farewell);
+    Deliver(event, *pair.second, *pair.first, farewell);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindTouchingPairs() {
+    found.clear();
+    for (Collider* trigger : colliders) {
+        if (!trigger->_placed.trigger) continue;
+        const b2Fixture* f = FixtureOf(*trigger);
+        const b2Body* body = f->GetBody();
+        const b2Transform& xf = body->GetTransform();
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, xf, 0);
+        QueryFixtures(*world, box, [&](b2Fixture& g) {
+            const b2Body* otherBody = g.GetBody();
+            if (otherBody == body) return true;   // one body's shapes never touch each other
+            if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
+            Collider* other = ColliderOf(g);
+            // Two triggers find each other twice; the earlier one keeps the pair.
+            if (other->_placed.trigger && other->Serial() < trigger->Serial()) return true;
+            if (!PhysicsWorld::LayersCollide(trigger->_placed.layer, other->_placed.layer)) return true;
+            if (!b2TestOverlap(f->GetShape(), 0, g.GetShape(), 0, xf, otherBody->GetTransform())) return true;
+            found.push_back(trigger->Serial() < other->Serial() ? TouchingPair{trigger, other}
+                                                                : TouchingPair{other, trigger});
+            return true;
+        });
+    }
+    std::sort(found.begin(), found.end());
+}
+
+void PhysicsWorld::Impl::DispatchTriggers() {
+    exits.clear();
+    enters.clear();
+    stays.clear();
+    auto was = touching.begin();
+    auto now = found.begin();
+    while (was != touching.end() || now != found.end()) {
+        if (now == found.end() || (was != touching.end() && *was < *now)) exits.push_back(*was++);
+        else if (was == touching.end() || *now < *was) enters.push_back(*now++);
+        else {
+            stays.push_back(*now++);
+            ++was;
+        }
+    }
+    touching.swap(found);
+
+    // A handler may take a collider out of play; its pairs then leave `touching` with a farewell
+    // exit, and whatever this step still had queued for them is dropped.
+    auto stillTouching = [this](const TouchingPair& p) {
+        return std::binary_search(touching.begin(), touching.end(), p);
+    };
+    for (const TouchingPair& p : exits) DeliverToBoth(TriggerEvent::Exit, p);
+    for (const TouchingPair& p : enters)
+        if (stillTouching(p)) DeliverToBoth(TriggerEvent::Enter, p);
+    for (const TouchingPair& p : stays)
+        if (stillTouching(p)) DeliverToBoth(TriggerEvent::Stay, p);
+}
+
+void PhysicsWorld::Impl::RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed) {
+    auto involves = [&c](const TouchingPair& p) { return p.first == &c || p.second == &c; };
+    for (const TouchingPair& p : touching)
+        if (involves(p)) removed.push_back(p);
+    std::erase_if(touching, involves);
+}
+
+void PhysicsWorld::Impl::DeliverExitsOfDetached(const std::vector<TouchingPair>& removed) {
+    for (const TouchingPair& p : removed) DeliverToBoth(TriggerEvent::Exit, p, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+using namespace engine;
+using physics_test::PhysicsTestScene;
+
+TEST(Rigidbody2D, FallsAndComesToRestOnAStaticBox) {
+    PhysicsTestScene t;
+    t.StaticBox("Floor", {0, -0.5f}, {10, 1});
+    Rigidbody2D& body = t.BoxBody("Crate", {0, 3}, {1, 1});
+    t.Step();
+    EXPECT_LT(body.Owner().Position().y, 3.f);   // the object follows the body
+    t.Step(150);
+    // The crate's bottom sits on the floor's top, within Box2D's contact slop.
+    EXPECT_NEAR(body.Owner().Position().y, 0.5f, 0.01f);
+    EXPECT_NEAR(body.Velocity().y, 0, 0.05f);
+    EXPECT_FLOAT_EQ(body.Owner().Position().x, 0);
+}
+
+TEST(Rigidbody2D, GravityFollowsTheWorldVectorAndTheBodyScale) {
+    PhysicsTestScene t;
+    t.world.SetGravity({2, 0});
+    Rigidbody2D& pushed = t.BoxBody("Pushed", {0, 0}, {1, 1});
+    Rigidbody2D& floating = t.BoxBody("Floating", {0, 5}, {1, 1});
+    floating.gravityScale = 0;
+    t.Step(50);   // one second
+    EXPECT_NEAR(pushed.Velocity().x, 2, 1e-3f);
+    EXPECT_NEAR(pushed.Owner().Position().y, 0, 1e-6f);
+    EXPECT_EQ(floating.Owner().Position(), Vec3(0, 5, 0));
+    EXPECT_EQ(t.world.Gravity(), Vec2(2, 0));
+}
+
+TEST(Rigidbody2D, MovePositionReachesTheTargetInOneStepAndKeepsItsOwnVelocity) {
+    PhysicsTestScene t;
+    Rigidbody2D& body = t.BoxBody("Mover", {0, 0}, {1, 1});   // falling under gravity meanwhile
+    body.SetVelocity({0, -1});
+    body.MovePosition({0.3f, 0.2f});
+    t.Step();
+    EXPECT_NEAR(body.Position().x, 0.3f, 1e-5f);
+    EXPECT_NEAR(body.Position().y, 0.2f, 1e-5f);
+    EXPECT_NEAR(body.Owner().Position().x, 0.3f, 1e-5f);
+    EXPECT_NEAR(body.Velocity().y, -1, 1e-6f);   // restored after the step
+}
+
+TEST(Rigidbody2D, MovePositionStopsAtAWall) {
+    PhysicsTestScene t;
+    t.StaticBox("Wall", {2, 0}, {1, 4});   // its left face at x = 1.5
+    Rigidbody2D& body = t.BoxBody("Mover", {0, 0}, {1, 1});
+    body.gravityScale = 0;
+    for (int i = 0; i < 20; ++i) {
+        body.MovePosition(body.Position() + Vec2{0.2f, 0});
+        t.Step();
+    }
+    // The mover's right face (x + 0.5) meets the wall, at most Box2D's slop inside it.
+    EXPECT_NEAR(body.Position().x, 1.0f, 0.01f);
+}
+
+TEST(Rigidbody2D, MoveLongerThanOneStepCanCarryStopsAtTheWallInsteadOfTunnelling) {
+    PhysicsTestScene t;
+    t.StaticBox("Wall", {4, 0}, {0.2f, 4});   // thin, left face at x = 3.9
+    Rigidbody2D& body = t.BoxBody("Mover", {0, 0}, {1, 1});
+    body.gravityScale = 0;
+    body.MovePosition({10, 0});
+    t.Step();
+    EXPECT_NEAR(body.Position().x, 3.4f, 0.01f);
+    EXPECT_LE(body.Position().x, 3.4f);
+
+    body.MovePosition({-3, 0});   // nothing in the way: it gets there
+    t.Step();
+    EXPECT_NEAR(body.Position().x, -3, 1e-4f);
+}
+
+TEST(Rigidbody2D, AnObjectMovedDirectlyTeleportsItsBody) {
+    PhysicsTestScene t;
+    Rigidbody2D& body = t.BoxBody("Body", {0, 0}, {1, 1});
+    body.gravityScale = 0;
+    t.Step();
+    body.Owner().SetPosition({5, 6, 2});
+    EXPECT_EQ(body.Position(), Vec2(5, 6));   // before the step, too
+    t.Step();
+    EXPECT_EQ(body.Owner().Position(), Vec3(5, 6, 2));   // the depth is the object's own
+
+    std::vector<Collider*> hits;
+    t.world.OverlapCircle({5, 6}, 0.1f, ~0u, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(&hits[0]->Owner(), &body.Owner());
+}
+
+TEST(Rigidbody2D, AddForceActsForTheComingStepOnly) {
+    PhysicsTestScene t;
+    Rigidbody2D& body = t.BoxBody("Body", {0, 0}, {2, 2});   // mass 1 whatever its size
+    body.gravityScale = 0;
+    body.AddForce({0, 400});
+    t.Step();
+    EXPECT_NEAR(body.Velocity().y, 400 * 0.02f, 1e-4f);
+    t.Step();
+    EXPECT_NEAR(body.Velocity().y, 400 * 0.02f, 1e-4f);
+}
+
+TEST(Rigidbody2D, KinematicAndStaticBodiesIgnoreGravity) {
+    PhysicsTestScene t;
+    Rigidbody2D& kinematic = t.BoxBody("Kinematic", {0, 0}, {1, 1}, BodyType::Kinematic);
+    Rigidbody2D& fixed = t.BoxBody("Static", {3, 0}, {1, 1}, BodyType::Static);
+    kinematic.SetVelocity({1, 0});
+    t.Step(50);
+    EXPECT_NEAR(kinematic.Position().x, 1, 1e-4f);
+    EXPECT_NEAR(kinematic.Position().y, 0, 1e-6f);
+    EXPECT_EQ(fixed.Position(), Vec2(3, 0));
+}
