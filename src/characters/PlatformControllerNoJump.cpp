@@ -67,6 +67,7 @@ void PlatformControllerNoJump::Movement(engine::Vec2 move, bool vertical) {
     }
     const engine::Vec2 position = body->Position() + move.Normalized() * distance;
     Owner().SetPosition({position.x, position.y, Owner().Position().z});
+    if (world) world->SyncTransforms();   // the next cast starts from here
 }
 
 }  // namespace tagalong
