@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 constexpr float MIN_QUERY_EXTENT = 1e-6f;
 constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the surface it meets
+constexpr float RELIABLE_NORMAL_DISTANCE = 1e-3f;
 constexpr int MAX_SWEEP_ITERATIONS = 32;
 
 template <class F>
@@ -33,6 +34,40 @@ void QueryFixtures(const b2World& world, const b2AABB& box, F f) {
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 
+// The authored outline of a shape. Box2D's polygons are a shrunk core inside a rounded skin;
+// queries and casts see the sharp box the designer drew. `buffer` holds the outline's corners.
+b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonVertices]) {
+    b2DistanceProxy proxy;
+    if (shape.GetType() != b2Shape::e_polygon) {
+        proxy.Set(&shape, 0);
+        return proxy;
+    }
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    const int n = polygon.m_count;
+    for (int i = 0; i < n; ++i) {
+        // Corner i joins the edges i - 1 and i: push it out along both of their normals.
+        const b2Vec2 a = polygon.m_normals[(i + n - 1) % n], b = polygon.m_normals[i];
+        buffer[i] = polygon.m_vertices[i] + (polygon.m_radius / (1 + b2Dot(a, b))) * (a + b);
+    }
+    proxy.Set(buffer, n, 0);
+    return proxy;
+}
+
+bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
+    b2DistanceInput input;
+    input.proxyA = ExactProxy(a, bufferA);
+    input.proxyB = ExactProxy(b, bufferB);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;   // b2TestOverlap's own threshold
+}
+
 void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
@@ -42,7 +77,7 @@ void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, 
     QueryFixtures(world, box, [&](b2Fixture& f) {
         Collider* c = ColliderOf(f);
         if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
-        if (b2TestOverlap(&shape, 0, f.GetShape(), 0, xf, f.GetBody()->GetTransform())) out.push_back(c);
+        if (ExactOverlap(shape, xf, *f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
         return true;
     });
     std::sort(out.begin(), out.end(), BySerial);
@@ -67,35 +102,38 @@ bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2Dis
     b2SimplexCache cache;
     cache.count = 0;
     const float radii = mover.m_radius + target.m_radius;
+    b2Vec2 normal = -direction;   // from the target towards the mover; kept from a reliable distance
+    b2Vec2 point = targetXf.p;
     float t = 0;
-    b2Vec2 lastPoint = targetXf.p;
     for (int i = 0; i < MAX_SWEEP_ITERATIONS; ++i) {
         input.transformA = moverXf;
         input.transformA.p += t * direction;
         b2DistanceOutput out;
         b2Distance(&out, &cache, &input);
-        lastPoint = out.pointB;
-        b2Vec2 normal = out.pointA - out.pointB;   // from the target towards the mover
-        const float coreDistance = normal.Normalize();
-        if (coreDistance < b2_epsilon) {            // started deep inside the target
-            hit = {t, out.pointB, -direction};
-            return true;
-        }
+        b2Vec2 between = out.pointA - out.pointB;
+        const float coreDistance = between.Normalize();
+        // Points a hair apart give a poor direction; the previous, farther one is the same feature's.
+        if (coreDistance > RELIABLE_NORMAL_DISTANCE) normal = between;
+        point = out.pointB + target.m_radius * normal;
         const float gap = coreDistance - radii;
         if (gap <= TOUCH_GAP) {
-            hit = {t, out.pointB + target.m_radius * normal, normal};
+            hit = {t, point, normal};
             return true;
         }
         const float closing = -b2Dot(direction, normal);
         if (closing <= b2_epsilon) return false;
-        t += gap / closing;
+        t += (gap - 0.5f * TOUCH_GAP) / closing;   // aim just short, never into the surface
         if (t > maxDistance) return false;
     }
-    hit = {t, lastPoint, -direction};   // not converged: report where it safely got to
+    hit = {t, point, normal};   // not converged: report where it safely got to
     return true;
 }
 
 }  // namespace
+
+bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
+    return ExactOverlap(*a.GetShape(), a.GetBody()->GetTransform(), *b.GetShape(), b.GetBody()->GetTransform());
+}
 
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                               std::vector<Collider*>& out) const {
@@ -134,15 +172,15 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
         b2AABB swept;
         swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
         swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
-        b2DistanceProxy mover;
-        mover.Set(f->GetShape(), 0);
+        b2Vec2 moverOutline[b2_maxPolygonVertices];
+        const b2DistanceProxy mover = ExactProxy(*f->GetShape(), moverOutline);
         QueryFixtures(*world, swept, [&](b2Fixture& g) {
             if (g.GetBody() == body) return true;
             if (g.IsSensor() && !useTriggers) return true;
             Collider* other = ColliderOf(g);
             if ((mask & Layers::Mask(other->Owner().Layer())) == 0) return true;
-            b2DistanceProxy target;
-            target.Set(g.GetShape(), 0);
+            b2Vec2 targetOutline[b2_maxPolygonVertices];
+            const b2DistanceProxy target = ExactProxy(*g.GetShape(), targetOutline);
             SweepHit hit;
             if (Sweep(mover, xf, target, g.GetBody()->GetTransform(), dir, distance, hit))
                 castHits.push_back({other, ToVec(hit.point), ToVec(hit.normal), hit.distance});

@@ -59,8 +59,8 @@ public:
     static LayerMask CollisionMask(int layer);   // the layers `layer` collides with
     static void ResetLayerCollisions();           // every pair collides again
 
-    // Pushes objects moved since the last step (teleports) to their bodies now rather than at the
-    // next step, for queries that must see them at once.
+    // Pushes objects moved since the last step (teleports) and collider or body fields changed since
+    // then to Box2D now rather than at the next step, for queries that must see them at once.
     void SyncTransforms();
 
     void WorldStep(double dt) override;

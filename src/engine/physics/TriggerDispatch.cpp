@@ -74,7 +74,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
             // Two triggers find each other twice; the earlier one keeps the pair.
             if (other->_placed.trigger && other->Serial() < trigger->Serial()) return true;
             if (!PhysicsWorld::LayersCollide(trigger->_placed.layer, other->_placed.layer)) return true;
-            if (!b2TestOverlap(f->GetShape(), 0, g.GetShape(), 0, xf, otherBody->GetTransform())) return true;
+            if (!ShapesOverlap(*f, g)) return true;
             found.push_back(trigger->Serial() < other->Serial() ? TouchingPair{trigger, other}
                                                                 : TouchingPair{other, trigger});
             return true;

@@ -1,6 +1,8 @@
 #pragma once
 // A scene with a real physics world and helpers to build bodies and colliders in it. Copy it, or
 // include it from tests elsewhere: the world must exist before the first collider or body.
+// Fields set on a collider or body after it entered the world reach Box2D at the next step or
+// at world.SyncTransforms(); the helpers set them while the object is still inactive.
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -20,9 +22,11 @@ struct PhysicsTestScene {
     engine::SceneObject& StaticBox(const std::string& name, engine::Vec2 center, engine::Vec2 size, int layer = 0,
                                    bool trigger = false) {
         engine::SceneObject& o = Object(name, center, layer);
+        o.SetActive(false);   // fields first, then into the world
         auto& box = o.AddComponent<engine::BoxCollider2D>();
         box.size = size;
         box.isTrigger = trigger;
+        o.SetActive(true);
         return o;
     }
 

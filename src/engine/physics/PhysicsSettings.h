@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// The game's physics as authored in the content folder: the gravity vector, the named layers and
+// the pairs of layers that pass through each other (every other pair collides).
+//   {"gravity": [0, -9.81], "layers": ["Ground", "Characters"],
+//    "ignoredCollisions": [["Characters", "Characters"]]}
+struct PhysicsSettings {
+    static constexpr const char* FILE = "config/physics.json";
+    Vec2 gravity{0, -9.81f};
+
+    // Names the file's layers, after the built-in ones and in the file's order, and replaces the
+    // layer collision matrix. Bad content is a ContentError naming the file and the field.
+    static PhysicsSettings Load(std::string_view file = FILE);
+    static PhysicsSettings Apply(const nlohmann::json& json, const std::string& file);
+
+    void ApplyTo(PhysicsWorld& world) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+using namespace engine;
+using physics_test::PhysicsTestScene;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> names;
+    for (Collider* c : colliders) names.push_back(c->Owner().Name());
+    return names;
+}
+
+struct OverlapCase {
+    const char* what;
+    bool circle;
+    Vec2 center;
+    Vec2 size;        // a box's size; x is a circle's radius
+    float angle;
+    bool overlaps;
+};
+
+}  // namespace
+
+// Every case's bounding box overlaps the unit box at the origin; only some of the shapes do.
+class OverlapExactness : public testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapExactness, ReportsOnlyShapesThatReallyOverlap) {
+    const OverlapCase& c = GetParam();
+    PhysicsTestScene t;
+    t.StaticBox("Unit", {0, 0}, {1, 1});
+    std::vector<Collider*> hits{nullptr};   // cleared by the query
+    if (c.circle) t.world.OverlapCircle(c.center, c.size.x, ~0u, hits);
+    else t.world.OverlapBox(c.center, c.size, c.angle, ~0u, hits);
+    EXPECT_EQ(hits.size(), c.overlaps ? 1u : 0u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OverlapExactness,
+    testing::Values(OverlapCase{"circle off the corner", true, {0.7f, 0.7f}, {0.25f, 0}, 0, false},
+                    OverlapCase{"circle over the corner", true, {0.7f, 0.7f}, {0.3f, 0}, 0, true},
+                    OverlapCase{"diamond off the corner", false, {0.8f, 0.8f}, {0.7071f, 0.7071f}, 45, false},
+                    OverlapCase{"square over the corner", false, {0.8f, 0.8f}, {0.7071f, 0.7071f}, 0, true},
+                    OverlapCase{"larger diamond over the corner", false, {0.8f, 0.8f}, {0.99f, 0.99f}, 45, true},
+                    OverlapCase{"box a hair beside the face", false, {0.6f, 0}, {0.19f, 0.2f}, 0, false},
+                    OverlapCase{"box touching the face", false, {0.6f, 0}, {0.2f, 0.2f}, 0, true}));
+
+TEST(PhysicsWorldOverlap, CircleColliderIsTestedAsACircle) {
+    PhysicsTestScene t;
+    t.Object("Ball", {0, 0}).AddComponent<CircleCollider2D>().radius = 0.5f;
+    std::vector<Collider*> hits;
+    t.world.OverlapBox({0.5f, 0.5f}, {0.2f, 0.2f}, 0, ~0u, hits);   // inside the ball's square, not the ball
+    EXPECT_TRUE(hits.empty());
+    t.world.OverlapBox({0.35f, 0.35f}, {0.2f, 0.2f}, 0, ~0u, hits);
+    EXPECT_EQ(hits.size(), 1u);
+}
+
+TEST(PhysicsWorldOverlap, FiltersByLayerMaskAndNeverReportsIgnoreQueries) {
+    PhysicsTestScene t;
+    t.StaticBox("OnDefault", {0, 0}, {1, 1}, Layers::DEFAULT);
+    t.StaticBox("OnFive", {0, 0}, {1, 1}, 5, /*trigger=*/true);
+    t.StaticBox("Ignored", {0, 0}, {1, 1}, Layers::IGNORE_QUERIES);
+    std::vector<Collider*> hits;
+
+    t.world.OverlapBox({0, 0}, {0.5f, 0.5f}, 0, ~0u, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"OnDefault", "OnFive"}));   // triggers included
+    t.world.OverlapCircle({0, 0}, 0.2f, Layers::Mask(5), hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"OnFive"}));
+    t.world.OverlapCircle({0, 0}, 0.2f, Layers::Mask(Layers::IGNORE_QUERIES), hits);
+    EXPECT_TRUE(hits.empty());
+    t.world.OverlapBox({0, 0}, {0.5f, 0.5f}, 0, 0, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(PhysicsWorldOverlap, ResultsComeInOrderOfCreationWhereverTheCollidersAre) {
+    PhysicsTestScene t;
+    const float xs[] = {0.3f, -0.4f, 0.1f, -0.2f, 0.4f, 0.0f};
+    std::vector<std::string> created;
+    for (int i = 0; i < 6; ++i) {
+        created.push_back("C" + std::to_string(i));
+        t.StaticBox(created.back(), {xs[i], xs[5 - i]}, {0.3f, 0.3f});
+    }
+    // A body created later but placed first in the scene's list of roots still comes after them.
+    t.BoxBody("Late", {-0.45f, 0}, {0.2f, 0.2f});
+    created.push_back("Late");
+    std::vector<Collider*> hits;
+    t.world.OverlapBox({0, 0}, {2, 2}, 0, ~0u, hits);
+    EXPECT_EQ(Names(hits), created);
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1]->Serial(), hits[i]->Serial());
+}
+
+TEST(PhysicsWorldOverlap, ColliderFollowsOffsetScaleAndTheObjectsItHangsFrom) {
+    PhysicsTestScene t;
+    Rigidbody2D& body = t.BoxBody("Body", {10, 0}, {0.2f, 0.2f});
+    body.gravityScale = 0;
+    SceneObject& child = t.scene.CreateObject("Child", &body.Owner());
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalScale({2, 2, 1});
+    auto& feet = child.AddComponent<BoxCollider2D>();
+    feet.size = {0.5f, 0.5f};
+    feet.offset = {0, -1};   // scaled: 2 below the child, a 1 x 1 box
+    t.world.SyncTransforms();   // fields changed after creation reach the world here or at the next step
+    EXPECT_EQ(feet.AttachedBody(), &body);
+
+    std::vector<Collider*> hits;
+    t.world.OverlapCircle({11, -2.45f}, 0.01f, ~0u, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Child"}));
+    t.world.OverlapCircle({11, -2.55f}, 0.01f, ~0u, hits);
+    EXPECT_TRUE(hits.empty());
+
+    body.MovePosition({12, 0});   // the child's collider moves with the body
+    t.Step();
+    t.world.OverlapCircle({13, -2.45f}, 0.01f, ~0u, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Child"}));
+    EXPECT_NEAR(child.Position().x, 13, 1e-4f);
+}
