@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "characters/BotController.h"
+#include "characters/PlayerController.h"
+#include "characters/RegisterCharacters.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ObjectTemplate.h"
+
+using namespace tagalong;
+
+namespace {
+
+void UseGameContent() {
+    engine::RegisterPhysicsComponents();
+    RegisterCharacterComponents();
+    if (!engine::ComponentRegistry::IsRegistered("SpriteRenderer"))
+        engine::ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
+    if (!engine::ComponentRegistry::IsRegistered("Animator"))
+        engine::ComponentRegistry::Register<engine::Animator>("Animator");
+    engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
+}
+
+TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnimator) {
+    UseGameContent();
+    const char* bots[] = {"templates/characters/pip.json", "templates/characters/moss.json",
+                          "templates/characters/ember.json"};
+    std::set<std::string> names;
+    const engine::SceneObject& player = engine::ObjectTemplate::Load("templates/characters/player.json").Root();
+    names.insert(player.Name());
+    ASSERT_NE(player.GetComponent<PlayerController>(), nullptr);
+    EXPECT_NE(player.GetComponent<PlayerController>()->PlatformControllerSettings, nullptr);
+    for (const char* file : bots) {
+        SCOPED_TRACE(file);
+        const engine::SceneObject& root = engine::ObjectTemplate::Load(file).Root();
+        names.insert(root.Name());
+        const auto* bot = root.GetComponent<BotController>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_NE(bot->BotSettings, nullptr);
+        EXPECT_NE(bot->CharacterSettings, nullptr);
+        EXPECT_EQ(bot->Animator.Get(), root.GetComponent<engine::Animator>());
+        EXPECT_NE(root.GetComponent<engine::SpriteRenderer>(), nullptr);
+    }
+    EXPECT_EQ(names.size(), 4u);
+}
+
+TEST(CharacterContent, CharacterWithoutMovementSettingsIsAContentErrorNamingTheField) {
+    UseGameContent();
+    try {
+        engine::ObjectTemplate bad(nlohmann::json::parse(R"({"name": "Nameless",
+            "components": [{"type": "BotController", "CharacterSettings": "defs/characters/bot.json",
+                            "BotSettings": "defs/characters/bot.json"}]})"),
+                                   "templates/characters/nameless.json");
+        FAIL() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "templates/characters/nameless.json: object 'Nameless': field 'PlatformControllerSettings': "
+                     "a movement settings asset is required");
+    }
+}
+
+}  // namespace
