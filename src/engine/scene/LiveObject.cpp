@@ -10,14 +10,16 @@ struct Slot {
     uint32_t generation = 1;
 };
 
-// Slot 0 stays empty so that a default Handle never resolves.
+// Slot 0 stays empty so that a default Handle never resolves. The tables are never freed: objects
+// held by other statics (loaded templates) are destroyed at exit, after function-local statics
+// constructed later than them.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 
 }  // namespace
