@@ -3,29 +3,18 @@
 #include <set>
 #include <string>
 
+#include "GameContentScene.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
-#include "characters/RegisterCharacters.h"
-#include "engine/physics/RegisterPhysics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/ObjectTemplate.h"
 
 using namespace tagalong;
+using tagalong::testing::UseGameContent;
 
 namespace {
 
-void UseGameContent() {
-    engine::RegisterPhysicsComponents();
-    RegisterCharacterComponents();
-    if (!engine::ComponentRegistry::IsRegistered("SpriteRenderer"))
-        engine::ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
-    if (!engine::ComponentRegistry::IsRegistered("Animator"))
-        engine::ComponentRegistry::Register<engine::Animator>("Animator");
-    engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-}
 
 TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnimator) {
     UseGameContent();

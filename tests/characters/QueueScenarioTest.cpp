@@ -3,27 +3,15 @@
 #include <sstream>
 #include <vector>
 
+#include "GameContentScene.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
-#include "characters/RegisterCharacters.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
 #include "engine/random/Random.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Content.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 
 using namespace tagalong;
+using tagalong::testing::GameContentScene;
 
 namespace {
 
@@ -44,73 +32,43 @@ struct QueueRun {
     bool botStoodOnBot = false;
 };
 
-void RegisterComponents() {
-    engine::RegisterPhysicsComponents();
-    RegisterCharacterComponents();
-    if (!engine::ComponentRegistry::IsRegistered("SpriteRenderer"))
-        engine::ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
-    if (!engine::ComponentRegistry::IsRegistered("Animator"))
-        engine::ComponentRegistry::Register<engine::Animator>("Animator");
-}
-
 QueueRun PlayQueue(uint64_t seed) {
-    RegisterComponents();
-    engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-    engine::Input::Reset();
     engine::Random::Global().Seed(seed);
-
-    engine::VirtualClock clock;
-    engine::Scene scene(clock);
-    auto& physics = scene.AddSystem<engine::PhysicsWorld>();
-    engine::PhysicsSettings::Load().ApplyTo(physics);
-    scene.AddSystem<engine::InputFrame>();
+    GameContentScene game;
+    game.scene.AddSystem<engine::InputFrame>();
     std::istringstream script(SCRIPT);
-    scene.AddSystem<engine::ScriptedInput>(clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
-
-    const int ground = engine::Layers::Find("Ground");
-    auto block = [&](engine::Vec2 center, engine::Vec2 size) {
-        engine::SceneObject& o = scene.CreateObject("Block");
-        o.SetLayer(ground);
-        o.SetPosition({center.x, center.y, 0});
-        o.AddComponent<engine::BoxCollider2D>().size = size;
-    };
-    block({120, -0.5f}, {260, 1});      // the floor, top at y = 0
-    block({WALL_X, 1}, {1, 2});         // a wall two tiles high
+    game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
+    game.Block({120, -0.5f}, {260, 1});   // the floor, top at y = 0
+    game.Block({WALL_X, 1}, {1, 2});       // a wall two tiles high
 
     // Spawned like the roster does: the player at the spawn point, the bots in a row to its left.
-    const engine::Vec3 spawn{0, 0.5f, 0};
-    auto& player = *scene.Instantiate(engine::ObjectTemplate::Load("templates/characters/player.json"), spawn, 0)
-                        .GetComponent<PlayerController>();
-    std::vector<BotController*> bots;
+    const engine::Vec2 spawn{0, 0.5f};
+    auto& player = game.Spawn<PlayerController>("templates/characters/player.json", spawn);
     const char* botTemplates[] = {"templates/characters/pip.json", "templates/characters/moss.json",
                                   "templates/characters/ember.json"};
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vec3 at{spawn.x - 1.5f * (i + 1), spawn.y, 0};
-        bots.push_back(scene.Instantiate(engine::ObjectTemplate::Load(botTemplates[i]), at, 0)
-                           .GetComponent<BotController>());
-    }
+    std::vector<BotController*> bots;
+    for (int i = 0; i < 3; ++i)
+        bots.push_back(&game.Spawn<BotController>(botTemplates[i], {spawn.x - 1.5f * (i + 1), spawn.y}));
     // A simple chain: each bot follows the one ahead of it.
     bots[0]->SetTarget(&player);
     bots[1]->SetTarget(bots[0]);
     bots[2]->SetTarget(bots[1]);
 
     QueueRun run;
-    engine::FrameLoop loop(scene, false);
     const Character* all[] = {&player, bots[0], bots[1], bots[2]};
-    while (clock.Now() < 30) {
-        loop.RunFrame();
+    while (game.clock.Now() < 30) {
+        game.loop.RunFrame();
         for (int i = 0; i < 4; ++i) {
             const engine::Vec3 p = all[i]->Owner().Position();
             run.positions.push_back(p.x);
             run.positions.push_back(p.y);
-            if (clock.Frames() == 8 * 60) run.waitingX[i] = p.x;
+            if (game.clock.Frames() == 8 * 60) run.waitingX[i] = p.x;
             run.finalX[i] = p.x;
         }
         for (BotController* bot : bots)
             if (auto* below = dynamic_cast<BotController*>(bot->GetCharacterOnDown()); below && bot->IsGrounded())
                 run.botStoodOnBot = true;
     }
-    engine::PhysicsWorld::ResetLayerCollisions();
     return run;
 }
 
@@ -135,6 +93,20 @@ TEST(QueueScenario, SameSeedAndScriptGiveTheSamePositionsStepForStep) {
     const QueueRun second = PlayQueue(42);
     ASSERT_EQ(first.positions.size(), second.positions.size());
     EXPECT_TRUE(first.positions == second.positions);
+}
+
+TEST(CharacterTemplates, CharactersWalkThroughEachOtherWithoutShoving) {
+    GameContentScene game;
+    game.Block({0, -0.5f}, {60, 1});
+    auto& rightward = game.Spawn<BotController>("templates/characters/pip.json", {0, 0.5f});
+    auto& leftward = game.Spawn<BotController>("templates/characters/moss.json", {3, 0.5f});
+    rightward.MoveToPosition({6, 0, 0});
+    leftward.MoveToPosition({-3, 0, 0});
+    game.loop.RunUntil(2);
+    EXPECT_NEAR(rightward.Owner().Position().x, 6, 0.5f);
+    EXPECT_NEAR(leftward.Owner().Position().x, -3, 0.5f);
+    EXPECT_NEAR(rightward.Owner().Position().y, 0.5f, 0.02f);   // passed at floor level, no hop
+    EXPECT_NEAR(leftward.Owner().Position().y, 0.5f, 0.02f);
 }
 
 }  // namespace
