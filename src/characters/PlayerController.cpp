@@ -13,18 +13,15 @@ void PlayerController::OnStart() {
     GameScreenEvents::MoveLeftStopControlEvent.Subscribe<&PlayerController::OnMoveLeftStop>(this);
     GameScreenEvents::JumpStartControlEvent.Subscribe<&PlayerController::OnJumpStart>(this);
     GameScreenEvents::JumpStopControlEvent.Subscribe<&PlayerController::OnJumpStop>(this);
-    _subscribed = true;
 }
 
 void PlayerController::OnTeardown() {
-    if (!_subscribed) return;   // destroyed before it ever started
     GameScreenEvents::MoveRightStartControlEvent.Unsubscribe<&PlayerController::OnMoveRightStart>(this);
     GameScreenEvents::MoveRightStopControlEvent.Unsubscribe<&PlayerController::OnMoveRightStop>(this);
     GameScreenEvents::MoveLeftStartControlEvent.Unsubscribe<&PlayerController::OnMoveLeftStart>(this);
     GameScreenEvents::MoveLeftStopControlEvent.Unsubscribe<&PlayerController::OnMoveLeftStop>(this);
     GameScreenEvents::JumpStartControlEvent.Unsubscribe<&PlayerController::OnJumpStart>(this);
     GameScreenEvents::JumpStopControlEvent.Unsubscribe<&PlayerController::OnJumpStop>(this);
-    _subscribed = false;
 }
 
 void PlayerController::OnMoveRightStart() {

@@ -23,7 +23,6 @@ private:
     // Single flags, not counters: one release clears them even if another control is held.
     bool _inMoving = false;
     bool _inJumping = false;
-    bool _subscribed = false;
 };
 
 }  // namespace tagalong

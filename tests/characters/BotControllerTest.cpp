@@ -120,28 +120,64 @@ TEST(BotController, NeverClimbsOntoThePlayer) {
     EXPECT_NE(bot.GetCharacterOnDown(), &player);
 }
 
-TEST(BotController, ClimbReachesTheTopOfAStackBeforeTheCutOff) {
+// Two bots stacked on the floor and a third that wants to climb them, attempts due quickly.
+struct ClimbingBots : ::testing::Test {
     CharacterTestWorld world;
-    engine::Random::Global().Seed(3);
-    world.botSettings.MinCountdownToJump = 0.5f;
-    world.botSettings.MaxCountdownToJump = 0.5f;
-    world.AddBlock({0, -0.5f}, {40, 1});
-    auto& bottom = world.AddCharacter<BotController>("Bottom", {0, 0.5f});
-    auto& top = world.AddCharacter<BotController>("Top", {0, 1.55f});
-    auto& climber = world.AddCharacter<BotController>("Climber", {-1.5f, 0.5f});
-    world.Steps(20);
-    ASSERT_EQ(bottom.GetCharacterOnTop(), &top);
-    climber.SetTarget(&bottom);
+    BotController* bottom = nullptr;
+    BotController* top = nullptr;
+    BotController* climber = nullptr;
 
-    const double cutOff = world.clock.Now() + 0.5 + world.botSettings.StopJumpCountdown;
+    void SetUp() override {
+        engine::Random::Global().Seed(3);
+        world.botSettings.MinCountdownToJump = 0.5f;
+        world.botSettings.MaxCountdownToJump = 0.5f;
+        world.AddBlock({0, -0.5f}, {40, 1});
+        bottom = &world.AddCharacter<BotController>("Bottom", {0, 0.5f});
+        top = &world.AddCharacter<BotController>("Top", {0, 1.55f});
+        climber = &world.AddCharacter<BotController>("Climber", {-1.5f, 0.5f});
+        world.Steps(20);
+        ASSERT_EQ(bottom->GetCharacterOnTop(), top);
+    }
+    void RunUntilClimbing() {
+        for (int frame = 0; frame < 120 && !climber->IsJumpingToCharacter(); ++frame) world.Frames(1);
+        ASSERT_TRUE(climber->IsJumpingToCharacter());
+    }
+};
+
+TEST_F(ClimbingBots, ClimberReachesTheTopOfTheStackBeforeTheCutOff) {
+    climber->SetTarget(bottom);
+    const double cutOff = world.clock.Now() + world.botSettings.MaxCountdownToJump + world.botSettings.StopJumpCountdown;
     bool reachedTop = false;
     while (world.clock.Now() < cutOff && !reachedTop) {
         world.Frames(1);
-        reachedTop = climber.GetCharacterOnDown() == &top && climber.IsGrounded();
+        reachedTop = climber->GetCharacterOnDown() == top && climber->IsGrounded();
     }
     EXPECT_TRUE(reachedTop);
     world.RunSeconds(1);
-    EXPECT_FALSE(climber.IsJumpingToCharacter());
+    EXPECT_FALSE(climber->IsJumpingToCharacter());
+    EXPECT_EQ(top->GetCharacterOnTop(), climber);
+}
+
+TEST_F(ClimbingBots, WalkingToAPositionEndsTheClimbAndTakesOverAtOnce) {
+    climber->SetTarget(bottom);
+    RunUntilClimbing();
+    climber->MoveToPosition({-8, 0, 0});
+    EXPECT_EQ(climber->GetMoveDirection().x, -1);
+    world.Steps(1);
+    world.scene.RunFrameCallbacks(1.0 / 60);
+    EXPECT_FALSE(climber->IsJumpingToCharacter());
+    world.RunSeconds(3);
+    EXPECT_NEAR(climber->Owner().Position().x, -8, world.botSettings.CharacterSize.x);
+}
+
+TEST_F(ClimbingBots, BotStandingOnAnotherMakesNoClimbingAttempts) {
+    top->SetTarget(climber);   // a target, but Top already stands on Bottom
+    climber->SetTarget(nullptr);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        world.Frames(1);
+        ASSERT_FALSE(top->IsJumpingToCharacter()) << "frame " << frame;
+    }
+    EXPECT_EQ(top->GetCharacterOnDown(), bottom);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ using tagalong::testing::UseGameContent;
 
 namespace {
 
-
 TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnimator) {
     UseGameContent();
     const char* bots[] = {"templates/characters/pip.json", "templates/characters/moss.json",
