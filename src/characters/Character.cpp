@@ -24,7 +24,8 @@ void Character::ReadFields(engine::Fields& fields) {
 }
 
 void Character::OnStart() {
-    _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    // Own object first; a sprite drawn from the feet sits on a child placed there.
+    _spriteRenderer = Owner().GetComponentInChildren<engine::SpriteRenderer>();
     if (!Animator) engine::Log::Error("Animator is null. Working is impossible");
     _currentState = State::Idle;
     IdleState();

@@ -32,8 +32,12 @@ TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnima
         ASSERT_NE(bot, nullptr);
         EXPECT_NE(bot->BotSettings, nullptr);
         EXPECT_NE(bot->CharacterSettings, nullptr);
-        EXPECT_EQ(bot->Animator.Get(), root.GetComponent<engine::Animator>());
-        EXPECT_NE(root.GetComponent<engine::SpriteRenderer>(), nullptr);
+        // The sprite hangs from the feet, half a unit below the character's centre.
+        const engine::SceneObject* sprite = root.FindChild("Sprite");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->LocalPosition(), (engine::Vec3{0, -0.5f, 0}));
+        EXPECT_EQ(bot->Animator.Get(), sprite->GetComponent<engine::Animator>());
+        EXPECT_NE(sprite->GetComponent<engine::SpriteRenderer>(), nullptr);
     }
     EXPECT_EQ(names.size(), 4u);
 }

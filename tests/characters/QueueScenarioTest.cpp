@@ -9,6 +9,7 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace tagalong;
 using tagalong::testing::GameContentScene;
@@ -95,7 +96,7 @@ TEST(QueueScenario, SameSeedAndScriptGiveTheSamePositionsStepForStep) {
     EXPECT_TRUE(first.positions == second.positions);
 }
 
-TEST(CharacterTemplates, CharactersWalkThroughEachOtherWithoutShoving) {
+TEST(CharacterTemplates, CharactersWalkThroughEachOtherWithoutShovingAndFaceTheirWay) {
     GameContentScene game;
     game.Block({0, -0.5f}, {60, 1});
     auto& rightward = game.Spawn<BotController>("templates/characters/pip.json", {0, 0.5f});
@@ -107,6 +108,9 @@ TEST(CharacterTemplates, CharactersWalkThroughEachOtherWithoutShoving) {
     EXPECT_NEAR(leftward.Owner().Position().x, -3, 0.5f);
     EXPECT_NEAR(rightward.Owner().Position().y, 0.5f, 0.02f);   // passed at floor level, no hop
     EXPECT_NEAR(leftward.Owner().Position().y, 0.5f, 0.02f);
+    // Each faces the way it walked, on the sprite that hangs from its feet.
+    EXPECT_FALSE(rightward.Owner().FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->flipX);
+    EXPECT_TRUE(leftward.Owner().FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->flipX);
 }
 
 }  // namespace
