@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Opens each frame's input: what the sources fed last frame is settled and cleared. Add it to the
-// scene before every input source (keyboard, controllers, an input script); the sources only feed.
+// Opens each frame's input: what the sources fed last frame is settled and cleared. The window's
+// event pump does this itself; runs without one add this system before their input sources.
 class InputFrame : public EngineSystem {
 public:
     void BeginFrame() override { Input::BeginFrame(); }
