@@ -53,7 +53,23 @@ b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonV
     return proxy;
 }
 
+// A box whose edges run along the world axes: its bounding box is its outline.
+bool IsUpright(const b2Shape& shape, const b2Transform& xf) {
+    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    if (polygon.m_count != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (polygon.m_normals[i].x != 0 && polygon.m_normals[i].y != 0) return false;
+    return true;
+}
+
 bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    if (IsUpright(a, xfA) && IsUpright(b, xfB)) {   // the common case of tiles and characters, without GJK
+        b2AABB boxA, boxB;
+        a.ComputeAABB(&boxA, xfA, 0);
+        b.ComputeAABB(&boxB, xfB, 0);
+        return b2TestOverlap(boxA, boxB);
+    }
     b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
     b2DistanceInput input;
     input.proxyA = ExactProxy(a, bufferA);

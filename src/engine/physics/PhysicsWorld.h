@@ -34,6 +34,11 @@ struct ContactFilter {
 // The 2D physics world of a scene: global gravity, the fixed step, the layer collision matrix,
 // overlap queries and casts, and trigger enter / stay / exit dispatch after every step.
 // Query results come in the colliders' order of creation, the same on every run.
+// Triggers: a pair of which one is a trigger and at least one has a body gets enter in the step
+// its shapes come to overlap, stay in every later step they still do, and exit in the step they
+// part or when either collider leaves play (disabled, deactivated, destroyed). Each goes to every
+// enabled component of both colliders' own objects; a step's exits come first, then its enters,
+// then its stays, each in order of creation.
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();

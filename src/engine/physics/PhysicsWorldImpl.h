@@ -23,7 +23,8 @@ class LayerContactFilter;
 struct TouchingPair {
     Collider* first = nullptr;
     Collider* second = nullptr;
-    bool operator==(const TouchingPair&) const = default;
+    bool entered = false;   // its enter has been delivered; only then does it get an exit
+    bool operator==(const TouchingPair& o) const { return first == o.first && second == o.second; }
     bool operator<(const TouchingPair& o) const {
         if (first->Serial() != o.first->Serial()) return first->Serial() < o.first->Serial();
         return second->Serial() < o.second->Serial();

@@ -93,6 +93,7 @@ void PhysicsWorld::Impl::DispatchTriggers() {
         if (now == found.end() || (was != touching.end() && *was < *now)) exits.push_back(*was++);
         else if (was == touching.end() || *now < *was) enters.push_back(*now++);
         else {
+            now->entered = was->entered;
             stays.push_back(*now++);
             ++was;
         }
@@ -100,21 +101,28 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     touching.swap(found);
 
     // A handler may take a collider out of play; its pairs then leave `touching` with a farewell
-    // exit, and whatever this step still had queued for them is dropped.
-    auto stillTouching = [this](const TouchingPair& p) {
-        return std::binary_search(touching.begin(), touching.end(), p);
+    // exit (if they had entered), and whatever this step still had queued for them is dropped.
+    auto current = [this](const TouchingPair& p) -> TouchingPair* {
+        auto it = std::lower_bound(touching.begin(), touching.end(), p);
+        return it != touching.end() && *it == p ? &*it : nullptr;
     };
-    for (const TouchingPair& p : exits) DeliverToBoth(TriggerEvent::Exit, p);
-    for (const TouchingPair& p : enters)
-        if (stillTouching(p)) DeliverToBoth(TriggerEvent::Enter, p);
-    for (const TouchingPair& p : stays)
-        if (stillTouching(p)) DeliverToBoth(TriggerEvent::Stay, p);
+    for (const TouchingPair& p : exits)
+        if (p.entered) DeliverToBoth(TriggerEvent::Exit, p);
+    auto deliverWhileTouching = [&](TriggerEvent event, const TouchingPair& p) {
+        TouchingPair* pair = current(p);
+        if (!pair) return;
+        pair->entered = true;
+        Deliver(event, *p.first, *p.second, false);
+        if (current(p)) Deliver(event, *p.second, *p.first, false);
+    };
+    for (const TouchingPair& p : enters) deliverWhileTouching(TriggerEvent::Enter, p);
+    for (const TouchingPair& p : stays) deliverWhileTouching(TriggerEvent::Stay, p);
 }
 
 void PhysicsWorld::Impl::RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed) {
     auto involves = [&c](const TouchingPair& p) { return p.first == &c || p.second == &c; };
     for (const TouchingPair& p : touching)
-        if (involves(p)) removed.push_back(p);
+        if (involves(p) && p.entered) removed.push_back(p);
     std::erase_if(touching, involves);
 }
 

@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
@@ -6,6 +8,13 @@ using namespace engine;
 using physics_test::PhysicsTestScene;
 
 namespace {
+
+// "static trigger" -> "static_trigger": the case's description as its test name.
+std::string CaseName(std::string what) {
+    for (char& ch : what)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return what;
+}
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
@@ -45,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlapCase{"square over the corner", false, {0.8f, 0.8f}, {0.7071f, 0.7071f}, 0, true},
                     OverlapCase{"larger diamond over the corner", false, {0.8f, 0.8f}, {0.99f, 0.99f}, 45, true},
                     OverlapCase{"box a hair beside the face", false, {0.6f, 0}, {0.19f, 0.2f}, 0, false},
-                    OverlapCase{"box touching the face", false, {0.6f, 0}, {0.2f, 0.2f}, 0, true}));
+                    OverlapCase{"box touching the face", false, {0.6f, 0}, {0.2f, 0.2f}, 0, true}),
+    [](const auto& test) { return CaseName(test.param.what); });
 
 TEST(PhysicsWorldOverlap, CircleColliderIsTestedAsACircle) {
     PhysicsTestScene t;

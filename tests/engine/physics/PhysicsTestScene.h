@@ -30,7 +30,7 @@ struct PhysicsTestScene {
         return o;
     }
 
-    // A body with one box collider; the body's settings are set before it enters the world.
+    // A body with one box collider and its rotation locked, set up before it enters the world.
     engine::Rigidbody2D& BoxBody(const std::string& name, engine::Vec2 center, engine::Vec2 size,
                                  engine::BodyType type = engine::BodyType::Dynamic, int layer = 0) {
         engine::SceneObject& o = Object(name, center, layer);

@@ -108,3 +108,35 @@ TEST(Rigidbody2D, KinematicAndStaticBodiesIgnoreGravity) {
     EXPECT_NEAR(kinematic.Position().y, 0, 1e-6f);
     EXPECT_EQ(fixed.Position(), Vec2(3, 0));
 }
+
+TEST(Rigidbody2D, CollidersJoinABodyAddedLaterAndTurnStaticWhenItGoes) {
+    PhysicsTestScene t;
+    SceneObject& crate = t.StaticBox("Crate", {0, 5}, {1, 1});
+    SceneObject& lid = t.scene.CreateObject("Lid", &crate);
+    lid.SetLocalPosition({0, 0.75f, 0});
+    auto& lidBox = lid.AddComponent<BoxCollider2D>();
+    lidBox.size = {1, 0.5f};
+    auto* box = crate.GetComponent<BoxCollider2D>();
+    EXPECT_EQ(box->AttachedBody(), nullptr);
+    t.Step(5);
+    EXPECT_EQ(crate.Position(), Vec3(0, 5, 0));   // static: gravity does nothing
+
+    auto& body = crate.AddComponent<Rigidbody2D>();
+    EXPECT_EQ(box->AttachedBody(), &body);
+    EXPECT_EQ(lidBox.AttachedBody(), &body);
+    t.Step(5);
+    const float fallen = crate.Position().y;
+    EXPECT_LT(fallen, 5.f);
+    EXPECT_NEAR(lid.Position().y, fallen + 0.75f, 1e-5f);
+
+    t.scene.Destroy(body);
+    t.EndFrame();
+    EXPECT_EQ(box->AttachedBody(), nullptr);
+    EXPECT_EQ(lidBox.AttachedBody(), nullptr);
+    t.Step(5);
+    EXPECT_EQ(crate.Position().y, fallen);   // static again, where the body left it
+    std::vector<Collider*> hits;
+    t.world.OverlapCircle({0, fallen + 0.9f}, 0.01f, ~0u, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], &lidBox);
+}
