@@ -30,7 +30,7 @@ public:
     // The platform's own place for the game's preferences; the current folder when it has none.
     static std::filesystem::path DefaultPath();
 
-    // Reads `file` (absent means empty). Listeners stay registered.
+    // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
     void Open(std::filesystem::path file);
     const std::filesystem::path& File() const { return _file; }
 
