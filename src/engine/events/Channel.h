@@ -46,7 +46,7 @@ public:
     using Payload = std::conditional_t<sizeof...(P) == 0, detail::NoPayload, std::tuple_element_t<0, std::tuple<P..., int>>>;
     using Handler = std::function<void(const Payload&)>;
 
-    Channel(const char* hub, const char* name) : _hub(hub), _name(name) {}
+    constexpr Channel(const char* hub, const char* name) : _hub(hub), _name(name) {}
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
 

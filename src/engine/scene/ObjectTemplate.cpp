@@ -148,7 +148,11 @@ ObjectTemplate::~ObjectTemplate() {
 SceneObject& ObjectTemplate::Build(Scene* scene) const {
     if (!scene) throw ContentError(_file, "", "", "cannot build an inert copy of a loaded template");
     ObjectBuilder builder(scene, nullptr);
-    return builder.BuildRoot(_json, _file);
+    SceneObject& root = builder.BuildRoot(_json, _file);
+    // The builder sets each object's own flag after the object was created active; authored
+    // inactive objects must be inactive in the clone too.
+    root.UpdateActiveInHierarchy(true);
+    return root;
 }
 
 namespace {

@@ -176,12 +176,20 @@ void Scheduler::ResumeTimedAndTasks() {
     _scratch.clear();
 
     if (_tasks.empty()) return;
+    // Split in place and sort by (due, sequence), a total order: the stable algorithms would
+    // allocate a buffer every frame that has pending tasks.
     _dueTasks.clear();
-    auto split = std::stable_partition(_tasks.begin(), _tasks.end(),
-                                       [now](const PendingTask& t) { return t.due > now + 1e-9; });
-    std::move(split, _tasks.end(), std::back_inserter(_dueTasks));
-    _tasks.erase(split, _tasks.end());
-    std::stable_sort(_dueTasks.begin(), _dueTasks.end(), [](const PendingTask& a, const PendingTask& b) {
+    size_t kept = 0;
+    for (size_t i = 0; i < _tasks.size(); ++i) {
+        if (_tasks[i].due > now + 1e-9) {
+            if (kept != i) _tasks[kept] = std::move(_tasks[i]);
+            ++kept;
+        } else {
+            _dueTasks.push_back(std::move(_tasks[i]));
+        }
+    }
+    _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(kept), _tasks.end());
+    std::sort(_dueTasks.begin(), _dueTasks.end(), [](const PendingTask& a, const PendingTask& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     });
     for (auto& t : _dueTasks)

@@ -1,0 +1,116 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tagalong {
+namespace {
+
+std::string Invalid(std::string_view value, const char* expected) {
+    return "expects " + std::string(expected) + ", not '" + std::string(value) + "'";
+}
+
+// The whole text must be the number.
+template <class N>
+bool ParseNumber(std::string_view text, N& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string ParseSeconds(std::string_view value, std::optional<double>& out) {
+    double seconds = 0;
+    if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds < 0)
+        return Invalid(value, "a number of seconds, 0 or more");
+    out = seconds;
+    return {};
+}
+
+std::string ParseFile(std::string_view value, std::string& out) {
+    if (value.empty()) return "expects a file name";
+    out = value;
+    return {};
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", nullptr, "run without a window, on the virtual clock",
+         [](Options& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--seconds", "S", "stop after S seconds of game time (headless default 60)",
+         [](Options& o, std::string_view v) { return ParseSeconds(v, o.seconds); }},
+        {"--trace", "FILE", "write the event trace as JSON Lines; - writes to standard output",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.trace); }},
+        {"--prefs", "FILE", "the preference file to use instead of the platform's own",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.prefs); }},
+        {"--seed", "N", "the random seed",
+         [](Options& o, std::string_view v) {
+             return ParseNumber(v, o.seed) ? std::string() : Invalid(v, "a whole number, 0 or more");
+         }},
+        {"--content", "DIR", "the content folder",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.content); }},
+        {"--help", nullptr, "show the options and exit",
+         [](Options& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    ParsedCommandLine parsed;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--"))
+            if (const auto equals = arg.find('='); equals != std::string_view::npos) {
+                name = arg.substr(0, equals);
+                inlineValue = arg.substr(equals + 1);
+            }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : OptionTable())
+            if (name == s.name) spec = &s;
+        if (!spec) {
+            parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + std::string(name) + "'"
+                                                              : "unexpected argument '" + std::string(arg) + "'";
+            return parsed;
+        }
+        std::string_view value;
+        if (spec->argument) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+                value = argv[++i];
+            } else {
+                parsed.error = "option '" + std::string(name) + "' needs a value " + spec->argument;
+                return parsed;
+            }
+        } else if (inlineValue) {
+            parsed.error = "option '" + std::string(name) + "' takes no value";
+            return parsed;
+        }
+        if (std::string problem = spec->apply(parsed.options, value); !problem.empty()) {
+            parsed.error = "option '" + std::string(name) + "' " + problem;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string Usage() {
+    std::string text = "usage: tagalong [options]\n";
+    for (const OptionSpec& s : OptionTable()) {
+        std::string left = std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
+        if (left.size() < 20) left.resize(20, ' ');
+        text += left + " " + s.meaning + "\n";
+    }
+    return text;
+}
+
+}  // namespace tagalong

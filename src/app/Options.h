@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tagalong {
+
+// Exit statuses of the program.
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_USAGE = 2;     // one line on stderr says what is wrong with the command line
+constexpr int EXIT_CONTENT = 3;   // bad content; the message names the file, the object and the field
+
+// What the command line asks for.
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;   // game seconds to run; headless runs default to 60
+    std::string trace;               // the trace file; "-" is standard output, "" no trace
+    std::string prefs;               // the preference file; "" the platform's own
+    uint64_t seed = 1;
+    std::string content = "content";
+    bool help = false;
+
+    static constexpr double HEADLESS_SECONDS = 60;
+};
+
+// One row of the option table. A new option is a field of Options and a row here.
+struct OptionSpec {
+    const char* name;       // "--seconds"
+    const char* argument;   // what its value is ("S"); nullptr for a flag
+    const char* meaning;
+    // Stores the value; returns what is wrong with it, or "" when it is fine.
+    std::string (*apply)(Options& options, std::string_view value);
+};
+
+const std::vector<OptionSpec>& OptionTable();
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;   // "" when the command line is fine
+};
+
+// Accepts "--name value" and "--name=value".
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+
+}  // namespace tagalong

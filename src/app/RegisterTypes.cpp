@@ -1,0 +1,15 @@
+#include "app/RegisterTypes.h"
+
+#include "core/RegisterCore.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "game/RegisterGame.h"
+
+namespace tagalong {
+
+void RegisterTypes() {
+    engine::RegisterPhysicsComponents();
+    RegisterCoreComponents();
+    RegisterGameComponents();
+}
+
+}  // namespace tagalong

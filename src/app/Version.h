@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tagalong {
+
+const char* Version();
+
+}  // namespace tagalong

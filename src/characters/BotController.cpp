@@ -1,0 +1,159 @@
+#include "characters/BotController.h"
+
+#include "characters/PlayerController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Fields.h"
+
+namespace tagalong {
+
+const BotSettingsDef& BotController::BotSettingsOrDefault() const {
+    static const BotSettingsDef newAsset;
+    return BotSettings ? *BotSettings : newAsset;
+}
+
+void BotController::ReadFields(engine::Fields& fields) {
+    Character::ReadFields(fields);
+    fields.Read("BotSettings", BotSettings);
+    if (!BotSettings) fields.Fail("BotSettings", "a bot settings asset is required");
+}
+
+void BotController::OnStart() {
+    Character::OnStart();
+    StartRoutine(JumpToCharacterTimer());
+}
+
+void BotController::SetTarget(Character* character) { _targetCharacter = character; }
+
+void BotController::MoveToPosition(engine::Vec3 position) {
+    StopRoutine(_moveToPositionIEnum);
+    _inMovingToPosition = true;
+    _moveToPositionIEnum = StartRoutine(MoveToPositionWorker(position.xy()));
+}
+
+void BotController::StopMoveToPosition() {
+    StopRoutine(_moveToPositionIEnum);
+    _inMovingToPosition = false;
+}
+
+void BotController::OnFrame() {
+    // Without a target nothing steers the bot: it keeps its last direction.
+    if (_targetCharacter && !_inJumpingToCharacter && !_inMovingToPosition) MoveToCharacter();
+}
+
+void BotController::MoveToCharacter() {
+    Character* target = _targetCharacter.Get();
+    const auto& settings = BotSettingsOrDefault();
+    const engine::Vec2 self = Owner().Position().xy();
+    const engine::Vec2 other = target->Owner().Position().xy();
+    const float dx = other.x - self.x;
+    const float dist = engine::Distance(self, other);
+    const float targetDirection = target->GetMoveDirection().x;
+
+    float direction = 0;
+    if (dx > settings.MinFollowDistance) direction = 1;
+    else if (dist < settings.CopyDistance && targetDirection > 0) direction = 1;
+    else if (dx < -settings.MinFollowDistance) direction = -1;
+    else if (dist < settings.CopyDistance && targetDirection < 0) direction = -1;
+
+    JumpObstacles(direction);
+    SetMovementDirectionX(direction);
+    ControlState(direction);
+}
+
+void BotController::JumpObstacles(float direction) {
+    engine::PhysicsWorld* world = World();
+    if (!world) return;
+    const auto& settings = BotSettingsOrDefault();
+    const engine::Vec2 center =
+        Owner().Position().xy() + engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y};
+    world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
+    for (engine::Collider* collider : _obstacleOverlaps) {
+        if (collider->isTrigger || collider->Owner().GetComponent<Character>()) continue;
+        CheckGrounded();
+        if (m_Grounded) _isJump = true;
+        return;
+    }
+}
+
+void BotController::ControlState(float direction) {
+    if (!m_Grounded) SwitchState(State::Jump);
+    else SwitchState(direction == 0 ? State::Idle : State::Run);
+}
+
+float BotController::DirectionToward(float x) const {
+    const float self = Owner().Position().x;
+    const float tolerance = BotSettingsOrDefault().CharacterSize.x;
+    if (self < x - tolerance) return 1;
+    if (self > x + tolerance) return -1;
+    return 0;
+}
+
+engine::Routine BotController::MoveToPositionWorker(engine::Vec2 position) {
+    // Never ends by itself: at the position it keeps holding the bot there.
+    while (_inMovingToPosition) {
+        const float direction = DirectionToward(position.x);
+        JumpObstacles(direction);
+        SetMovementDirectionX(direction);
+        ControlState(direction);
+        co_await engine::WaitPhysicsStep{};
+    }
+}
+
+engine::Routine BotController::JumpToCharacterTimer() {
+    for (;;) {
+        if (_targetCharacter && !_inMovingToPosition) {
+            const auto& settings = BotSettingsOrDefault();
+            co_await engine::WaitSeconds{engine::Random::Global().Range(settings.MinCountdownToJump,
+                                                                          settings.MaxCountdownToJump)};
+            StopRoutine(_jumpToCharacterIEnum);
+            _jumpToCharacterIEnum = {};
+            // A bot already standing on someone does not climb further.
+            if (!GetCharacterOnDown()) _jumpToCharacterIEnum = StartRoutine(JumpToCharacter());
+        }
+        co_await engine::WaitEndOfFrame{};
+    }
+}
+
+engine::Routine BotController::JumpToCharacter() {
+    StopRoutine(_jumpStopIEnum);
+    _jumpStopIEnum = StartRoutine(StopJumpCharacterTimer());
+    _inJumpingToCharacter = false;
+    engine::Ref<Character> target = _targetCharacter;
+    if (target && target->GetComponent<PlayerController>()) co_return;   // bots never climb onto the player
+
+    for (;;) {
+        Character* t = target.Get();
+        if (!t || _inMovingToPosition || GetCharacterOnTop() == t || t->GetCharacterOnTop() == this) {
+            _inJumpingToCharacter = false;
+            co_return;
+        }
+        if (Character* top = t->GetCharacterOnTop()) {   // one level of the stack per pass
+            target = top;
+            t = top;
+        }
+        const float tolerance = BotSettingsOrDefault().CharacterSize.x;
+        const float self = Owner().Position().x;
+        const float other = t->Owner().Position().x;
+        const bool targetAirborne = t->GetCurrentState() == State::Jump;
+        float direction = 0;
+        if (self < other - tolerance && !targetAirborne) direction = 1;
+        else if (self > other + tolerance && !targetAirborne) direction = -1;
+
+        CheckGrounded();
+        if (m_Grounded) _isJump = true;
+        SetMovementDirectionX(direction);
+        ControlState(direction);
+        _inJumpingToCharacter = true;
+        co_await engine::WaitPhysicsStep{};
+    }
+}
+
+engine::Routine BotController::StopJumpCharacterTimer() {
+    co_await engine::WaitSeconds{BotSettingsOrDefault().StopJumpCountdown};
+    StopRoutine(_jumpToCharacterIEnum);
+    _inJumpingToCharacter = false;
+}
+
+}  // namespace tagalong

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/CharacterSettingsDef.h"
+#include "characters/KinematicPlatformController.h"
+
+namespace engine {
+class Animator;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace tagalong {
+
+// The common base of the player and the bots: a move direction and a jump request turned into
+// one Move per physics step, an animation state mirrored into the animator's triggers, facing,
+// and the stacking queries. A character carries the one standing on its head.
+class Character : public KinematicPlatformController {
+public:
+    enum class State : int32_t { Idle = 0, Run = 1, Jump = 2 };
+
+    static constexpr const char* IDLE_TRIGGER = "IdleEvent";
+    static constexpr const char* RUN_TRIGGER = "RunEvent";
+    static constexpr const char* JUMP_TRIGGER = "JumpEvent";
+
+    engine::Ref<engine::Animator> Animator;
+    const CharacterSettingsDef* CharacterSettings = nullptr;
+
+    // Fires the state's trigger on every call, also when the state is unchanged.
+    void SwitchState(State state, const void* data = nullptr);
+    engine::Vec2 GetMoveDirection() const { return _moveDirection; }
+    State GetCurrentState() const { return _currentState; }
+    Character* GetCharacterOnTop();
+    Character* GetCharacterOnDown();
+    virtual void Destroy();
+    // Takes effect at the next physics step.
+    virtual void SetMovementDirectionX(float x);
+
+    const CharacterSettingsDef& CharacterSettingsOrDefault() const;
+    void ReadFields(engine::Fields& fields) override;
+
+protected:
+    Character() = default;   // only the player and the bots are placed on templates
+
+    void OnStart() override;
+    void DoJump();
+    void ComputeVelocity() override;
+
+    State _currentState = State::Idle;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    engine::Vec2 _moveDirection;
+    bool _isJump = false;   // lives for exactly one physics step
+
+private:
+    void IdleState();
+    void RunState();
+    void JumpState();
+    void FireTrigger(const char* trigger);
+    Character* FirstCharacterIn(engine::Vec2 center);
+
+    std::vector<engine::Collider*> _stackOverlaps;
+};
+
+// A character in the event trace: {"name": ..., "role": "player" | "bot"}.
+nlohmann::json ToTracePayload(const Character* character);
+
+}  // namespace tagalong

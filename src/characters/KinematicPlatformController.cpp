@@ -1,0 +1,88 @@
+#include "characters/KinematicPlatformController.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
+
+namespace tagalong {
+
+const tagalong::PlatformControllerSettings& KinematicPlatformController::Settings() const {
+    static const tagalong::PlatformControllerSettings newAsset;
+    return PlatformControllerSettings ? *PlatformControllerSettings : newAsset;
+}
+
+void KinematicPlatformController::ReadFields(engine::Fields& fields) {
+    fields.Read("PlatformControllerSettings", PlatformControllerSettings);
+    if (!PlatformControllerSettings) fields.Fail("PlatformControllerSettings", "a movement settings asset is required");
+}
+
+void KinematicPlatformController::OnCreate() { m_Rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+
+engine::PhysicsWorld* KinematicPlatformController::World() {
+    if (!_world) _world = engine::PhysicsWorld::Of(*this);
+    return _world;
+}
+
+bool KinematicPlatformController::IsOwnCollider(const engine::Collider& collider) const {
+    if (&collider.Owner() == &Owner()) return true;
+    engine::Rigidbody2D* body = m_Rigidbody2D.Get();
+    return body && collider.AttachedBody() == body;   // a shape on a child of this character
+}
+
+void KinematicPlatformController::OnPhysicsStep() {
+    CheckGrounded();
+    ComputeVelocity();
+}
+
+void KinematicPlatformController::CheckGrounded() {
+    m_Grounded = false;
+    m_Celling = false;
+    engine::PhysicsWorld* world = World();
+    if (!world) return;
+    const auto& settings = Settings();
+    const engine::Vec2 position = Owner().Position().xy();
+    const engine::Vec2 offset = settings.GroundCheckPosition.xy();
+
+    world->OverlapBox(position + offset, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
+    for (engine::Collider* collider : _overlaps) {
+        if (!IsOwnCollider(*collider) && !collider->isTrigger) m_Grounded = true;
+        // Standing on a character's trigger area counts while that character stands itself.
+        auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
+        if (below && below != this && below->m_Grounded) m_Grounded = true;
+    }
+
+    world->OverlapBox(position - offset, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
+    for (engine::Collider* collider : _overlaps)
+        if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) m_Celling = true;
+}
+
+void KinematicPlatformController::SetVelocity(engine::Vec2 velocity) {
+    if (_inJump || !m_Grounded) return;
+    m_velocity = {velocity.x, velocity.y, 0};
+}
+
+void KinematicPlatformController::Move(float move, bool jump) {
+    _inJump = jump;
+    const auto& settings = Settings();
+    engine::PhysicsWorld* world = World();
+    const float g = world ? world->Gravity().y : 0.f;
+    const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
+
+    m_velocity.y += settings.Gravity * g * dt;
+    m_velocity.x = settings.RunSpeed * move * 10;
+    if (m_Grounded && m_velocity.y < 0) m_velocity.y = 0;
+    if (m_Celling) m_velocity.y += settings.Gravity * g * dt;   // a ceiling pulls harder, even when grounded
+
+    if (engine::Rigidbody2D* body = m_Rigidbody2D.Get())
+        body->MovePosition(body->Position() + engine::Vec2{m_velocity.x * dt, m_velocity.y * dt});
+
+    // After the move: the jump speed moves the body from the next step on.
+    if (m_Grounded && jump) {
+        m_Grounded = false;
+        m_velocity.y = settings.JumpForce;
+    }
+}
+
+}  // namespace tagalong

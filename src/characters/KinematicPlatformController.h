@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "characters/PlatformControllerSettings.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Collider;
+class PhysicsWorld;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace tagalong {
+
+// The movement core of every character. Each physics step it tests for ground and ceiling with
+// two overlap boxes, then lets ComputeVelocity call Move. The velocity is the controller's own;
+// the body is only ever moved to positions.
+class KinematicPlatformController : public engine::Component {
+public:
+    const tagalong::PlatformControllerSettings* PlatformControllerSettings = nullptr;
+
+    engine::Vec2 GetVelocity() const { return {m_velocity.x, m_velocity.y}; }
+    // Carrying: ignored while jumping or airborne, so a rider's own jump is never overwritten.
+    void SetVelocity(engine::Vec2 velocity);
+    void Move(float move, bool jump);
+
+    bool IsGrounded() const { return m_Grounded; }
+    bool IsTouchingCeiling() const { return m_Celling; }
+    const tagalong::PlatformControllerSettings& Settings() const;
+
+    void ReadFields(engine::Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void CheckGrounded();
+    virtual void ComputeVelocity() {}
+
+    engine::PhysicsWorld* World();
+    bool IsOwnCollider(const engine::Collider& collider) const;
+
+    bool m_Grounded = false;
+    bool m_Celling = false;
+    engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
+    engine::Vec3 m_velocity;
+    bool _inJump = false;
+
+private:
+    engine::PhysicsWorld* _world = nullptr;
+    std::vector<engine::Collider*> _overlaps;   // reused by every test: the step allocates nothing
+};
+
+}  // namespace tagalong

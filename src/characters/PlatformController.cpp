@@ -1,0 +1,70 @@
+#include "characters/PlatformController.h"
+
+#include "characters/SmoothDamp.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
+
+namespace tagalong {
+
+const tagalong::PlatformControllerSettings& PlatformController::Settings() const {
+    static const tagalong::PlatformControllerSettings newAsset;
+    return PlatformControllerSettings ? *PlatformControllerSettings : newAsset;
+}
+
+void PlatformController::ReadFields(engine::Fields& fields) {
+    fields.Read("PlatformControllerSettings", PlatformControllerSettings);
+    if (!PlatformControllerSettings) fields.Fail("PlatformControllerSettings", "a movement settings asset is required");
+}
+
+void PlatformController::OnCreate() { m_Rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+
+void PlatformController::OnPhysicsStep() {
+    CheckGrounded();
+    ComputeVelocity();
+}
+
+void PlatformController::CheckGrounded() {
+    m_Grounded = false;
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*this);
+    if (!world) return;
+    const auto& settings = Settings();
+    const engine::Vec2 center = Owner().Position().xy() + settings.GroundCheckPosition.xy();
+    world->OverlapBox(center, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
+    for (engine::Collider* collider : _overlaps) {
+        if (&collider->Owner() != &Owner() && !collider->isTrigger) m_Grounded = true;
+        auto* below = collider->Owner().GetComponent<PlatformController>();
+        if (below && below != this && below->m_Grounded) m_Grounded = true;
+    }
+}
+
+void PlatformController::SetVelocityX(float velocity) {
+    if (!_inJump) m_velocity.x = velocity;
+}
+
+void PlatformController::SetVelocity(engine::Vec2 velocity) {
+    if (!_inJump) m_velocity = {velocity.x, velocity.y, 0};
+}
+
+void PlatformController::Move(float move, bool jump) {
+    _inJump = jump;
+    const auto& settings = Settings();
+    const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
+    m_velocity.y -= settings.Gravity * dt;   // here Gravity is the acceleration itself
+    engine::Rigidbody2D* body = m_Rigidbody2D.Get();
+    if (body && (m_Grounded || settings.AirControl)) {
+        const engine::Vec2 current = body->Velocity();
+        const engine::Vec3 target{settings.RunSpeed * move * 10, current.y, 0};
+        const engine::Vec3 smoothed =
+            SmoothDamp(engine::Vec3(current), target, m_velocity, settings.MovementSmoothing, dt);
+        body->SetVelocity(smoothed.xy());
+    }
+    if (m_Grounded && jump) {
+        m_Grounded = false;
+        m_velocity.y = settings.JumpForce;   // enters through the smoother's rate state
+    }
+}
+
+}  // namespace tagalong

@@ -1,0 +1,34 @@
+#include "core/GameData.h"
+
+#include "engine/log/Log.h"
+#include "engine/storage/Preferences.h"
+
+namespace tagalong {
+namespace {
+engine::Preferences& Store() { return engine::Preferences::Global(); }
+}  // namespace
+
+int GameData::LastCompletedLevelIndex() { return Store().GetInt(LAST_COMPLETED_LEVEL_INDEX_ID, 0); }
+void GameData::SetLastCompletedLevelIndex(int value) { Store().SetInt(LAST_COMPLETED_LEVEL_INDEX_ID, value); }
+
+int GameData::LastPlayedLevelIndex() { return Store().GetInt(LAST_PLAYED_LEVEL_INDEX, 0); }
+void GameData::SetLastPlayedLevelIndex(int value) { Store().SetInt(LAST_PLAYED_LEVEL_INDEX, value); }
+
+int GameData::PlayedLevelCount() { return Store().GetInt(PLAYED_LEVEL_COUNT, 0); }
+void GameData::SetPlayedLevelCount(int value) { Store().SetInt(PLAYED_LEVEL_COUNT, value); }
+
+StartGameData GameData::CurrentStartGameData() {
+    if (!Store().HasKey(CURRENT_START_GAME_DATA_KEY)) return StartGameData{};
+    const std::string text = Store().GetString(CURRENT_START_GAME_DATA_KEY);
+    if (auto data = StartGameData::FromJson(text)) return *data;
+    // A damaged value must not stop the game from starting: every caller is served by Single.
+    engine::Log::Warning(std::string("Saved '") + CURRENT_START_GAME_DATA_KEY + "' is not valid start data (" + text +
+                         "); starting in Single mode");
+    return StartGameData{};
+}
+
+void GameData::SetCurrentStartGameData(const StartGameData& data) {
+    Store().SetString(CURRENT_START_GAME_DATA_KEY, data.ToJson());
+}
+
+}  // namespace tagalong

@@ -1,0 +1,29 @@
+#pragma once
+#include "core/StartGameData.h"
+
+namespace tagalong {
+
+// The saved progress and start parameters, read from and written to the preference store on every
+// access; nothing is cached.
+class GameData {
+public:
+    static constexpr const char* LAST_COMPLETED_LEVEL_INDEX_ID = "LastCompletedLevelIndex";
+    static constexpr const char* LAST_PLAYED_LEVEL_INDEX = "LastPlayedLevelIndex";
+    static constexpr const char* PLAYED_LEVEL_COUNT = "PlayedLevelCount";
+    static constexpr const char* CURRENT_START_GAME_DATA_KEY = "CurrentStartGameData";
+
+    // Finished levels, capped at the catalogue's size by the game manager.
+    static int LastCompletedLevelIndex();
+    static void SetLastCompletedLevelIndex(int value);
+    // The level being played or to be played next; may hold the catalogue's size after the last level.
+    static int LastPlayedLevelIndex();
+    static void SetLastPlayedLevelIndex(int value);
+    // Levels finished in total.
+    static int PlayedLevelCount();
+    static void SetPlayedLevelCount(int value);
+    // Single when nothing is saved, and (with a warning) when the saved text is unreadable.
+    static StartGameData CurrentStartGameData();
+    static void SetCurrentStartGameData(const StartGameData& data);
+};
+
+}  // namespace tagalong

@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The persistent key-value store of the game: one JSON object in one file, each key an integer or a
+// string. Every write replaces the file atomically, so a crash at any moment leaves the old or the
+// new version, never a torn one. A file that does not parse is kept aside and the store starts empty.
+class Preferences {
+public:
+    static constexpr const char* FILE_NAME = "prefs.json";
+
+    // Told of every write, with the value written (the trace records them).
+    using Listener = std::function<void(std::string_view key, const nlohmann::json& value)>;
+
+    Preferences() = default;   // empty and in memory until opened
+    explicit Preferences(std::filesystem::path file) { Open(std::move(file)); }
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // The store the game reads and writes.
+    static Preferences& Global();
+    // The platform's own place for the game's preferences; the current folder when it has none.
+    static std::filesystem::path DefaultPath();
+
+    // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
+    void Open(std::filesystem::path file);
+    const std::filesystem::path& File() const { return _file; }
+
+    bool HasKey(std::string_view key) const;
+    // A value of another type, or out of range, reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // False when the new value could not be made durable (it is logged, and kept in memory).
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    int AddListener(Listener listener);   // returns an id for RemoveListener
+    void RemoveListener(int id);
+
+private:
+    bool Set(std::string_view key, const nlohmann::json& value);
+    bool Save() const;
+    void KeepCorruptFileAside(const std::string& problem);
+
+    std::filesystem::path _file;
+    nlohmann::ordered_json _values = nlohmann::ordered_json::object();   // keeps the file's key order
+    std::vector<std::pair<int, Listener>> _listeners;
+    int _nextListenerId = 1;
+};
+
+}  // namespace engine

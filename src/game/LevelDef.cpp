@@ -1,0 +1,9 @@
+#include "game/LevelDef.h"
+
+#include "engine/scene/Fields.h"
+
+namespace tagalong {
+
+void LevelDef::ReadFields(engine::Fields& fields) { fields.Read("BlockY", BlockY); }
+
+}  // namespace tagalong

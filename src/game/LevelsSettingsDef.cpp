@@ -1,0 +1,11 @@
+#include "game/LevelsSettingsDef.h"
+
+namespace tagalong {
+
+void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
+    fields.Read("PreLevelSpriteIcon", PreLevelSpriteIcon);
+    fields.Read("KeyOffset", KeyOffset);
+    fields.Read("KeyFollowSensitivity", KeyFollowSensitivity);
+}
+
+}  // namespace tagalong

@@ -1,0 +1,30 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace tagalong {
+
+class LevelDef;
+
+// The level now in the scene, as the catalogue describes it to the rest of the game.
+class LoadedLevel {
+public:
+    LevelDef* level = nullptr;                 // the catalogue entry: the template's own component
+    engine::Ref<engine::SceneObject> levelObject;   // the clone in the scene
+    int StartKeyCount = 0;                     // keys in the level when it was loaded
+    int index = -1;                            // its place in the catalogue
+
+    void Initialize() { StartKeyCount = GetKeyCount(); }
+    // Keys on active objects of the level, counted anew on every call.
+    int GetKeyCount() const;
+    // The world position of the first door, the root first, depth first; the origin without one.
+    engine::Vec2 GetDoorPosition() const;
+};
+
+// The trace's view of a loaded level: {"index":I,"StartKeyCount":K}.
+nlohmann::json ToTracePayload(const LoadedLevel* level);
+
+}  // namespace tagalong

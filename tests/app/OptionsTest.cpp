@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+using namespace tagalong;
+
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tagalong");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+TEST(Options, ReadsEveryOptionInBothSpellings) {
+    const ParsedCommandLine parsed = Parse({"--headless", "--seconds", "2.5", "--trace", "-", "--prefs=p.json",
+                                            "--seed", "18446744073709551615", "--content", "dir"});
+    ASSERT_EQ(parsed.error, "");
+    const Options& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.trace, "-");
+    EXPECT_EQ(o.prefs, "p.json");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.content, "dir");
+}
+
+TEST(Options, DefaultsWithoutOptions) {
+    const ParsedCommandLine parsed = Parse({});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.seconds.has_value());
+    EXPECT_EQ(parsed.options.trace, "");
+    EXPECT_EQ(parsed.options.content, "content");
+}
+
+TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"level-3"}, "unexpected argument 'level-3'"},
+        {{"--seconds"}, "option '--seconds' needs a value S"},
+        {{"--trace", "--headless"}, "option '--trace' needs a value FILE"},
+        {{"--seconds", "soon"}, "option '--seconds' expects a number of seconds, 0 or more, not 'soon'"},
+        {{"--seconds", "-1"}, "option '--seconds' expects a number of seconds, 0 or more, not '-1'"},
+        {{"--seconds", "inf"}, "option '--seconds' expects a number of seconds, 0 or more, not 'inf'"},
+        {{"--seconds", "1s"}, "option '--seconds' expects a number of seconds, 0 or more, not '1s'"},
+        {{"--seed", "-3"}, "option '--seed' expects a whole number, 0 or more, not '-3'"},
+        {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
+        {{"--headless=yes"}, "option '--headless' takes no value"},
+        {{"--prefs="}, "option '--prefs' expects a file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const ParsedCommandLine parsed = Parse(c.args);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, UsageListsEveryOption) {
+    const std::string usage = Usage();
+    for (const OptionSpec& spec : OptionTable()) EXPECT_NE(usage.find(spec.name), std::string::npos) << spec.name;
+}

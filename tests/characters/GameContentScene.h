@@ -1,0 +1,41 @@
+#pragma once
+#include <string_view>
+
+#include "engine/math/Vec.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+
+namespace tagalong {
+class Character;
+}
+
+namespace tagalong::testing {
+
+// Registers what the character templates are built from and points at the game's content folder.
+void UseGameContent();
+
+// A scene set up like the game's: the game's physics settings, characters from the real
+// templates, level geometry drawn as blocks on "Ground".
+class GameContentScene {
+public:
+    GameContentScene();
+    ~GameContentScene();
+
+    engine::VirtualClock clock;
+    engine::Scene scene{clock};
+    engine::PhysicsWorld& physics;
+    engine::FrameLoop loop{scene, false};
+
+    void Block(engine::Vec2 center, engine::Vec2 size);
+    template <class C>
+    C& Spawn(std::string_view templateFile, engine::Vec2 position) {
+        return *SpawnObject(templateFile, position).GetComponent<C>();
+    }
+
+private:
+    engine::SceneObject& SpawnObject(std::string_view templateFile, engine::Vec2 position);
+};
+
+}  // namespace tagalong::testing

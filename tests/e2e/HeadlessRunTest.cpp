@@ -1,0 +1,138 @@
+// Runs the built program as a player's machine would and reads what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../support/TempFolder.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Appends `s` in single quotes for the shell. Built piecewise: g++ 12 misreports "x" + s under -O2.
+void AppendQuoted(std::string& command, const std::string& s) {
+    command += " '";
+    for (char c : s) {
+        if (c == '\'') command += "'\\''";
+        else command += c;
+    }
+    command += '\'';
+}
+
+ProgramRun Tagalong(const std::vector<std::string>& args) {
+    TempFolder folder;
+    std::string command;
+    AppendQuoted(command, TAGALONG_BINARY);
+    for (const auto& a : args) AppendQuoted(command, a);
+    command += " >";
+    AppendQuoted(command, (folder / "out").string());
+    command += " 2>";
+    AppendQuoted(command, (folder / "err").string());
+    const int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadText(folder / "out");
+    run.err = ReadText(folder / "err");
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, TracesValidJsonLinesToStandardOutput) {
+    TempFolder folder;
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "1", "--trace", "-", "--prefs", (folder / "prefs.json").string(),
+                              "--content", TAGALONG_CONTENT_DIR});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    double last = 0;
+    for (const auto& line : lines) {
+        nlohmann::json entry;
+        ASSERT_NO_THROW(entry = nlohmann::json::parse(line)) << line;
+        ASSERT_TRUE(entry.is_object()) << line;
+        ASSERT_TRUE(entry["t"].is_number()) << line;
+        ASSERT_TRUE(entry["kind"].is_string()) << line;
+        EXPECT_GE(entry["t"].get<double>(), last) << "time never goes back";
+        last = entry["t"];
+    }
+    EXPECT_DOUBLE_EQ(last, 1.0) << "the last line is written at the end of the run";
+}
+
+TEST(HeadlessRun, TheSameSeedGivesTheSameTrace) {
+    TempFolder folder;
+    auto once = [&](const std::string& name) {
+        return Tagalong({"--headless", "--seconds", "2", "--seed", "7", "--trace", "-", "--prefs",
+                         (folder / name).string(), "--content", TAGALONG_CONTENT_DIR});
+    };
+    const ProgramRun first = once("a.json"), second = once("b.json");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(HeadlessRun, ABadCommandLineExitsWithStatus2AndOneLineNamingTheProblem) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                                 std::vector<std::string>{"--headless", "--seconds", "later"},
+                                                 std::vector<std::string>{"--trace"}}) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = Tagalong(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(args.front() == "--bogus" ? "--bogus" : args.back() == "later" ? "--seconds" : "--trace"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(HeadlessRun, BrokenContentExitsWithStatus3NamingTheFile) {
+    TempFolder content;
+    content.Write("scenes/boot.json", R"({"name":"Boot","components":[{"type":"Init",
+        "objectToInstantiate":["templates/managers/GameManager.json"]}]})");
+    content.Write("config/physics.json", "{}");
+    content.Write("templates/managers/GameManager.json", R"({"name":"GameManager","components":[{"type":"GameMangler"}]})");
+    TempFolder folder;
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "1", "--prefs", (folder / "prefs.json").string(), "--content",
+                              content.Path().string()});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("templates/managers/GameManager.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("GameMangler"), std::string::npos) << run.err;
+
+    const ProgramRun missing = Tagalong({"--headless", "--prefs", (folder / "prefs.json").string(), "--content",
+                                  (content / "nowhere").string()});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+    EXPECT_EQ(Lines(missing.err).size(), 1u) << missing.err;
+}
+
+TEST(HeadlessRun, ACorruptPreferenceFileIsKeptAsideAndReportedInTheTrace) {
+    TempFolder folder;
+    folder.Write("prefs.json", "{\"LastPlayedLevelIndex\":");
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "0.5", "--trace", "-", "--prefs",
+                              (folder / "prefs.json").string(), "--content", TAGALONG_CONTENT_DIR});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(folder / "prefs.json.corrupt-1"), "{\"LastPlayedLevelIndex\":");
+    bool reported = false;
+    for (const auto& line : Lines(run.out)) {
+        const auto entry = nlohmann::json::parse(line);
+        reported = reported || (entry["kind"] == "log" && entry["level"] == "warning" &&
+                                entry["message"].get<std::string>().find("corrupt-1") != std::string::npos);
+    }
+    EXPECT_TRUE(reported) << run.out;
+}

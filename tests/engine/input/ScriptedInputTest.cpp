@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<ScriptedInput::Step> ParseText(const std::string& text) {
+    std::istringstream in(text);
+    return ScriptedInput::Parse(in, "inputs.jsonl");
+}
+
+// What the game would read in one frame.
+struct Reading {
+    float axis;
+    bool held, down;
+};
+
+struct ScriptedInputTest : ::testing::Test {
+    VirtualClock clock;
+    Scene scene{clock};
+    FrameLoop loop{scene, false};
+
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    void Play(const std::string& script) {
+        scene.AddSystem<InputFrame>();
+        scene.AddSystem<ScriptedInput>(clock, ParseText(script));
+    }
+    Reading Frame() {
+        loop.RunFrame();
+        return {Input::GetAxis(Input::HORIZONTAL), Input::GetButton(Input::JUMP), Input::GetButtonDown(Input::JUMP)};
+    }
+    // Runs frames up to the first one at or after `seconds`, and reads that one.
+    Reading FrameAt(double seconds) {
+        Reading reading = Frame();
+        while (clock.Now() + 1e-9 < seconds) reading = Frame();
+        return reading;
+    }
+};
+
+TEST_F(ScriptedInputTest, PressAndReleaseDriveTheAxisAndTheButtonAtTheirTimes) {
+    Play(R"({"t":0.5,"press":"right"}
+{"t":1.0,"press":"left"}
+{"t":1.5,"release":"right"}
+{"t":2.0,"release":"left"}
+{"t":2.0,"press":"jump"}
+{"t":2.5,"release":"jump"}
+)");
+    EXPECT_EQ(FrameAt(0.4).axis, 0);
+    EXPECT_EQ(FrameAt(0.5).axis, 1);
+    EXPECT_EQ(FrameAt(1.0).axis, 0);   // both held cancel out
+    EXPECT_EQ(FrameAt(1.5).axis, -1);
+    const Reading jumpDown = FrameAt(2.0);
+    EXPECT_EQ(jumpDown.axis, 0);
+    EXPECT_TRUE(jumpDown.held);
+    EXPECT_TRUE(jumpDown.down);
+    const Reading jumpHeld = Frame();
+    EXPECT_TRUE(jumpHeld.held);
+    EXPECT_FALSE(jumpHeld.down);
+    EXPECT_FALSE(FrameAt(2.5).held);
+}
+
+TEST_F(ScriptedInputTest, PressAndReleaseWithinOneFrameAreStillSeenForAFrame) {
+    Play(R"({"t":1.005,"press":"jump"}
+{"t":1.006,"release":"jump"}
+{"t":1.007,"press":"right"}
+)");
+    const Reading first = FrameAt(1.01);
+    EXPECT_TRUE(first.down);
+    EXPECT_EQ(first.axis, 0);          // lines after the held-back release wait for it
+    const Reading second = Frame();
+    EXPECT_FALSE(second.held);
+    EXPECT_EQ(second.axis, 1);
+}
+
+TEST_F(ScriptedInputTest, TapsAndBlankLinesAreSkipped) {
+    const auto steps = ParseText("{\"t\":4.0,\"tap\":\"PlaySingleButton\"}\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].line, 4);
+    EXPECT_EQ(steps[0].control, ScriptedInput::Control::Jump);
+}
+
+TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"t\":1,\"press\":\"right\"", "inputs.jsonl: line 2: not a JSON object"},
+        {"[1, 2]", "inputs.jsonl: line 2: not a JSON object"},
+        {"{\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
+        {"{\"t\":-1,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
+        {"{\"t\":\"soon\",\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
+        {"{\"t\":0.5,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" goes back in time"},
+        {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one of \"press\", \"release\" or \"tap\""},
+        {"{\"t\":2,\"press\":\"left\",\"release\":\"left\"}",
+         "inputs.jsonl: line 2: needs exactly one of \"press\", \"release\" or \"tap\""},
+        {"{\"t\":2,\"press\":\"up\"}", "inputs.jsonl: line 2: unknown control \"up\" (expected left, right or jump)"},
+        {"{\"t\":2,\"press\":1}", "inputs.jsonl: line 2: \"press\" must name a control"},
+        {"{\"t\":2,\"hold\":\"left\"}", "inputs.jsonl: line 2: unknown member \"hold\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            ParseText(std::string("{\"t\":1,\"press\":\"jump\"}\n") + c.line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const InputScriptError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(ScriptedInput, MissingFileIsReported) {
+    EXPECT_THROW(ScriptedInput::ParseFile("/nonexistent/inputs.jsonl"), InputScriptError);
+}
+
+}  // namespace

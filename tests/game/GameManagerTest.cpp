@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "core/GameData.h"
+#include "game/ClaimKeyCommand.h"
+#include "GameTestScene.h"
+
+using namespace tagalong;
+using tagalong::testing::ChannelLog;
+using tagalong::testing::GameTestScene;
+
+namespace {
+
+class GameManagerTest : public GameTestScene {
+protected:
+    void SetUp() override {
+        levels = &AddLevelsManager(3);
+        manager = &AddGameManager();
+    }
+    void StartGame(GameMode mode = GameMode::Single) {
+        GameScreenEvents::StartGameEvent.Raise(StartGameData(mode));
+    }
+    LoadedLevel* Current() const { return levels->GetCurrentLevel(); }
+
+    LevelsManager* levels = nullptr;
+    GameManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, StartAnnouncesTheGameWithItsParametersBeforeRequestingTheLevel) {
+    GameData::SetLastPlayedLevelIndex(1);
+    ChannelLog log;
+    StartGame(GameMode::Multiple);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             R"(StartGameEvent {"GameMode":1})",
+                             R"(StartedGameEvent {"GameMode":1})",
+                             R"(LoadLevelEvent {"value":1})",
+                             R"(LevelLoadedEvent {"StartKeyCount":2,"index":1})",
+                         }));
+}
+
+TEST_F(GameManagerTest, AfterTheLastOfThreeLevelsPlayWrapsToTheFirst) {
+    GameData::SetLastPlayedLevelIndex(2);
+    StartGame();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->index, 2);
+    GameScreenEvents::FinishGameEvent.Raise();
+    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 3) << "kept past the end until the next start";
+
+    GameScreenEvents::ResetGameEvent.Raise();
+    EXPECT_EQ(Current(), nullptr);
+    ChannelLog log;
+    GameScreenEvents::StartNextLevelEvent.Raise();
+    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 0);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->index, 0);
+    EXPECT_EQ(log.Count("LoadLevelEvent"), 1);
+}
+
+TEST_F(GameManagerTest, CompletedLevelsStopAtTheCatalogueSizeWhilePlayedLevelsKeepGrowing) {
+    StartGame();
+    for (int finish = 1; finish <= 5; ++finish) {
+        GameScreenEvents::FinishGameEvent.Raise();
+        EXPECT_EQ(GameData::LastCompletedLevelIndex(), std::min(finish, 3));
+        EXPECT_EQ(GameData::PlayedLevelCount(), finish);
+        EXPECT_EQ(GameData::LastPlayedLevelIndex(), finish);
+    }
+}
+
+TEST_F(GameManagerTest, AllKeysClaimedOnTheClaimThatReachesTheCountAndOnEveryFurtherClaim) {
+    nlohmann::json json = LevelJson("TwoKeysAndAHiddenOne", 2);
+    json["children"].push_back({{"name", "Hidden"},
+                                {"active", false},
+                                {"children", {{{"name", "LateKey"}, {"components", {{{"type", "ClaimKeyCommand"}}}}}}}});
+    levels->Levels = {AddLevelTemplate(json).Root().GetComponent<LevelDef>()};
+    StartGame();
+    ASSERT_EQ(Current()->StartKeyCount, 2);
+    engine::SceneObject& level = *Current()->levelObject;
+
+    ChannelLog log;
+    level.FindChild("Key1")->GetComponent<ClaimKeyCommand>()->Execute();
+    EXPECT_EQ(log.Count("AllKeysClaimedEvent"), 0);
+    level.FindChild("Key2")->GetComponent<ClaimKeyCommand>()->Execute();
+    EXPECT_EQ(log.Count("AllKeysClaimedEvent"), 1);
+    level.FindChild("Hidden")->SetActive(true);
+    level.FindChild("Hidden/LateKey")->GetComponent<ClaimKeyCommand>()->Execute();
+    EXPECT_EQ(log.Count("AllKeysClaimedEvent"), 2);
+}
+
+TEST_F(GameManagerTest, FinishesOnceWhenAllEnteredThreeTimes) {
+    StartGame();
+    ChannelLog log;
+    for (int report = 0; report < 3; ++report) {
+        GameScreenEvents::AllCharactersEnteredDoor.Raise();
+        RunFor(0.05);
+    }
+    EXPECT_EQ(log.Count("FinishGameEvent"), 0) << "not before 250 ms";
+    RunFor(0.5);
+    EXPECT_EQ(log.Count("FinishGameEvent"), 1);
+    EXPECT_EQ(log.Count("FinishedGameEvent"), 1);
+    EXPECT_EQ(GameData::PlayedLevelCount(), 1);
+    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 1);
+}
+
+TEST_F(GameManagerTest, FinishesTheFirstOfTwoReportsExactly250MillisecondsLater) {
+    StartGame();
+    ChannelLog log;
+    const double reportedAt = clock.Now();
+    GameScreenEvents::AllCharactersEnteredDoor.Raise();
+    double finishedAt = -1;
+    GameScreenEvents::FinishedGameEvent.Subscribe(this, this, [&](auto&) { finishedAt = clock.Now(); });
+    RunFor(0.1);
+    GameScreenEvents::AllCharactersEnteredDoor.Raise();
+    RunFor(1);
+    GameScreenEvents::FinishedGameEvent.Unsubscribe(this, this);
+    EXPECT_NEAR(finishedAt - reportedAt, 0.25, 1e-9);
+    EXPECT_EQ(log.Count("FinishGameEvent"), 1);
+}
+
+TEST_F(GameManagerTest, ARestartWithinTheFinishDelayStillFinishesTheReloadedLevel) {
+    GameData::SetLastPlayedLevelIndex(1);
+    StartGame();
+    ChannelLog log;
+    GameScreenEvents::AllCharactersEnteredDoor.Raise();
+    RunFor(0.1);
+    GameScreenEvents::RestartGameEvent.Raise();
+    RunFor(0.5);
+    EXPECT_EQ(log.Count("RestartedGameEvent"), 1);
+    EXPECT_EQ(log.Count("FinishGameEvent"), 1);
+    EXPECT_EQ(log.Count("FinishedGameEvent"), 1);
+    EXPECT_EQ(GameData::PlayedLevelCount(), 1);
+    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 2);
+}
+
+TEST_F(GameManagerTest, RestartAnnouncesBeforeTheLevelIsDestroyedAndReloadsTheSameIndexWithoutStarting) {
+    GameData::SetLastPlayedLevelIndex(1);
+    StartGame();
+    engine::Ref<engine::SceneObject> oldLevel = Current()->levelObject;
+    bool levelPresentWhenAnnounced = false;
+    GameScreenEvents::RestartedGameEvent.Subscribe(this, this, [&](auto&) {
+        levelPresentWhenAnnounced = Current() && Current()->levelObject == oldLevel && !oldLevel->IsDestroyed();
+    });
+    ChannelLog log;
+    GameScreenEvents::RestartGameEvent.Raise();
+    GameScreenEvents::RestartedGameEvent.Unsubscribe(this, this);
+
+    EXPECT_TRUE(levelPresentWhenAnnounced);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "RestartGameEvent {}",
+                             "RestartedGameEvent {}",
+                             R"(LoadLevelEvent {"value":1})",
+                             R"(LevelLoadedEvent {"StartKeyCount":2,"index":1})",
+                         }));
+    EndFrame();
+    EXPECT_FALSE(oldLevel);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(Current()->levelObject);
+}
+
+TEST_F(GameManagerTest, RestartDoesNotWrapAnIndexPastTheCatalogue) {
+    GameData::SetLastPlayedLevelIndex(3);
+    ChannelLog log;
+    GameScreenEvents::RestartGameEvent.Raise();
+    EXPECT_EQ(log.Count("LoadLevelEvent"), 1);
+    EXPECT_EQ(log.Count("LevelLoadedEvent"), 0);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 3);
+}
+
+TEST_F(GameManagerTest, TheNextLevelStartsWithTheSavedStartParameters) {
+    GameData::SetCurrentStartGameData(StartGameData(GameMode::Online));
+    ChannelLog log;
+    GameScreenEvents::StartNextLevelEvent.Raise();
+    EXPECT_EQ(log.lines.at(1), R"(StartedGameEvent {"GameMode":2})");
+}
+
+TEST_F(GameManagerTest, ResetAndExitTakeTheLevelOutOfTheScene) {
+    for (engine::Channel<>* channel : {&GameScreenEvents::ResetGameEvent, &GameScreenEvents::GameExitEvent}) {
+        SCOPED_TRACE(channel->Name());
+        StartGame();
+        engine::Ref<engine::SceneObject> level = Current()->levelObject;
+        channel->Raise();
+        EXPECT_EQ(Current(), nullptr);
+        EndFrame();
+        EXPECT_FALSE(level);
+    }
+}
+
+TEST_F(GameManagerTest, TeardownRemovesEveryHandlerAndDropsAPendingFinish) {
+    StartGame();
+    GameScreenEvents::AllCharactersEnteredDoor.Raise();
+    scene.Destroy(manager->Owner());
+    EndFrame();
+    for (const auto* channel : {&GameScreenEvents::KeyClaimedEvent, &GameScreenEvents::AllCharactersEnteredDoor,
+                                &GameScreenEvents::RestartGameEvent, &GameScreenEvents::FinishGameEvent,
+                                &GameScreenEvents::StartNextLevelEvent, &GameScreenEvents::ResetGameEvent,
+                                &GameScreenEvents::GameExitEvent})
+        EXPECT_EQ(channel->SubscriberCount(), 0u) << channel->Name();
+    EXPECT_EQ(GameScreenEvents::StartGameEvent.SubscriberCount(), 0u);
+    EXPECT_EQ(GameScreenEvents::LevelLoadedEvent.SubscriberCount(), 0u);
+    RunFor(0.5);
+    EXPECT_EQ(GameData::PlayedLevelCount(), 0);
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/scene/Content.h"
+#include "game/ClaimKeyCommand.h"
+#include "game/DoorController.h"
+#include "GameTestScene.h"
+#include "game/LevelsSettingsDef.h"
+#include "../support/TempFolder.h"
+
+using namespace tagalong;
+using tagalong::testing::ChannelLog;
+using tagalong::testing::GameTestScene;
+
+namespace {
+
+class LevelsManagerTest : public GameTestScene {
+protected:
+    LevelDef* Level(nlohmann::json json) { return AddLevelTemplate(std::move(json)).Root().GetComponent<LevelDef>(); }
+    size_t RootCount() const { return scene.Roots().size(); }
+};
+
+// Points the content folder somewhere else for one test.
+class ContentRoot {
+public:
+    explicit ContentRoot(const std::filesystem::path& root) : _previous(engine::Content::Root()) {
+        engine::Content::SetRoot(root);
+        engine::ObjectTemplate::ClearLoaded();
+        engine::AssetLibrary::Clear();
+    }
+    ~ContentRoot() {
+        engine::Content::SetRoot(_previous);
+        engine::ObjectTemplate::ClearLoaded();
+        engine::AssetLibrary::Clear();
+    }
+
+private:
+    std::filesystem::path _previous;
+};
+
+}  // namespace
+
+TEST_F(LevelsManagerTest, AnIndexOutsideTheCatalogueChangesNothing) {
+    LevelsManager& levels = AddLevelsManager(3);
+    levels.LoadLevel(0);
+    LoadedLevel* first = levels.GetCurrentLevel();
+    const size_t roots = RootCount();
+    ChannelLog log;
+    for (int index : {3, 4, -1, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(index);
+        GameScreenEvents::LoadLevelEvent.Raise(index);
+        EXPECT_EQ(levels.GetCurrentLevel(), first);
+        EXPECT_EQ(RootCount(), roots);
+    }
+    EXPECT_EQ(log.Count("LevelLoadedEvent"), 0);
+}
+
+TEST_F(LevelsManagerTest, LevelLoadedCarriesTheNewRecordWithItsKeysAlreadyCounted) {
+    LevelsManager& levels = AddLevelsManager(2);
+    LoadedLevel* announced = nullptr;
+    int keysWhenAnnounced = -1;
+    GameScreenEvents::LevelLoadedEvent.Subscribe(this, this, [&](LoadedLevel* level) {
+        announced = level;
+        keysWhenAnnounced = level->StartKeyCount;
+    });
+    levels.LoadLevel(1);
+    GameScreenEvents::LevelLoadedEvent.Unsubscribe(this, this);
+    ASSERT_NE(announced, nullptr);
+    EXPECT_EQ(announced, levels.GetCurrentLevel());
+    EXPECT_EQ(keysWhenAnnounced, 2);
+    EXPECT_EQ(announced->level, levels.Levels[1]) << "the template's own component, not the clone's";
+    EXPECT_NE(announced->levelObject.Get(), &levels.Levels[1]->Owner());
+    EXPECT_NE(announced->levelObject->FindChild(LevelsManager::SPAWN_POINT_NAME), nullptr);
+}
+
+TEST_F(LevelsManagerTest, AKeyUnderAnInactiveObjectIsNotCounted) {
+    nlohmann::json json = LevelJson("Hidden", 2);
+    json["children"].push_back({{"name", "Off"},
+                                {"active", false},
+                                {"children", {{{"name", "Key"}, {"components", {{{"type", "ClaimKeyCommand"}}}}}}}});
+    LevelsManager& levels = AddLevelsManager({Level(json)});
+    levels.LoadLevel(0);
+    LoadedLevel& level = *levels.GetCurrentLevel();
+    EXPECT_EQ(level.StartKeyCount, 2);
+    level.levelObject->FindChild("Off")->SetActive(true);
+    EXPECT_EQ(level.GetKeyCount(), 3) << "counted anew on every call";
+    EXPECT_EQ(level.StartKeyCount, 2) << "taken at load time";
+}
+
+TEST_F(LevelsManagerTest, TheCloneIsPlacedAtTheOriginWhateverTheTemplatesTransform) {
+    nlohmann::json json = LevelJson("Elsewhere", 1);
+    json["position"] = {5, 7};
+    json["rotation"] = 30;
+    LevelsManager& levels = AddLevelsManager({Level(json)});
+    levels.LoadLevel(0);
+    engine::SceneObject& clone = *levels.GetCurrentLevel()->levelObject;
+    EXPECT_EQ(clone.Position(), engine::Vec3(0, 0, 0));
+    EXPECT_EQ(clone.Rotation(), 0);
+    EXPECT_EQ(clone.FindChild("SpawnPoint")->Position(), engine::Vec3(1, 1, 0));
+    EXPECT_EQ(levels.GetCurrentLevel()->GetDoorPosition(), engine::Vec2(9, 1));
+}
+
+TEST_F(LevelsManagerTest, ASecondDestroyDoesNothing) {
+    LevelsManager& levels = AddLevelsManager(1);
+    levels.LoadLevel(0);
+    engine::Ref<engine::SceneObject> clone = levels.GetCurrentLevel()->levelObject;
+    levels.DestroyCurrentLevel();
+    levels.DestroyCurrentLevel();
+    EXPECT_EQ(levels.GetCurrentLevel(), nullptr);
+    EndFrame();
+    EXPECT_FALSE(clone);
+    levels.LoadLevel(0);
+    EXPECT_NE(levels.GetCurrentLevel(), nullptr);
+}
+
+TEST_F(LevelsManagerTest, DestroyCurrentLevelEventDestroysTheLevelAsADirectCallDoes) {
+    LevelsManager& levels = AddLevelsManager(1);
+    levels.LoadLevel(0);
+    engine::Ref<engine::SceneObject> clone = levels.GetCurrentLevel()->levelObject;
+    GameScreenEvents::DestroyCurrentLevelEvent.Raise();
+    EXPECT_EQ(levels.GetCurrentLevel(), nullptr);
+    EndFrame();
+    EXPECT_FALSE(clone);
+}
+
+TEST_F(LevelsManagerTest, TwoLoadsWithoutADestroyLeaveTheFirstCloneInTheScene) {
+    LevelsManager& levels = AddLevelsManager(2);
+    levels.LoadLevel(0);
+    engine::Ref<engine::SceneObject> first = levels.GetCurrentLevel()->levelObject;
+    levels.LoadLevel(1);
+    EndFrame();
+    EXPECT_TRUE(first);
+    EXPECT_EQ(levels.GetCurrentLevel()->index, 1);
+}
+
+TEST_F(LevelsManagerTest, TestModeIsClearedAtCreationButALaterSwitchLoadsTheTestLevel) {
+    auto manager = std::make_unique<LevelsManager>();
+    manager->TestMode = true;
+    manager->TestLevelIndex = 2;
+    for (int i = 0; i < 3; ++i) manager->Levels.push_back(Level(LevelJson("Level" + std::to_string(i), 1)));
+    auto& levels = static_cast<LevelsManager&>(scene.CreateObject("Levels").AddComponent(std::move(manager)));
+    EXPECT_FALSE(levels.TestMode);
+    levels.LoadLevel(0);
+    EXPECT_EQ(levels.GetCurrentLevel()->index, 0);
+    levels.TestMode = true;
+    levels.LoadLevel(0);
+    EXPECT_EQ(levels.GetCurrentLevel()->index, 2);
+}
+
+TEST_F(LevelsManagerTest, TheDoorPositionIsThatOfTheFirstActiveDoorDepthFirst) {
+    auto door = [](float x, float y) {
+        return nlohmann::json{{"name", "Door"}, {"position", {x, y}}, {"components", {{{"type", "DoorController"}}}}};
+    };
+    nlohmann::json json = {{"name", "Doors"}, {"components", {{{"type", "LevelDef"}}}}};
+    nlohmann::json asleep = door(1, 1);
+    asleep["active"] = false;
+    json["children"] = {asleep, {{"name", "Room"}, {"position", {10, 0}}, {"children", {door(2, 3)}}}, door(5, 5)};
+    LevelsManager& levels = AddLevelsManager({Level(json)});
+    levels.LoadLevel(0);
+    EXPECT_EQ(levels.GetCurrentLevel()->GetDoorPosition(), engine::Vec2(12, 3));
+}
+
+TEST_F(LevelsManagerTest, AuthoredCatalogueEntriesMustBeLevelTemplates) {
+    TempFolder content;
+    content.Write("levels/good.json", LevelJson("Good", 1).dump());
+    content.Write("levels/plain.json", R"({"name":"Plain"})");
+    content.Write("settings/levels.json", R"({"type":"LevelsSettingsDef","KeyFollowSensitivity":3})");
+    content.Write("managers/good.json", R"({"name":"Levels","components":[{"type":"LevelsManager",
+        "Levels":["levels/good.json"],"LevelsSettingsDef":"settings/levels.json"}]})");
+    content.Write("managers/bad.json", R"({"name":"Levels","components":[{"type":"LevelsManager",
+        "Levels":["levels/good.json","levels/plain.json"]}]})");
+    ContentRoot root(content.Path());
+
+    const auto& good = engine::ObjectTemplate::Load("managers/good.json");
+    const auto* manager = good.Root().GetComponent<LevelsManager>();
+    ASSERT_EQ(manager->Levels.size(), 1u);
+    ASSERT_NE(manager->LevelsSettingsDef, nullptr);
+    EXPECT_EQ(manager->LevelsSettingsDef->KeyFollowSensitivity, 3);
+    try {
+        engine::ObjectTemplate::Load("managers/bad.json");
+        ADD_FAILURE() << "a template without LevelDef must be a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "managers/bad.json: object 'Levels': field 'Levels[1]': the root of 'levels/plain.json' "
+                               "has no LevelDef");
+    }
+}
+
+// Every shipped level follows the level template contract.
+TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
+    ContentRoot root(TAGALONG_CONTENT_DIR);
+    const auto& managerTemplate = engine::ObjectTemplate::Load("templates/managers/LevelsManager.json");
+    const auto* catalogue = managerTemplate.Root().GetComponent<LevelsManager>();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_GE(catalogue->Levels.size(), 3u);
+    EXPECT_NE(catalogue->LevelsSettingsDef, nullptr);
+    for (LevelDef* level : catalogue->Levels) {
+        const engine::SceneObject& levelRoot = level->Owner();
+        SCOPED_TRACE(levelRoot.Template()->File());
+        EXPECT_NE(levelRoot.FindChild(LevelsManager::SPAWN_POINT_NAME), nullptr);
+        EXPECT_NE(levelRoot.GetComponentInChildren<DoorController>(), nullptr);
+        std::vector<ClaimKeyCommand*> keys;
+        levelRoot.GetComponentsInChildren(keys);
+        EXPECT_FALSE(keys.empty());
+    }
+}
