@@ -3,18 +3,17 @@
 #include <string>
 
 #include "app/FollowCamera.h"
-#include "app/PlaceholderWalker.h"
 #include "app/PlaygroundLevel.h"
+#include "characters/BotController.h"
+#include "characters/Character.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorDef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
-#include "engine/scene/Asset.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
@@ -22,17 +21,14 @@ namespace {
 
 constexpr engine::Color MEADOW_SKY = engine::Color::Rgb(0x9CDBF2);
 constexpr float FLOOR_TOP = 3;          // the floor's three rows of ground
+constexpr float STANDING = FLOOR_TOP + 0.5f;   // a character's position is the centre of its body
+constexpr const char* CHARACTERS = "templates/characters/";
 constexpr float SPAWN_X = 12;
 constexpr float BOT_SPACING = 1.5f;
 constexpr const char* GROUND_LAYER = "Ground";
 
-engine::SceneObject& Character(engine::Scene& scene, const char* name, const char* look, engine::Vec3 at, int order) {
-    engine::SceneObject& o = scene.CreateObject(name);
-    o.SetPosition(at);
-    o.AddComponent<engine::SpriteRenderer>().sortingOrder = order;
-    auto& animator = o.AddComponent<engine::Animator>();
-    animator.controller = &engine::AssetLibrary::Load<engine::AnimatorDef>(std::string("animators/") + look + ".json");
-    return o;
+engine::SceneObject& Spawn(engine::Scene& scene, const char* name, engine::Vec3 at) {
+    return scene.Instantiate(engine::ObjectTemplate::Load(std::string(CHARACTERS) + name + ".json"), at, 0);
 }
 
 }  // namespace
@@ -54,7 +50,8 @@ Playground Playground::Build(engine::Scene& scene) {
         }
 
     // One static box per run of ground in a row, on the layer characters stand on.
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+    if (!scene.GetSystem<engine::PhysicsWorld>())
+        engine::PhysicsSettings::Load().ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
     const int groundLayer = engine::Layers::Index(GROUND_LAYER);
     for (const GroundRun& run : GroundRuns(rows)) {
         engine::SceneObject& ground = scene.CreateObject("Ground", p.level);
@@ -63,14 +60,16 @@ Playground Playground::Build(engine::Scene& scene) {
         ground.AddComponent<engine::BoxCollider2D>().size = {static_cast<float>(run.length), 1};
     }
 
-    p.player = &Character(scene, "Player", "player", {SPAWN_X, FLOOR_TOP, 0}, 10);
-    auto& walker = p.player->AddComponent<PlaceholderWalker>();
-    walker.minX = 2.5f;
-    walker.maxX = width - 2.5f;
-    const char* bots[] = {"bot1", "bot2", "bot3"};
-    for (int i = 0; i < 3; ++i)
-        p.bots.push_back(&Character(scene, (std::string("Bot") + std::to_string(i + 1)).c_str(), bots[i],
-                                    {SPAWN_X - BOT_SPACING * (i + 1), FLOOR_TOP, 0}, 9 - i));
+    // The bots queue up behind the player, each following the one in front of it.
+    p.player = &Spawn(scene, "player", {SPAWN_X, STANDING, 0});
+    engine::SceneObject* ahead = p.player;
+    const char* bots[] = {"ember", "moss", "pip"};
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& bot = Spawn(scene, bots[i], {SPAWN_X - BOT_SPACING * (i + 1), STANDING, 0});
+        if (auto* controller = bot.GetComponent<BotController>()) controller->SetTarget(ahead->GetComponent<Character>());
+        p.bots.push_back(&bot);
+        ahead = &bot;
+    }
 
     p.camera = &scene.CreateObject("Main Camera");
     auto& camera = p.camera->AddComponent<engine::Camera>();

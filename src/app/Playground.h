@@ -11,8 +11,9 @@ namespace tagalong {
 
 // A test bed for the look and feel: a walled room with a floor, platforms and a pillar painted with
 // the meadow tiles, the player and three bots in a row to its left, and a camera that follows the
-// player. The ground has static colliders (a physics world is added when the scene has none).
-// Needs the render components registered and the content folder set.
+// player (the character templates). The ground has static colliders; a physics world with the
+// authored settings is added when the scene has none. Needs the game's types registered and the
+// content folder set.
 struct Playground {
     static constexpr const char* TILES = "art/tiles_default.json";
     static constexpr float WORLD_HEIGHT = 12;

@@ -1,15 +1,19 @@
 #include "app/RegisterTypes.h"
 
+#include "characters/RegisterCharacters.h"
 #include "core/RegisterCore.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
 
 namespace tagalong {
 
 void RegisterTypes() {
     engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
     RegisterCoreComponents();
     RegisterGameComponents();
+    RegisterCharacterComponents();
 }
 
 }  // namespace tagalong

@@ -7,13 +7,13 @@
 
 #include "app/Playground.h"
 #include "app/PlaygroundLevel.h"
+#include "app/RegisterTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/platform/WindowDisplay.h"
-#include "engine/render/RegisterRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
@@ -32,7 +32,7 @@ struct PlaygroundScene {
     explicit PlaygroundScene(SizeI size = {640, 360}) : display(size), scene(clock), loop(scene, true) {
         previousRoot = Content::Root();
         Content::SetRoot(TAGALONG_CONTENT_DIR);
-        RegisterRenderComponents();
+        tagalong::RegisterTypes();
         Input::Reset();
         scene.AddSystem<EventPump>(nullptr, false);
         render = &scene.AddSystem<RenderSystem>(scene, display);
@@ -93,7 +93,7 @@ TEST(Playground, KeyboardSteersThePlayerAndTheCameraFollows) {
     s.loop.RunUntil(2.5);
     const float movedX = s.playground.player->Position().x;
     EXPECT_GT(movedX, startX + 2);
-    EXPECT_FALSE(s.playground.player->GetComponent<SpriteRenderer>()->flipX);
+    EXPECT_FALSE(s.playground.player->GetComponentInChildren<SpriteRenderer>()->flipX);
     EXPECT_GT(s.playground.camera->Position().x, cameraX + 1);
 
     PushKey(SDL_SCANCODE_A, true);
@@ -101,7 +101,7 @@ TEST(Playground, KeyboardSteersThePlayerAndTheCameraFollows) {
     PushKey(SDL_SCANCODE_A, false);
     s.loop.RunUntil(3.1);
     EXPECT_LT(s.playground.player->Position().x, movedX);
-    EXPECT_TRUE(s.playground.player->GetComponent<SpriteRenderer>()->flipX);
+    EXPECT_TRUE(s.playground.player->GetComponentInChildren<SpriteRenderer>()->flipX);
 }
 
 TEST(Playground, DrawsTheRoomAndEveryCharacter) {
@@ -116,8 +116,10 @@ TEST(Playground, DrawsTheRoomAndEveryCharacter) {
     PhysicsWorld::Of(*s.playground.tiles)->OverlapBox({s.playground.player->Position().x, 2.9f}, {0.2f, 0.1f}, 0,
                                                      ~0u, below);
     EXPECT_EQ(below.size(), 1u);
+    for (SceneObject* c : {s.playground.player, s.playground.bots[0], s.playground.bots[1], s.playground.bots[2]})
+        EXPECT_NEAR(c->Position().y, 3.5f, 0.05f) << c->Name();
     for (SceneObject* c : {s.playground.player, s.playground.bots[0], s.playground.bots[1], s.playground.bots[2]}) {
-        ASSERT_NE(c->GetComponent<SpriteRenderer>()->sprite, nullptr) << c->Name();
+        ASSERT_NE(c->GetComponentInChildren<SpriteRenderer>()->sprite, nullptr) << c->Name();
         EXPECT_LT(c->Position().x, s.playground.player->Position().x + 0.01f);
     }
     // The floor fills the bottom of the picture with tiles, the sky the top.
@@ -133,7 +135,7 @@ TEST(Playground, DrawsTheRoomAndEveryCharacter) {
 TEST(Playground, KeyboardSteersThePlayerInAWindow) {
     const std::filesystem::path previousRoot = Content::Root();
     Content::SetRoot(TAGALONG_CONTENT_DIR);
-    RegisterRenderComponents();
+    tagalong::RegisterTypes();
     Input::Reset();
     WindowDisplay window(WindowSettings{"Tagalong playground", {1280, 720}, false, false, true});
     VirtualClock clock;
