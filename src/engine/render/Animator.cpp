@@ -6,6 +6,7 @@
 #include "engine/render/PixelArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
@@ -48,6 +49,9 @@ const Sprite* Animator::CurrentSprite() const {
 }
 
 void Animator::ReadFields(Fields& fields) {
+    // The controller asset is readable wherever the animator is, however the types were registered.
+    static const bool controllerKnown = (AssetLibrary::Register<AnimatorDef>("AnimatorDef"), true);
+    (void)controllerKnown;
     fields.Read("controller", controller);
     fields.Read("palette", palette);
     BuildClips(&fields);
