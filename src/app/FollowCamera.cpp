@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
@@ -12,9 +13,9 @@ namespace tagalong {
 engine::Vec2 FollowCamera::Clamp(engine::Vec2 at) const {
     if (levelMin == levelMax) return at;
     const auto* camera = GetComponent<engine::Camera>();
-    const engine::RenderSystem* render = GetScene() ? engine::RenderSystem::Of(*GetScene()) : nullptr;
+    engine::RenderSystem* render = GetScene() ? engine::RenderSystem::Of(*GetScene()) : nullptr;
     if (!camera || !render) return at;
-    const engine::SizeI output = render->LastView().output;
+    const engine::SizeI output = render->GetRenderer().OutputSize();
     const float halfH = camera->worldHeight / 2;
     const float halfW = output.h > 0 ? halfH * output.w / output.h : halfH;
     auto clampAxis = [](float v, float lo, float hi, float half) {

@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -7,14 +8,21 @@
 #include <memory>
 #include <thread>
 
+#include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/OffscreenDisplay.h"
+#include "engine/platform/WindowDisplay.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/DisplaySettings.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -58,6 +66,7 @@ int GameRunner::Run() {
     engine::Preferences::Global().Open(_options.prefs.empty() ? engine::Preferences::DefaultPath()
                                                                : std::filesystem::path(_options.prefs));
     RegisterTypes();
+    if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
 
     const double seconds = _options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
                                                                : std::numeric_limits<double>::infinity());
@@ -66,21 +75,42 @@ int GameRunner::Run() {
     try {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
+        // Frames go to a window; a headless run draws only the frame a screenshot asks for.
+        std::unique_ptr<engine::Display> display;
+        const engine::SizeI size{_options.width, _options.height};
+        if (!headless)
+            display = std::make_unique<engine::WindowDisplay>(
+                engine::WindowSettings{"Tagalong", size, engine::DisplaySettings::VSyncCount() > 0});
+        else if (!_options.screenshot.empty())
+            display = std::make_unique<engine::OffscreenDisplay>(size);
         engine::Scene scene(*clock);
+        // A headless run reads no devices, so its input comes from scripts alone.
+        engine::EventPump* pump = headless ? nullptr : &scene.AddSystem<engine::EventPump>(display.get());
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
-        scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
-        engine::FrameLoop loop(scene, !headless);
-        // Until the window exists, a windowed run paces itself to the display's rate.
+        engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
+        if (render && !_options.screenshot.empty()) render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
+        if (render && headless) render->SetDrawOnlyForScreenshots(true);
+        // Until the game's screens exist, a window opens on the playground.
+        if (_options.playground || !headless) Playground::Build(scene);
+        else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        engine::FrameLoop loop(scene, display != nullptr);
+        // Presenting with vertical sync paces a window; the timer only keeps a window without it
+        // from running flat out. It never lets frames pile up behind a slow one.
         constexpr auto FRAME = std::chrono::microseconds(1'000'000 / engine::VirtualClock::FRAMES_PER_SECOND);
         auto nextFrame = std::chrono::steady_clock::now();
-        while (!g_stopRequested && clock->Now() + 1e-9 < seconds) {
+        while (!g_stopRequested && !(pump && pump->QuitRequested()) && clock->Now() + 1e-9 < seconds) {
             loop.RunFrame();
             if (!headless) {
-                nextFrame += FRAME;
+                nextFrame = std::max(nextFrame + FRAME, std::chrono::steady_clock::now() - FRAME);
                 std::this_thread::sleep_until(nextFrame);
             }
         }
         scene.Quit();
+        // A screenshot that could not be written has said why in the log already.
+        if (render && !_options.screenshot.empty() && !render->ScreenshotWritten()) {
+            if (render->ScreenshotError().empty()) Fail("screenshot not written: the run ended before its frame was drawn");
+            return EXIT_FAILED;
+        }
     } catch (const engine::ContentError& e) {
         Fail(e.what());
         return EXIT_CONTENT;

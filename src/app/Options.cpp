@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace tagalong {
 namespace {
@@ -32,6 +33,26 @@ std::string ParseFile(std::string_view value, std::string& out) {
     return {};
 }
 
+std::string ParseSize(std::string_view value, int& out) {
+    int pixels = 0;
+    if (!ParseNumber(value, pixels) || pixels < Options::MIN_SIZE || pixels > Options::MAX_SIZE)
+        return Invalid(value, "a number of pixels from 16 to 16384");
+    out = pixels;
+    return {};
+}
+
+// What single options cannot say about themselves.
+std::string CheckTogether(const Options& o) {
+    if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
+    const std::optional<double> end = o.seconds ? o.seconds : o.headless ? std::optional(Options::HEADLESS_SECONDS) : std::nullopt;
+    if (o.at && end && *o.at > *end) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", *end);
+        return "option '--at' asks for a screenshot after the run ends at " + std::string(seconds) + " s";
+    }
+    return {};
+}
+
 }  // namespace
 
 const std::vector<OptionSpec>& OptionTable() {
@@ -53,6 +74,21 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--content", "DIR", "the content folder",
          [](Options& o, std::string_view v) { return ParseFile(v, o.content); }},
+        {"--screenshot", "FILE", "write a PNG of the frame drawn at the second --at gives (works headless)",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.screenshot); }},
+        {"--at", "S", "the game second of the screenshot (default: the first frame)",
+         [](Options& o, std::string_view v) { return ParseSeconds(v, o.at); }},
+        {"--width", "W", "window or offscreen width in pixels (default 1280)",
+         [](Options& o, std::string_view v) { return ParseSize(v, o.width); }},
+        {"--height", "H", "window or offscreen height in pixels (default 720)",
+         [](Options& o, std::string_view v) { return ParseSize(v, o.height); }},
+        {"--playground", nullptr, "play in the playground: a room with platforms, the player and three bots",
+         [](Options& o, std::string_view) {
+             o.playground = true;
+             return std::string();
+         }},
+        {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--help", nullptr, "show the options and exit",
          [](Options& o, std::string_view) {
              o.help = true;
@@ -100,6 +136,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return parsed;
         }
     }
+    parsed.error = CheckTogether(parsed.options);
     return parsed;
 }
 

@@ -11,6 +11,7 @@ namespace tagalong {
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_USAGE = 2;     // one line on stderr says what is wrong with the command line
 constexpr int EXIT_CONTENT = 3;   // bad content; the message names the file, the object and the field
+constexpr int EXIT_FAILED = 1;    // the run could not do what it was asked (a window, a screenshot)
 
 // What the command line asks for.
 struct Options {
@@ -21,8 +22,15 @@ struct Options {
     uint64_t seed = 1;
     std::string content = "content";
     bool help = false;
+    std::string screenshot;          // a PNG of the frame drawn at game second `at`; "" none
+    std::optional<double> at;        // when the screenshot is taken; the first frame without it
+    int width = 1280;                // window or offscreen size in pixels
+    int height = 720;
+    bool playground = false;         // the playground instead of the game's own scenes
+    std::string font;                // a font file to use instead of the installed one found
 
     static constexpr double HEADLESS_SECONDS = 60;
+    static constexpr int MIN_SIZE = 16, MAX_SIZE = 16384;
 };
 
 // One row of the option table. A new option is a field of Options and a row here.

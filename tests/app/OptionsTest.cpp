@@ -31,6 +31,23 @@ TEST(Options, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.content, "dir");
 }
 
+TEST(Options, ReadsTheDrawingOptions) {
+    const ParsedCommandLine parsed = Parse({"--headless", "--screenshot", "shot.png", "--at=2.5", "--width", "2340",
+                                            "--height", "1080", "--playground", "--font", "my.ttf"});
+    ASSERT_EQ(parsed.error, "");
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.at, 2.5);
+    EXPECT_EQ(o.width, 2340);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_TRUE(o.playground);
+    EXPECT_EQ(o.font, "my.ttf");
+    const ParsedCommandLine plain = Parse({});
+    EXPECT_EQ(plain.options.width, 1280);
+    EXPECT_EQ(plain.options.height, 720);
+    EXPECT_FALSE(plain.options.playground);
+}
+
 TEST(Options, DefaultsWithoutOptions) {
     const ParsedCommandLine parsed = Parse({});
     ASSERT_EQ(parsed.error, "");
@@ -60,6 +77,12 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--prefs="}, "option '--prefs' expects a file name"},
+        {{"--width", "15"}, "option '--width' expects a number of pixels from 16 to 16384, not '15'"},
+        {{"--height", "720.5"}, "option '--height' expects a number of pixels from 16 to 16384, not '720.5'"},
+        {{"--at", "1"}, "option '--at' needs '--screenshot FILE'"},
+        {{"--headless", "--screenshot", "s.png", "--at", "61"}, "option '--at' asks for a screenshot after the run ends at 60 s"},
+        {{"--screenshot", "s.png", "--seconds", "2", "--at", "2.5"},
+         "option '--at' asks for a screenshot after the run ends at 2 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -136,3 +136,38 @@ TEST(HeadlessRun, ACorruptPreferenceFileIsKeptAsideAndReportedInTheTrace) {
     }
     EXPECT_TRUE(reported) << run.out;
 }
+
+namespace {
+// Width and height from a PNG file's header; zeros when it is not a PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto at = [&](size_t i) {
+        return int(static_cast<unsigned char>(bytes[i])) << 24 | int(static_cast<unsigned char>(bytes[i + 1])) << 16 |
+               int(static_cast<unsigned char>(bytes[i + 2])) << 8 | int(static_cast<unsigned char>(bytes[i + 3]));
+    };
+    return {at(16), at(20)};
+}
+}  // namespace
+
+TEST(HeadlessRun, ScreenshotIsAPngOfTheAskedSizeAndLeavesTheTraceAsItWas) {
+    TempFolder folder;
+    const std::string shot = (folder / "shot.png").string();
+    const std::vector<std::string> common = {"--headless", "--seconds", "1", "--trace", "-",
+                                             "--prefs", (folder / "prefs.json").string()};
+    std::vector<std::string> withShot = common;
+    withShot.insert(withShot.end(), {"--screenshot", shot, "--at", "0.5", "--width", "640", "--height", "360"});
+    const ProgramRun plain = Tagalong(common);
+    const ProgramRun shooting = Tagalong(withShot);
+    ASSERT_EQ(shooting.status, 0) << shooting.err;
+    EXPECT_EQ(PngSize(ReadText(folder / "shot.png")), (std::pair<int, int>{640, 360}));
+    EXPECT_EQ(shooting.out, plain.out);   // drawing is passive: the same run, the same trace
+}
+
+TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsNamingThePath) {
+    TempFolder folder;
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "0.1", "--prefs", (folder / "prefs.json").string(),
+                                     "--screenshot", (folder / "no" / "such" / "shot.png").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("no/such/shot.png"), std::string::npos) << run.err;
+}

@@ -8,6 +8,7 @@
 #include "engine/platform/AspectFit.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/DisplaySettings.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
         throw std::runtime_error("cannot create a renderer for the window: " + error);
     }
     if (settings.vsync) SDL_RenderSetVSync(_nativeRenderer, 1);
+    _vsyncAsked = settings.vsync;
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_nativeRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _renderer = std::make_unique<SdlRenderer>(_nativeRenderer);
@@ -70,7 +72,15 @@ void WindowDisplay::BeginDraw() {
     }
 }
 
-void WindowDisplay::Present() { SDL_RenderPresent(_nativeRenderer); }
+void WindowDisplay::Present() {
+    // The game may ask for another vertical-sync count at any time; SDL knows on or off.
+    const bool asked = DisplaySettings::VSyncCount() > 0;
+    if (asked != _vsyncAsked) {
+        _vsyncAsked = asked;
+        if (SDL_RenderSetVSync(_nativeRenderer, asked ? 1 : 0) == 0) _vsync = asked;
+    }
+    SDL_RenderPresent(_nativeRenderer);
+}
 
 bool WindowDisplay::SaveScreenshot(const std::string& path, std::string& error) {
     return SaveRendererPng(_nativeRenderer, path, error);

@@ -20,7 +20,8 @@ struct WindowSettings {
 };
 
 // A resizable, high-DPI aware window. F11 and Alt+Enter toggle full screen; closing the window
-// asks the game to quit.
+// asks the game to quit. Presenting follows the vertical-sync count the game asks for
+// (DisplaySettings).
 class WindowDisplay final : public Display {
 public:
     explicit WindowDisplay(const WindowSettings& settings);   // throws std::runtime_error naming the problem
@@ -47,7 +48,8 @@ private:
     SDL_Renderer* _nativeRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     RectI _area;                       // the drawing area inside the output, in pixels
-    bool _vsync = false;
+    bool _vsync = false;               // what the renderer does
+    bool _vsyncAsked = false;          // what was last asked of it
     bool _quit = false;
 };
 

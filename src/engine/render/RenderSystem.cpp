@@ -48,7 +48,10 @@ void RenderSystem::Collect(const SceneObject& object, Camera*& camera) {
     for (const SceneObject* child : object.Children()) Collect(*child, camera);
 }
 
+bool RenderSystem::ScreenshotDue() const { return ScreenshotPending() && _scene.Time() + 1e-9 >= _screenshotAt; }
+
 void RenderSystem::Draw() {
+    if (_drawOnlyForScreenshots && !ScreenshotDue()) return;
     _display.BeginDraw();
     Renderer& renderer = _display.GetRenderer();
 
@@ -74,7 +77,7 @@ void RenderSystem::EndFrame() {
     // is finished here. Read back before presenting: a window's back buffer is undefined after it.
     if (!_drewThisFrame) return;
     _drewThisFrame = false;
-    if (ScreenshotPending() && _scene.Time() + 1e-9 >= _screenshotAt) {
+    if (ScreenshotDue()) {
         _screenshotDone = true;
         if (!_display.SaveScreenshot(_screenshotPath, _screenshotError))
             Log::Error("Screenshot not written: " + _screenshotError);

@@ -40,6 +40,10 @@ public:
 
     // Writes a PNG of the first frame drawn at or after game second `atSeconds`.
     void RequestScreenshot(std::string path, double atSeconds);
+    // Headless runs draw only the frame a screenshot wants; every other frame costs nothing.
+    void SetDrawOnlyForScreenshots(bool only) { _drawOnlyForScreenshots = only; }
+    // Whether this frame is being drawn: systems that draw on top (the user interface) ask.
+    bool DrawsThisFrame() const { return _drewThisFrame; }
     bool ScreenshotPending() const { return !_screenshotPath.empty() && !_screenshotDone; }
     bool ScreenshotWritten() const { return _screenshotDone && _screenshotError.empty(); }
     const std::string& ScreenshotError() const { return _screenshotError; }
@@ -60,6 +64,7 @@ private:
         long sequence;
     };
     void Collect(const class SceneObject& object, Camera*& camera);
+    bool ScreenshotDue() const;
 
     Scene& _scene;
     Display& _display;
@@ -73,6 +78,7 @@ private:
     std::string _screenshotError;
     long _framesDrawn = 0;
     bool _drewThisFrame = false;
+    bool _drawOnlyForScreenshots = false;
 };
 
 }  // namespace engine
