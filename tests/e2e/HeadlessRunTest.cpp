@@ -152,8 +152,8 @@ std::pair<int, int> PngSize(const std::string& bytes) {
 TEST(HeadlessRun, ScreenshotIsAPngOfTheAskedSizeAndLeavesTheTraceAsItWas) {
     TempFolder folder;
     const std::string shot = (folder / "shot.png").string();
-    const std::vector<std::string> common = {"--headless", "--seconds", "1", "--trace", "-",
-                                             "--prefs", (folder / "prefs.json").string()};
+    const std::vector<std::string> common = {"--headless", "--seconds", "1", "--trace", "-", "--content",
+                                             TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string()};
     std::vector<std::string> withShot = common;
     withShot.insert(withShot.end(), {"--screenshot", shot, "--at", "0.5", "--width", "640", "--height", "360"});
     const ProgramRun plain = Tagalong(common);
@@ -165,8 +165,9 @@ TEST(HeadlessRun, ScreenshotIsAPngOfTheAskedSizeAndLeavesTheTraceAsItWas) {
 
 TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsNamingThePath) {
     TempFolder folder;
-    const ProgramRun run = Tagalong({"--headless", "--seconds", "0.1", "--prefs", (folder / "prefs.json").string(),
-                                     "--screenshot", (folder / "no" / "such" / "shot.png").string()});
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "0.1", "--content", TAGALONG_CONTENT_DIR, "--prefs",
+                                     (folder / "prefs.json").string(), "--screenshot",
+                                     (folder / "no" / "such" / "shot.png").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find("no/such/shot.png"), std::string::npos) << run.err;
