@@ -10,6 +10,8 @@
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -66,7 +68,11 @@ int GameRunner::Run() {
     try {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
+        std::vector<engine::ScriptedInput::Step> script;
+        if (!_options.inputs.empty()) script = engine::ScriptedInput::ParseFile(_options.inputs);
         engine::Scene scene(*clock);
+        scene.AddSystem<engine::InputFrame>();
+        if (!_options.inputs.empty()) scene.AddSystem<engine::ScriptedInput>(*clock, std::move(script));
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
         engine::FrameLoop loop(scene, !headless);
@@ -84,6 +90,9 @@ int GameRunner::Run() {
     } catch (const engine::ContentError& e) {
         Fail(e.what());
         return EXIT_CONTENT;
+    } catch (const engine::InputScriptError& e) {
+        Fail(e.what());
+        return EXIT_USAGE;
     }
     char stoppedAt[64];
     std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", clock->Now());

@@ -53,6 +53,8 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--content", "DIR", "the content folder",
          [](Options& o, std::string_view v) { return ParseFile(v, o.content); }},
+        {"--inputs", "FILE", "play a timed input script (JSON Lines of press, release and tap)",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--help", nullptr, "show the options and exit",
          [](Options& o, std::string_view) {
              o.help = true;

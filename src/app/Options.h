@@ -20,6 +20,7 @@ struct Options {
     std::string prefs;               // the preference file; "" the platform's own
     uint64_t seed = 1;
     std::string content = "content";
+    std::string inputs;              // a timed input script; "" none
     bool help = false;
 
     static constexpr double HEADLESS_SECONDS = 60;

@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "characters/RegisterCharacters.h"
 #include "core/RegisterCore.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "game/RegisterGame.h"
@@ -10,6 +11,7 @@ void RegisterTypes() {
     engine::RegisterPhysicsComponents();
     RegisterCoreComponents();
     RegisterGameComponents();
+    RegisterCharacterComponents();
 }
 
 }  // namespace tagalong
