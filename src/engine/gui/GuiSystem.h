@@ -1,0 +1,53 @@
+#pragma once
+#include <string_view>
+
+#include "engine/gui/CanvasList.h"
+#include "engine/gui/PointerRouter.h"
+#include "engine/gui/SdlPointerSource.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace engine {
+
+class Scene;
+
+// The user interface of a scene: at the start of every frame it lays the canvases out for the
+// screen and delivers the pointers (SDL's mouse and fingers, and pointers driven from code) to
+// the controls under them.
+class GuiSystem : public EngineSystem {
+public:
+    // The finger that Tap uses; SDL's fingers never take it.
+    static constexpr int TAP_FINGER_ID = PointerRouter::MAX_FINGERS - 1;
+
+    explicit GuiSystem(Scene& scene);
+
+    // The drawing area in pixels that the canvases scale to.
+    Vec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(Vec2 pixels) { _screenSize = pixels; }
+
+    // Pointers driven from code, delivered at the start of the next frame. Ids as PointerRouter's.
+    void PointerDown(int pointerId, Vec2 screenPosition) { _router.Press(pointerId, screenPosition); }
+    void PointerMove(int pointerId, Vec2 screenPosition) { _router.Move(pointerId, screenPosition); }
+    void PointerUp(int pointerId, Vec2 screenPosition) { _router.Release(pointerId, screenPosition); }
+    // Touches the centre of the shown widget with this object name and lifts the finger again, as a
+    // person taps a button (whatever covers it takes the tap). False when no such widget is shown.
+    bool Tap(std::string_view objectName);
+
+    // Collects the canvases and gives them the screen size; the frame does it by itself.
+    void Layout();
+    const CanvasList& Canvases() const { return _canvases; }
+    const PointerRouter& Pointers() const { return _router; }
+    // The screen point of a canvas point of the widget's canvas, for tests and taps.
+    static bool ScreenCenterOf(const SceneObject& widget, Vec2& screenPoint);
+
+    void BeginFrame() override;
+
+private:
+    Scene& _scene;
+    Vec2 _screenSize{1920, 1080};
+    CanvasList _canvases;
+    PointerRouter _router;
+    SdlPointerSource _sdlPointers;
+};
+
+}  // namespace engine
