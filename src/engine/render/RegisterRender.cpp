@@ -1,0 +1,17 @@
+#include "engine/render/RegisterRender.h"
+
+#include "engine/render/Animator.h"
+#include "engine/render/PixelArt.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Animator>("Animator");
+    AssetLibrary::Register<PixelArt>("PixelArt");
+}
+
+}  // namespace engine
