@@ -42,6 +42,12 @@ Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
     return {p.x / scale, (_screenSize.y - p.y) / scale};
 }
 
+RectF Canvas::ToScreen(const LayoutRect& r) const {
+    const float scale = ScaleFactor();
+    const Vec2 topLeft = CanvasToScreen({r.x, r.Top()});
+    return {topLeft.x, topLeft.y, r.width * scale, r.height * scale};
+}
+
 void Canvas::ReadFields(Fields& fields) {
     fields.Read("referenceResolution", referenceResolution);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)

@@ -2,6 +2,7 @@
 #include "engine/gui/EdgeInsets.h"
 #include "engine/gui/LayoutRect.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
     // Canvas units (y up) to screen pixels (y down, origin at the top left), and back.
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
+    RectF ToScreen(const LayoutRect& canvasRect) const;
 
     void ReadFields(Fields& fields) override;
 

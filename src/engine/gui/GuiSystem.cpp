@@ -1,22 +1,50 @@
 #include "engine/gui/GuiSystem.h"
 
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/WidgetTree.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-GuiSystem::GuiSystem(Scene& scene) : _scene(scene), _router(_canvases), _sdlPointers(_router) {}
+GuiSystem::GuiSystem(Scene& scene, Display* display)
+    : _scene(scene), _display(display), _router(_canvases), _sdlPointers(_router) {}
+
+Vec2 GuiSystem::ScreenSize() const {
+    if (!_display) return _screenSize;
+    const SizeI size = _display->GetRenderer().OutputSize();
+    return {float(size.w), float(size.h)};
+}
 
 void GuiSystem::Layout() {
     _canvases.Collect(_scene);
-    _canvases.SetScreenSize(_screenSize);
+    _canvases.SetScreenSize(ScreenSize());
 }
 
 void GuiSystem::BeginFrame() {
     Layout();
-    _sdlPointers.Pump(_screenSize);
+    _sdlPointers.Pump(ScreenSize(), _display);
     _router.Dispatch();
+}
+
+void GuiSystem::Draw() {
+    if (!_display) return;
+    Layout();
+    Renderer& renderer = _display->GetRenderer();
+    for (Canvas* canvas : _canvases.Canvases()) {
+        const float scale = canvas->ScaleFactor();
+        ForEachWidget(*canvas, [&](SceneObject& object, const LayoutRect& rect) {
+            // Index loop without a range: drawing never adds components, but stays safe if it did.
+            for (size_t i = 0; i < object.Components().size(); ++i) {
+                auto* graphic = dynamic_cast<Graphic*>(object.Components()[i].get());
+                if (graphic && graphic->Enabled() && !graphic->IsDestroyed())
+                    graphic->DrawWidget(renderer, canvas->ToScreen(rect), scale);
+            }
+        });
+    }
 }
 
 bool GuiSystem::ScreenCenterOf(const SceneObject& widget, Vec2& screenPoint) {
@@ -29,9 +57,9 @@ bool GuiSystem::ScreenCenterOf(const SceneObject& widget, Vec2& screenPoint) {
 
 bool GuiSystem::Tap(std::string_view objectName) {
     SceneObject* widget = _scene.FindObject(objectName);
-    Vec2 at;
     if (!widget) return false;
     Layout();
+    Vec2 at;
     if (!ScreenCenterOf(*widget, at)) return false;
     _router.Press(TAP_FINGER_ID, at);
     _router.Release(TAP_FINGER_ID, at);

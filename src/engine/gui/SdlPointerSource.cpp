@@ -4,6 +4,7 @@
 
 #include "engine/gui/PointerEvent.h"
 #include "engine/gui/PointerRouter.h"
+#include "engine/platform/Display.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ void SdlPointerSource::Record(const SDL_Event& e) {
     _seen.push_back(seen);
 }
 
-void SdlPointerSource::Pump(Vec2 screenSize) {
+void SdlPointerSource::Pump(Vec2 screenSize, const Display* display) {
     if (!_watching && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_AddEventWatch(&SdlPointerSource::Watch, this);
         _watching = true;
@@ -63,7 +64,7 @@ void SdlPointerSource::Pump(Vec2 screenSize) {
         std::lock_guard guard(_lock);
         _taken.swap(_seen);
     }
-    for (const Seen& seen : _taken) Deliver(seen, screenSize);
+    for (const Seen& seen : _taken) Deliver(seen, screenSize, display);
     _taken.clear();
 }
 
@@ -80,32 +81,42 @@ int SdlPointerSource::FingerSlot(const Seen& seen, bool claim) {
     return -1;   // more fingers than a hand needs: the extra ones are ignored
 }
 
-void SdlPointerSource::Deliver(const Seen& seen, Vec2 screenSize) {
-    if (seen.kind == Kind::FingerDown || seen.kind == Kind::FingerMove || seen.kind == Kind::FingerUp) {
-        const int slot = FingerSlot(seen, seen.kind == Kind::FingerDown);
-        if (slot < 0) return;
-        const Vec2 at{seen.x * screenSize.x, seen.y * screenSize.y};
-        if (seen.kind == Kind::FingerDown) _router.Press(slot, at);
-        else if (seen.kind == Kind::FingerMove) _router.Move(slot, at);
-        else {
-            _router.Release(slot, at);
-            _fingers[static_cast<size_t>(slot)].used = false;
-        }
-        return;
-    }
+Vec2 SdlPointerSource::ToDrawingArea(const Seen& seen, Vec2 screenSize, const Display* display) {
+    const bool finger = seen.kind == Kind::FingerDown || seen.kind == Kind::FingerMove || seen.kind == Kind::FingerUp;
+    int windowW = 0, windowH = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(seen.windowId)) SDL_GetWindowSize(window, &windowW, &windowH);
+    if (windowW <= 0 || windowH <= 0)   // no window: the drawing area is the whole picture
+        return finger ? Vec2{seen.x * screenSize.x, seen.y * screenSize.y} : Vec2{seen.x, seen.y};
+    const Vec2 windowPoint = finger ? Vec2{seen.x * float(windowW), seen.y * float(windowH)} : Vec2{seen.x, seen.y};
+    if (display) return display->ToDrawingArea(windowPoint);
+    return {windowPoint.x * screenSize.x / float(windowW), windowPoint.y * screenSize.y / float(windowH)};
+}
+
+void SdlPointerSource::Deliver(const Seen& seen, Vec2 screenSize, const Display* display) {
     if (seen.kind == Kind::MouseLeft) {
         _router.Move(PointerEvent::MOUSE_ID, {-1, -1});   // off every widget
         return;
     }
-    // Window coordinates to drawing pixels: they differ on high-density displays.
-    Vec2 scale{1, 1};
-    int windowW = 0, windowH = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(seen.windowId)) SDL_GetWindowSize(window, &windowW, &windowH);
-    if (windowW > 0 && windowH > 0) scale = {screenSize.x / float(windowW), screenSize.y / float(windowH)};
-    const Vec2 at{seen.x * scale.x, seen.y * scale.y};
-    if (seen.kind == Kind::MouseMove) _router.Move(PointerEvent::MOUSE_ID, at);
-    else if (seen.kind == Kind::MouseDown) _router.Press(PointerEvent::MOUSE_ID, at);
-    else _router.Release(PointerEvent::MOUSE_ID, at);
+    const Vec2 at = ToDrawingArea(seen, screenSize, display);
+    switch (seen.kind) {
+        case Kind::MouseMove: _router.Move(PointerEvent::MOUSE_ID, at); break;
+        case Kind::MouseDown: _router.Press(PointerEvent::MOUSE_ID, at); break;
+        case Kind::MouseUp: _router.Release(PointerEvent::MOUSE_ID, at); break;
+        case Kind::FingerDown:
+        case Kind::FingerMove:
+        case Kind::FingerUp: {
+            const int slot = FingerSlot(seen, seen.kind == Kind::FingerDown);
+            if (slot < 0) return;
+            if (seen.kind == Kind::FingerDown) _router.Press(slot, at);
+            else if (seen.kind == Kind::FingerMove) _router.Move(slot, at);
+            else {
+                _router.Release(slot, at);
+                _fingers[static_cast<size_t>(slot)].used = false;
+            }
+            break;
+        }
+        case Kind::MouseLeft: break;
+    }
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ union SDL_Event;
 
 namespace engine {
 
+class Display;
 class PointerRouter;
 
 // Feeds a pointer router from SDL's mouse and finger events. It watches SDL's event queue, so it
@@ -25,8 +26,9 @@ public:
     SdlPointerSource& operator=(const SdlPointerSource&) = delete;
 
     // Starts watching once SDL's events are up, then hands the events seen since the last call to
-    // the router, in pixels of a drawing area of `screenSize`.
-    void Pump(Vec2 screenSize);
+    // the router, in pixels of the drawing area: the display's when there is one (it knows about
+    // high-density screens and bars), else a drawing area of `screenSize` over the whole window.
+    void Pump(Vec2 screenSize, const Display* display);
 
     // The fingers SDL may report at once; one finger id of the router is left for scripted taps.
     static constexpr int MAX_FINGERS = 9;
@@ -46,7 +48,8 @@ private:
 
     static int Watch(void* self, SDL_Event* event);
     void Record(const SDL_Event& event);
-    void Deliver(const Seen& seen, Vec2 screenSize);
+    void Deliver(const Seen& seen, Vec2 screenSize, const Display* display);
+    static Vec2 ToDrawingArea(const Seen& seen, Vec2 screenSize, const Display* display);
     int FingerSlot(const Seen& seen, bool claim);
 
     PointerRouter& _router;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "GuiTestSupport.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/RegisterGui.h"
