@@ -7,7 +7,10 @@
 
 #include "GuiTestSupport.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/gui/IPointerHandler.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -175,6 +178,60 @@ TEST_F(PointerRouting, TapFollowsTheCanvasScaleOfTheScreen) {
     EXPECT_EQ(CenterOf(*right), (Vec2{200, 470}));
 }
 
+TEST_F(PointerRouting, AnImageOnTopKeepsPointersFromTheControlBelowAndALabelDoesNot) {
+    SceneObject& caption = scene.CreateObject("Caption", &canvas);
+    caption.AddComponent<RectTransform>().sizeDelta = {4000, 4000};   // over everything
+    caption.AddComponent<TextLabel>().text = "Go";
+    gui.Tap("Left");
+    EXPECT_EQ(Frame().size(), 5u);
+
+    SceneObject& cover = scene.CreateObject("Cover", &canvas);
+    cover.AddComponent<RectTransform>().sizeDelta = {4000, 4000};
+    cover.AddComponent<Image>();
+    gui.PointerDown(0, CenterOf(*left));
+    gui.PointerUp(0, CenterOf(*left));
+    EXPECT_EQ(Frame(), Log{});
+
+    cover.GetComponent<Image>()->raycastTarget = false;
+    gui.PointerDown(0, CenterOf(*left));
+    EXPECT_EQ(Frame(), (Log{"Left enter 0", "Left down 0"}));
+}
+
+TEST_F(PointerRouting, APointerOnAControlsChildImageReachesTheControl) {
+    SceneObject& icon = scene.CreateObject("Icon", jump);
+    icon.AddComponent<RectTransform>().sizeDelta = {50, 50};
+    icon.AddComponent<Image>();
+    gui.PointerDown(0, CenterOf(icon));
+    EXPECT_EQ(Frame(), (Log{"Jump enter 0", "Jump down 0"}));
+}
+
+TEST_F(PointerRouting, ANonInteractableButtonStillCoversWhatLiesBelow) {
+    SceneObject& skip = scene.CreateObject("Skip", left);
+    skip.AddComponent<RectTransform>();
+    skip.AddComponent<Image>();
+    Button& button = skip.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    button.SetInteractable(false);
+    EXPECT_TRUE(gui.Tap("Skip"));
+    EXPECT_EQ(Frame(), Log{});
+    EXPECT_EQ(clicks, 0);
+    button.SetInteractable(true);
+    EXPECT_TRUE(gui.Tap("Skip"));
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouting, AClickHandlerMayTapAnotherButtonWhichHappensNextFrame) {
+    SceneObject& play = scene.CreateObject("Play", &canvas);
+    play.AddComponent<RectTransform>();
+    play.AddComponent<Image>();
+    play.AddComponent<Button>().onClick.AddListener([&] { gui.Tap("Jump"); });
+    gui.Tap("Play");
+    EXPECT_EQ(Frame(), Log{});
+    EXPECT_EQ(Frame().size(), 5u);
+}
+
 // SDL's own events, as the window delivers them.
 class SdlPointerRouting : public PointerRouting {
 protected:
@@ -225,6 +282,32 @@ TEST_F(SdlPointerRouting, MouseEventsMadeUpFromTouchesAreNotASecondPointer) {
     PushMouseButton(SDL_MOUSEBUTTONDOWN, 0, CenterOf(*left));
     PushMouseButton(SDL_MOUSEBUTTONUP, 0, CenterOf(*left));
     EXPECT_EQ(Frame(), (Log{"Left enter mouse", "Left down mouse", "Left up mouse", "Left click mouse"}));
+}
+
+TEST_F(SdlPointerRouting, WindowPointsAreScaledToTheDrawingArea) {
+    // A window of half the drawing area's pixels in each direction, as on a high-density screen.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pointers", 0, 0, 960, 540, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Vec2 target = CenterOf(*right);   // in drawing pixels of 1920 x 1080
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(target.x / 2);
+    e.button.y = static_cast<Sint32>(target.y / 2);
+    SDL_PushEvent(&e);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = SDL_GetWindowID(window);
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 5;
+    finger.tfinger.x = CenterOf(*jump).x / 1920;
+    finger.tfinger.y = CenterOf(*jump).y / 1080;
+    SDL_PushEvent(&finger);
+    EXPECT_EQ(Frame(), (Log{"Right enter mouse", "Right down mouse", "Jump enter 0", "Jump down 0"}));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
