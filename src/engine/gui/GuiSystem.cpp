@@ -55,12 +55,22 @@ bool GuiSystem::ScreenCenterOf(const SceneObject& widget, Vec2& screenPoint) {
     return true;
 }
 
-bool GuiSystem::Tap(std::string_view objectName) {
-    SceneObject* widget = _scene.FindObject(objectName);
-    if (!widget) return false;
+SceneObject* GuiSystem::FindWidget(std::string_view objectName) {
     Layout();
+    SceneObject* found = nullptr;
+    for (Canvas* canvas : _canvases.Canvases()) {
+        ForEachWidget(*canvas, [&](SceneObject& object, const LayoutRect&) {
+            if (!found && object.Name() == objectName) found = &object;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+bool GuiSystem::Tap(std::string_view objectName) {
+    SceneObject* widget = FindWidget(objectName);
     Vec2 at;
-    if (!ScreenCenterOf(*widget, at)) return false;
+    if (!widget || !ScreenCenterOf(*widget, at)) return false;
     _router.Press(TAP_FINGER_ID, at);
     _router.Release(TAP_FINGER_ID, at);
     return true;

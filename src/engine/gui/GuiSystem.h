@@ -35,6 +35,8 @@ public:
     // Touches the centre of the shown widget with this object name and lifts the finger again, as
     // a person taps a button (whatever covers it takes the tap). False when no such widget is shown.
     bool Tap(std::string_view objectName);
+    // The first shown widget of that name, in drawing order; none when there is none.
+    SceneObject* FindWidget(std::string_view objectName);
 
     // Collects the canvases and gives them the screen size; every frame does it by itself.
     void Layout();

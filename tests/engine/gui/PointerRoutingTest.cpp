@@ -163,6 +163,10 @@ TEST_F(PointerRouting, TapTouchesTheNamedShownWidgetAndLiftsAgain) {
                             "Jump up " + std::to_string(GuiSystem::TAP_FINGER_ID),
                             "Jump click " + std::to_string(GuiSystem::TAP_FINGER_ID),
                             "Jump exit " + std::to_string(GuiSystem::TAP_FINGER_ID)}));
+    scene.CreateObject("Lever");   // a world object of the same name, made first, does not count
+    AddControl("Lever", {0.5f, 0.5f}, {0, 0});
+    EXPECT_TRUE(gui.Tap("Lever"));
+    EXPECT_EQ(Frame().front(), "Lever enter " + std::to_string(GuiSystem::TAP_FINGER_ID));
     jump->SetActive(false);
     EXPECT_FALSE(gui.Tap("Jump"));
     EXPECT_FALSE(gui.Tap("NoSuchButton"));
