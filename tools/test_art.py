@@ -1,0 +1,80 @@
+"""Checks of the shipped sprite files and of the preview tool's checker.
+
+    python3 -m unittest discover -s tools -p 'test_*.py'
+"""
+import json
+import os
+import re
+import unittest
+
+import art_preview
+
+ART = art_preview.ART_DIR
+
+
+def load(name):
+    with open(os.path.join(ART, name + ".json"), encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+class ShippedArt(unittest.TestCase):
+    def test_every_file_is_sound(self):
+        files, problems = art_preview.load_all(ART)
+        self.assertEqual(problems, [])
+        self.assertEqual(sorted(files), ["characters", "objects", "tiles_default", "tiles_first", "ui"])
+
+    def test_each_theme_has_all_platform_tiles_and_they_are_16px(self):
+        for theme in ("default", "first"):
+            data = load("tiles_" + theme)
+            self.assertEqual(list(data["palettes"]), [theme])
+            self.assertEqual(list(data["sprites"]), art_preview.TILE_NAMES)
+            for name, s in data["sprites"].items():
+                self.assertEqual((len(s["rows"][0]), len(s["rows"])), (16, 16), name)
+
+    def test_characters_have_full_clips_from_frame_zero(self):
+        data = load("characters")
+        frames = {}
+        for name, s in data["sprites"].items():
+            m = re.fullmatch(r"(\w+?)_(idle|run|jump)_(\d+)", name)
+            self.assertIsNotNone(m, name)
+            frames.setdefault((m.group(1), m.group(2)), []).append(int(m.group(3)))
+            self.assertEqual(s["pivot"], [0.5, 0], name)
+        names = {c for c, _ in frames}
+        self.assertTrue({"player", "bot1", "bot2", "bot3"} <= names)
+        for (char, clip), ns in frames.items():
+            self.assertEqual(sorted(ns), list(range(len(ns))), (char, clip))
+        for char in names:
+            self.assertTrue(2 <= len(frames[(char, "idle")]) <= 4)
+            self.assertTrue(4 <= len(frames[(char, "run")]) <= 6)
+            self.assertTrue(1 <= len(frames[(char, "jump")]) <= 2)
+
+    def test_shared_drawings_carry_both_theme_palettes(self):
+        for name in ("characters", "objects", "ui"):
+            self.assertEqual(list(load(name)["palettes"]), ["default", "first"], name)
+
+    def test_sample_scene_picks_only_known_tiles(self):
+        picked = {art_preview.pick_tile(art_preview.SAMPLE, x, y)
+                  for y in range(len(art_preview.SAMPLE)) for x in range(len(art_preview.SAMPLE[0]))}
+        picked.discard(None)
+        self.assertTrue(picked <= set(art_preview.TILE_NAMES))
+        self.assertGreaterEqual(len(picked), 20)
+
+
+class Checker(unittest.TestCase):
+    def art(self, rows, palette):
+        return {"type": "PixelArt", "pixelsPerUnit": 16, "palettes": {"a": palette},
+                "sprites": {"s": {"pivot": [0.5, 0], "rows": rows}}}
+
+    def test_accepts_a_sound_sprite(self):
+        self.assertEqual(art_preview.check_art("x.json", self.art(["k.", ".k"], {"k": "#000000", ".": None})), [])
+
+    def test_finds_uneven_rows_missing_keys_and_bad_colours(self):
+        problems = art_preview.check_art("x.json", self.art(["kq", "k"], {"k": "#00000g", ".": None}))
+        text = "\n".join(problems)
+        self.assertIn("rows differ", text)
+        self.assertIn("missing from palette", text)
+        self.assertIn("bad colour", text)
+
+
+if __name__ == "__main__":
+    unittest.main()
