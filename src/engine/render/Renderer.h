@@ -19,6 +19,12 @@ struct DrawStyle {
     bool opaque = false;             // the source has no transparent pixels: skip blending if the tint allows
 };
 
+// The fixed border of a 9-slice sprite, in the sprite's own pixels.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const Insets&) const = default;
+};
+
 // Which side a partly filled image grows from.
 enum class FillOrigin { Left, Right };
 
@@ -44,6 +50,11 @@ public:
     // Draws the part `fillAmount` (0 to 1) of the sprite that starts at `origin`, as a bar fills.
     void DrawSpriteFill(const Sprite& sprite, const RectF& dst, float fillAmount, Color tint = Color::White(),
                         FillOrigin origin = FillOrigin::Left, bool flipX = false);
+    // A 9-slice sprite (panels, buttons): corners keep their size at `borderScale` screen pixels per
+    // sprite pixel, edges stretch along their side, the middle both ways. Borders shrink evenly when
+    // the destination is smaller than they are.
+    void DrawSpriteSliced(const Sprite& sprite, const RectF& dst, Insets border, float borderScale,
+                          Color tint = Color::White());
     // Text with its top left corner at `topLeft`, `pixelSize` pixels high. The cache keeps the rendered
     // line until the font, the size or the text changes; a colour change costs nothing. Draws nothing
     // without a usable font.

@@ -37,7 +37,7 @@ public:
         virtual void TextureDestroyed(uint32_t id) = 0;
 
     protected:
-        ~Observer() = default;
+        virtual ~Observer() = default;
     };
     static void AddObserver(Observer* observer);
     static void RemoveObserver(Observer* observer);

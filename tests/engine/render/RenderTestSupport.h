@@ -50,3 +50,38 @@ inline int CountPixels(const engine::OffscreenDisplay& display, engine::RectI ar
 }
 
 }  // namespace rendertest
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+
+namespace rendertest {
+
+// The smallest drawn scene: a camera at the origin over an offscreen picture.
+struct DrawnScene {
+    explicit DrawnScene(engine::SizeI size = {160, 90}, float worldHeight = 9)
+        : display(size), scene(clock), loop(scene, true) {
+        engine::RegisterRenderComponents();
+        render = &scene.AddSystem<engine::RenderSystem>(scene, display);
+        engine::SceneObject& cameraObject = scene.CreateObject("Camera");
+        camera = &cameraObject.AddComponent<engine::Camera>();
+        camera->worldHeight = worldHeight;
+        camera->backgroundColor = BACKGROUND;
+    }
+    void Frame() { loop.RunFrame(); }
+
+    static constexpr engine::Color BACKGROUND{20, 30, 40, 255};
+    engine::VirtualClock clock;
+    engine::OffscreenDisplay display;
+    engine::Scene scene;
+    engine::FrameLoop loop;
+    engine::RenderSystem* render = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+}  // namespace rendertest

@@ -94,6 +94,30 @@ TEST(Renderer, FillKeepsAnOuterClip) {
     EXPECT_EQ(CountPixels(display, {0, 0, 120, 20}, RED), 30 * 10 + 30 * 2);
 }
 
+TEST(Renderer, SlicedSpriteKeepsItsCornersAndStretchesTheRest) {
+    // A 3x3 sprite: red corners, blue edges, a green middle; one-pixel borders.
+    const uint32_t R = RED.Packed(), B = BLUE.Packed(), G = Color{0, 255, 0, 255}.Packed();
+    Texture texture(3, 3, {R, B, R, B, G, B, R, B, R});
+    Sprite sprite;
+    sprite.texture = &texture;
+    sprite.rect = {0, 0, 3, 3};
+    OffscreenDisplay display({64, 36});
+    Renderer& r = display.GetRenderer();
+    r.Clear(GREY);
+    r.DrawSpriteSliced(sprite, {2, 2, 40, 20}, Insets{1, 1, 1, 1}, 4);
+    display.Present();
+    EXPECT_EQ(CountPixels(display, {0, 0, 64, 36}, RED), 4 * 16);                  // four 4x4 corners
+    EXPECT_EQ(CountPixels(display, {0, 0, 64, 36}, Color{0, 255, 0, 255}), 32 * 12);   // the middle
+    EXPECT_EQ(CountPixels(display, {0, 0, 64, 36}, BLUE), 2 * 32 * 4 + 2 * 12 * 4);
+    EXPECT_EQ(CountPixels(display, {0, 0, 64, 36}, GREY), 64 * 36 - 40 * 20);
+    // Smaller than its borders: the corners shrink and nothing spills out.
+    r.Clear(GREY);
+    r.DrawSpriteSliced(sprite, {2, 2, 4, 4}, Insets{1, 1, 1, 1}, 4);
+    display.Present();
+    EXPECT_EQ(CountPixels(display, {2, 2, 4, 4}, RED), 16);
+    EXPECT_EQ(CountPixels(display, {0, 0, 64, 36}, GREY), 64 * 36 - 16);
+}
+
 TEST(Renderer, TintMultipliesColourAndAlphaBlends) {
     Texture white(1, 1, {Color::White().Packed()});
     OffscreenDisplay display({10, 10});
