@@ -12,7 +12,9 @@
 #include "engine/gui/RichTextLabel.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/platform/OffscreenDisplay.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -30,23 +32,14 @@ constexpr Color GREEN{0, 255, 0, 255};
 constexpr Color BLUE{0, 0, 255, 255};
 constexpr Color YELLOW{255, 255, 0, 255};
 
-// Stands for the world's drawing: it clears the picture, before the interface draws on top.
-struct WorldStandIn : EngineSystem {
-    explicit WorldStandIn(Display& d) : display(d) {}
-    void Draw() override {
-        display.BeginDraw();
-        display.GetRenderer().Clear(GREY);
-    }
-    Display& display;
-};
-
-// A canvas at its reference size of 320 x 180 pixels, drawn by the software renderer.
+// A canvas at its reference size of 320 x 180 pixels, drawn by the software renderer over a world
+// that shows only its camera's grey background.
 class GuiDrawing : public ::testing::Test {
 protected:
     VirtualClock clock;
     Scene scene{clock};
     OffscreenDisplay display{{320, 180}};
-    WorldStandIn& world = scene.AddSystem<WorldStandIn>(display);
+    RenderSystem& world = scene.AddSystem<RenderSystem>(scene, display);
     GuiSystem& gui = scene.AddSystem<GuiSystem>(scene, &display);
     FrameLoop loop{scene, true};
     SceneObject& root = scene.CreateObject("Canvas");
@@ -54,6 +47,7 @@ protected:
 
     void SetUp() override {
         canvas.referenceResolution = {320, 180};
+        scene.CreateObject("Camera").AddComponent<Camera>().backgroundColor = GREY;
     }
 
     SceneObject& AddWidget(const char* name, SceneObject& parent, Vec2 position, Vec2 size) {
