@@ -21,6 +21,7 @@ class GuiSystem : public EngineSystem {
 public:
     // The finger that Tap uses; SDL's fingers never take it.
     static constexpr int TAP_FINGER_ID = PointerRouter::MAX_FINGERS - 1;
+    static_assert(TAP_FINGER_ID >= SdlPointerSource::MAX_FINGERS);
 
     // Without a display nothing is drawn and the screen size is whatever SetScreenSize says.
     explicit GuiSystem(Scene& scene, Display* display = nullptr);

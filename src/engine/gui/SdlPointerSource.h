@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/gui/PointerRouter.h"
 #include "engine/math/Vec.h"
 
 union SDL_Event;
@@ -11,7 +12,6 @@ union SDL_Event;
 namespace engine {
 
 class Display;
-class PointerRouter;
 
 // Feeds a pointer router from SDL's mouse and finger events. It watches SDL's event queue, so it
 // sees every pointer event whoever polls the queue; the watch may be called on another thread
@@ -31,7 +31,7 @@ public:
     void Pump(Vec2 screenSize, const Display* display);
 
     // The fingers SDL may report at once; one finger id of the router is left for scripted taps.
-    static constexpr int MAX_FINGERS = 9;
+    static constexpr int MAX_FINGERS = PointerRouter::MAX_FINGERS - 1;
 
 private:
     enum class Kind : uint8_t { MouseMove, MouseDown, MouseUp, MouseLeft, FingerDown, FingerMove, FingerUp };
