@@ -1,0 +1,42 @@
+#include "engine/platform/EventPump.h"
+
+#include <SDL.h>
+
+#include "engine/input/GameControllers.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+
+namespace engine {
+
+EventPump::EventPump(Display* display, bool controllers) : _display(display) {
+    _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (controllers) _controllers = std::make_unique<GameControllers>();
+}
+
+EventPump::~EventPump() {
+    _controllers.reset();
+    if (_ready) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void EventPump::BeginFrame() {
+    Input::BeginFrame();
+    Pump();
+    _keyboard.Feed();
+    if (_controllers) _controllers->Feed();
+}
+
+void EventPump::Pump() {
+    if (!_ready) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _quit = true;
+        if (_display) {
+            _display->HandleEvent(event);
+            if (_display->QuitRequested()) _quit = true;
+        }
+        _keyboard.HandleEvent(event);
+        if (_controllers) _controllers->HandleEvent(event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "engine/input/Keyboard.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace engine {
+
+class Display;
+class GameControllers;
+
+// Once a frame, before anything reads input: takes every pending platform event and hands it to the
+// display (resizing, full screen, closing), the keyboard and the game controllers, then feeds the
+// named input. Add it before other input sources so that they feed after it. (Pointers reach the
+// user interface through its own watch on the same events.)
+class EventPump : public EngineSystem {
+public:
+    explicit EventPump(Display* display = nullptr, bool controllers = true);
+    ~EventPump() override;
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    void BeginFrame() override;
+    void Pump();                       // the platform part of BeginFrame: events into devices
+
+    // Set once the window is closed or the platform asks the game to quit.
+    const bool& QuitRequested() const { return _quit; }
+    Keyboard& GetKeyboard() { return _keyboard; }
+    const GameControllers* Controllers() const { return _controllers.get(); }
+
+private:
+    Display* _display;
+    Keyboard _keyboard;
+    std::unique_ptr<GameControllers> _controllers;
+    bool _ready = false;
+    bool _quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/platform/WindowDisplay.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/platform/AspectFit.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+namespace {
+constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 240;
+}
+
+WindowDisplay::WindowDisplay(const WindowSettings& settings) {
+    if (settings.size.w < MIN_WIDTH || settings.size.h < MIN_HEIGHT || settings.size.w > 16384 || settings.size.h > 16384)
+        throw std::runtime_error("window size " + std::to_string(settings.size.w) + "x" +
+                                 std::to_string(settings.size.h) + " is out of range (at least " +
+                                 std::to_string(MIN_WIDTH) + "x" + std::to_string(MIN_HEIGHT) + ")");
+    // Software drawing goes straight to the window's own pixels, with no GPU texture behind them.
+    if (settings.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.w,
+                               settings.size.h, flags);
+    if (!_window) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open the window: " + error);
+    }
+    SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
+    const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!settings.software) _nativeRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!_nativeRenderer) _nativeRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_nativeRenderer) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create a renderer for the window: " + error);
+    }
+    if (settings.vsync) SDL_RenderSetVSync(_nativeRenderer, 1);
+    SDL_RendererInfo info;
+    _vsync = SDL_GetRendererInfo(_nativeRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    _renderer = std::make_unique<SdlRenderer>(_nativeRenderer);
+    _area = AspectFit::DrawingArea(_renderer->FullOutputSize());
+}
+
+WindowDisplay::~WindowDisplay() {
+    _renderer.reset();
+    SDL_DestroyRenderer(_nativeRenderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer& WindowDisplay::GetRenderer() { return *_renderer; }
+
+SizeI WindowDisplay::PixelSize() const { return _renderer->FullOutputSize(); }
+
+void WindowDisplay::BeginDraw() {
+    const SizeI output = _renderer->FullOutputSize();
+    _area = AspectFit::DrawingArea(output);
+    _renderer->SetViewport(nullptr);
+    if (_area.w != output.w || _area.h != output.h) {
+        _renderer->Clear(Color::Black());
+        _renderer->SetViewport(&_area);
+    }
+}
+
+void WindowDisplay::Present() { SDL_RenderPresent(_nativeRenderer); }
+
+bool WindowDisplay::SaveScreenshot(const std::string& path, std::string& error) {
+    return SaveRendererPng(_nativeRenderer, path, error);
+}
+
+bool WindowDisplay::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void WindowDisplay::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowDisplay::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: _quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == SDL_GetWindowID(_window))
+                _quit = true;
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) SetFullscreen(!IsFullscreen());
+            break;
+        }
+        default: break;
+    }
+}
+
+Vec2 WindowDisplay::ToDrawingArea(Vec2 windowPoint) const {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    const SizeI output = _renderer->FullOutputSize();
+    const float sx = windowW > 0 ? static_cast<float>(output.w) / windowW : 1.f;
+    const float sy = windowH > 0 ? static_cast<float>(output.h) / windowH : 1.f;
+    return {windowPoint.x * sx - _area.x, windowPoint.y * sy - _area.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/platform/Display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer;
+
+struct WindowSettings {
+    std::string title = "Tagalong";
+    SizeI size{1280, 720};             // in window coordinates; the pixels may be more on high-DPI screens
+    bool vsync = true;                 // present once per display refresh
+    bool fullscreen = false;
+    bool software = false;             // the software renderer instead of the GPU one
+};
+
+// A resizable, high-DPI aware window. F11 and Alt+Enter toggle full screen; closing the window
+// asks the game to quit.
+class WindowDisplay final : public Display {
+public:
+    explicit WindowDisplay(const WindowSettings& settings);   // throws std::runtime_error naming the problem
+    ~WindowDisplay() override;
+
+    Renderer& GetRenderer() override;
+    SizeI PixelSize() const override;
+    void BeginDraw() override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+    void HandleEvent(const SDL_Event& event) override;
+    bool QuitRequested() const override { return _quit; }
+    void RequestQuit() override { _quit = true; }
+    Vec2 ToDrawingArea(Vec2 windowPoint) const override;
+
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    bool VsyncEnabled() const { return _vsync; }
+    SDL_Window* Native() const { return _window; }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _nativeRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    RectI _area;                       // the drawing area inside the output, in pixels
+    bool _vsync = false;
+    bool _quit = false;
+};
+
+}  // namespace engine

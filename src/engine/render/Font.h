@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Rect.h"
+#include "engine/scene/Fields.h"
+
+namespace engine {
+
+// A typeface in a font file (TrueType, OpenType, or one face of a collection). Sizes open lazily,
+// in pixels. A font that cannot be opened measures as empty and draws nothing.
+class Font {
+public:
+    Font(std::string path, int faceIndex = 0);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return _path; }
+    int FaceIndex() const { return _faceIndex; }
+    bool Usable() const;                                     // the file opens as a font
+    bool Covers(std::string_view utf8) const;                // every character of the text has a glyph
+    SizeI Measure(int pixelSize, std::string_view utf8) const;   // of one rendered line
+    int LineHeight(int pixelSize) const;
+
+    // The game's font: the file named by SetDefaultFile, else an installed font that covers the
+    // game's own text (Chinese included). None, after one log line, when no font is usable.
+    static const Font* Default();
+    static void SetDefaultFile(std::string path);            // a setting or command-line option
+    static constexpr const char* GAME_TEXT = "关卡 1-";     // text every default font must cover
+
+    // The native face at a size, for the text cache; nullptr when unusable.
+    void* NativeFace(int pixelSize) const;
+
+private:
+    struct Impl;
+    std::string _path;
+    int _faceIndex;
+    std::unique_ptr<Impl> _impl;
+};
+
+// A font field: "default" for the game's font, or a font file relative to the content folder.
+template <>
+struct FieldCodec<const Font*> {
+    static void Read(Fields& f, const nlohmann::json& v, const Font*& out, std::string_view name);
+};
+
+}  // namespace engine

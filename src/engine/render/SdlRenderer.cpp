@@ -1,0 +1,160 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+// Textures live in the format software surfaces and GPU renderers handle fastest.
+constexpr Uint32 NATIVE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Rect Snap(const RectF& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) { Texture::AddObserver(this); }
+
+SdlRenderer::~SdlRenderer() {
+    Texture::RemoveObserver(this);
+    for (Upload& u : _uploads) Release(u);
+}
+
+void SdlRenderer::Release(Upload& upload) {
+    if (upload.normal) SDL_DestroyTexture(upload.normal);
+    if (upload.mirrored) SDL_DestroyTexture(upload.mirrored);
+    upload = Upload{};
+}
+
+void SdlRenderer::TextureDestroyed(uint32_t id) {
+    if (id < _uploads.size()) Release(_uploads[id]);
+}
+
+SizeI SdlRenderer::FullOutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+SizeI SdlRenderer::OutputSize() const { return _hasViewport ? SizeI{_viewport.w, _viewport.h} : FullOutputSize(); }
+
+void SdlRenderer::SetViewport(const RectI* viewport) {
+    _hasViewport = viewport != nullptr;
+    if (viewport) {
+        _viewport = *viewport;
+        SDL_Rect r{viewport->x, viewport->y, viewport->w, viewport->h};
+        SDL_RenderSetViewport(_renderer, &r);
+    } else {
+        SDL_RenderSetViewport(_renderer, nullptr);
+    }
+    SetClip(nullptr);
+}
+
+void SdlRenderer::Clear(Color color) {
+    // SDL clears the whole output regardless of the viewport: fill the viewport instead.
+    const bool hadClip = _hasClip;
+    const RectF clip = _clip;
+    SetClip(nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    if (_hasViewport) {
+        SDL_Rect all{0, 0, _viewport.w, _viewport.h};
+        SDL_RenderFillRect(_renderer, &all);
+    } else {
+        SDL_RenderClear(_renderer);
+    }
+    SetClip(hadClip ? &clip : nullptr);
+}
+
+void SdlRenderer::FillRect(const RectF& dst, Color color) {
+    const SDL_Rect r = Snap(dst);
+    if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(_renderer, &r);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const RectF& dst, const DrawStyle& style) {
+    const SDL_Rect to = Snap(dst);
+    if (to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0 || style.tint.a == 0) return;
+    SDL_Texture* native = Prepare(texture, style.flipX);
+    if (!native) return;
+    // The mirrored copy holds the image flipped, so the source rectangle flips with it.
+    const SDL_Rect from{style.flipX ? texture.Width() - src.x - src.w : src.x, src.y, src.w, src.h};
+    const bool blend = !(style.opaque && style.tint.a == 255);
+    SDL_SetTextureBlendMode(native, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(native, style.tint.r, style.tint.g, style.tint.b);
+    SDL_SetTextureAlphaMod(native, style.tint.a);
+    SDL_RenderCopy(_renderer, native, &from, &to);
+}
+
+SDL_Texture* SdlRenderer::Prepare(const Texture& texture, bool mirrored) {
+    const uint32_t id = texture.Id();
+    if (id >= _uploads.size()) _uploads.resize(id + 1);
+    Upload& u = _uploads[id];
+    if (u.version != texture.Version()) {
+        if (u.w != texture.Width() || u.h != texture.Height()) Release(u);
+        if (u.normal) Fill(u.normal, texture, false);
+        if (u.mirrored) Fill(u.mirrored, texture, true);
+        u.version = texture.Version();
+        u.w = texture.Width();
+        u.h = texture.Height();
+    }
+    SDL_Texture*& native = mirrored ? u.mirrored : u.normal;
+    if (!native) native = Create(texture, mirrored);
+    return native;
+}
+
+SDL_Texture* SdlRenderer::Create(const Texture& texture, bool mirrored) {
+    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    SDL_Texture* native =
+        SDL_CreateTexture(_renderer, NATIVE_FORMAT, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+    if (!native) return nullptr;
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
+    Fill(native, texture, mirrored);
+    return native;
+}
+
+void SdlRenderer::Fill(SDL_Texture* target, const Texture& texture, bool mirrored) {
+    const int w = texture.Width(), h = texture.Height();
+    const std::vector<uint32_t>& pixels = texture.Pixels();
+    _scratch.resize(pixels.size());
+    // Red in the low byte (our packing) to blue in the low byte (the native format), row by row,
+    // mirrored when asked.
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* from = pixels.data() + static_cast<size_t>(y) * w;
+        uint32_t* to = _scratch.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = from[mirrored ? w - 1 - x : x];
+            to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    SDL_UpdateTexture(target, nullptr, _scratch.data(), w * 4);
+}
+
+void SdlRenderer::SetClip(const RectF* clip) {
+    _hasClip = clip != nullptr;
+    if (clip) {
+        _clip = *clip;
+        SDL_Rect r = Snap(*clip);
+        r.w = std::max(r.w, 0);
+        r.h = std::max(r.h, 0);
+        // SDL treats an empty clip rectangle as no clip at all: clip to a pixel off the output instead.
+        if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+}
+
+RectF SdlRenderer::Clip() const {
+    if (_hasClip) return _clip;
+    const SizeI size = OutputSize();
+    return RectF{0, 0, float(size.w), float(size.h)};
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The renderer over an SDL_Renderer: a window's renderer or a software renderer on a surface.
+// Textures are uploaded on first use and kept until they change or are destroyed; a mirrored copy
+// is made for flipped drawing, so no draw needs a temporary image.
+class SdlRenderer final : public Renderer, private Texture::Observer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);   // not owned; must outlive this object
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SizeI OutputSize() const override;
+    void Clear(Color color) override;
+    void FillRect(const RectF& dst, Color color) override;
+    void DrawTexture(const Texture& texture, const RectI& src, const RectF& dst, const DrawStyle& style) override;
+    void SetClip(const RectF* clip) override;
+    bool HasClip() const override { return _hasClip; }
+    RectF Clip() const override;
+
+    // Restricts drawing to a part of the output (bars around a picture of a supported shape);
+    // coordinates then start at the viewport's corner. None uses the whole output.
+    void SetViewport(const RectI* viewport);
+    SizeI FullOutputSize() const;
+    SDL_Renderer* Native() const { return _renderer; }
+
+private:
+    struct Upload {
+        SDL_Texture* normal = nullptr;
+        SDL_Texture* mirrored = nullptr;
+        uint32_t version = 0;
+        int w = 0, h = 0;
+    };
+    void TextureDestroyed(uint32_t id) override;
+    SDL_Texture* Prepare(const Texture& texture, bool mirrored);
+    SDL_Texture* Create(const Texture& texture, bool mirrored);
+    void Fill(SDL_Texture* target, const Texture& texture, bool mirrored);
+    static void Release(Upload& upload);
+
+    SDL_Renderer* _renderer;
+    std::vector<Upload> _uploads;       // by texture id
+    std::vector<uint32_t> _scratch;     // converted pixels of an upload
+    bool _hasClip = false;
+    RectF _clip;
+    bool _hasViewport = false;
+    RectI _viewport;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Sprites by reference: "file#sprite", "file#sprite:palette" (pixel art, see docs/pixel-art.md) or
+// "file.png" (a whole PNG image), files relative to the content folder. Loaded once per process.
+class SpriteLibrary {
+public:
+    // Throws ContentError naming the file and the sprite when the reference does not resolve.
+    static const Sprite& Get(std::string_view reference);
+    static constexpr float PNG_PIXELS_PER_UNIT = 16;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/TileMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/View.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void TileMap::Resize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<const Sprite*> cells(static_cast<size_t>(width) * height, nullptr);
+    for (int y = 0; y < std::min(height, _height); ++y)
+        for (int x = 0; x < std::min(width, _width); ++x)
+            cells[static_cast<size_t>(y) * width + x] = _cells[static_cast<size_t>(y) * _width + x];
+    _cells = std::move(cells);
+    _width = width;
+    _height = height;
+}
+
+const Sprite* TileMap::GetTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return nullptr;
+    return _cells[static_cast<size_t>(y) * _width + x];
+}
+
+void TileMap::SetTile(int x, int y, const Sprite* tile) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _cells[static_cast<size_t>(y) * _width + x] = tile;
+}
+
+int TileMap::SwapTile(const Sprite* from, const Sprite* to) {
+    if (from == to) return 0;
+    int changed = 0;
+    for (const Sprite*& cell : _cells)
+        if (cell == from) {
+            cell = to;
+            ++changed;
+        }
+    return changed;
+}
+
+int TileMap::CountTile(const Sprite* tile) const {
+    return static_cast<int>(std::count(_cells.begin(), _cells.end(), tile));
+}
+
+void TileMap::ReadFields(Fields& fields) {
+    Renderable::ReadFields(fields);
+    fields.Read("cellSize", cellSize);
+    fields.Read("color", color);
+    if (!(cellSize.x > 0 && cellSize.y > 0)) fields.Fail("cellSize", "must be above 0 on both axes");
+    std::map<char, const Sprite*> tiles;
+    if (const nlohmann::json* json = fields.Raw("tiles")) {
+        if (!json->is_object()) fields.Fail("tiles", "expected {\"key\": \"file#sprite\"}");
+        for (auto& [key, value] : json->items()) {
+            const std::string field = "tiles." + key;
+            if (key.size() != 1 || key == "." || key == " ") fields.Fail(field, "a tile key is one character other than '.' or ' '");
+            const Sprite* sprite = nullptr;
+            FieldCodec<const Sprite*>::Read(fields, value, sprite, field);
+            tiles[key[0]] = sprite;
+        }
+    }
+    const nlohmann::json* rows = fields.Raw("rows");
+    if (!rows) return;
+    if (!rows->is_array()) fields.Fail("rows", "expected a list of strings, the top row first");
+    int width = 0;
+    for (const auto& row : *rows) {
+        if (!row.is_string()) fields.Fail("rows", "expected a list of strings, the top row first");
+        width = std::max(width, static_cast<int>(row.get<std::string>().size()));
+    }
+    const int height = static_cast<int>(rows->size());
+    _width = 0;
+    _height = 0;
+    _cells.clear();
+    Resize(width, height);
+    for (int r = 0; r < height; ++r) {
+        const std::string row = (*rows)[r].get<std::string>();
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            const char key = row[x];
+            if (key == '.' || key == ' ') continue;
+            auto it = tiles.find(key);
+            if (it == tiles.end())
+                fields.Fail("rows", "row " + std::to_string(r + 1) + " uses tile key '" + std::string(1, key) +
+                                        "' that \"tiles\" does not define");
+            SetTile(x, height - 1 - r, it->second);
+        }
+    }
+}
+
+void TileMap::DrawWorld(Renderer& renderer, const View& view) {
+    if (_cells.empty() || color.a == 0) return;
+    const Vec3 origin = Owner().Position();
+    // Only the cells the camera sees.
+    const float halfW = view.WorldWidth() * 0.5f, halfH = view.WorldHeight() * 0.5f;
+    const int x0 = std::max(0, static_cast<int>(std::floor((view.center.x - halfW - origin.x) / cellSize.x)));
+    const int x1 = std::min(_width - 1, static_cast<int>(std::floor((view.center.x + halfW - origin.x) / cellSize.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((view.center.y - halfH - origin.y) / cellSize.y)));
+    const int y1 = std::min(_height - 1, static_cast<int>(std::floor((view.center.y + halfH - origin.y) / cellSize.y)));
+    // Cell edges come from the grid lines, rounded the same way for both neighbours: no seams.
+    auto lineX = [&](int i) { return std::round(view.ToScreen(Vec2{origin.x + i * cellSize.x, 0}).x); };
+    auto lineY = [&](int j) { return std::round(view.ToScreen(Vec2{0, origin.y + j * cellSize.y}).y); };
+    for (int y = y0; y <= y1; ++y) {
+        const Sprite* const* row = _cells.data() + static_cast<size_t>(y) * _width;
+        const float top = lineY(y + 1), bottom = lineY(y);
+        float left = lineX(x0);
+        for (int x = x0; x <= x1; ++x) {
+            const float right = lineX(x + 1);
+            const Sprite* tile = row[x];
+            if (tile && tile->texture) renderer.DrawSprite(*tile, RectF{left, top, right - left, bottom - top}, false, color);
+            left = right;
+        }
+    }
+}
+
+}  // namespace engine

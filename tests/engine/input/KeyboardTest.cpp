@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/EventPump.h"
+
+using namespace engine;
+
+namespace {
+void PushKey(SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+struct KeyboardInput : testing::Test {
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    void Frame() { pump.BeginFrame(); }
+    EventPump pump{nullptr, /*controllers=*/false};
+};
+}  // namespace
+
+TEST_F(KeyboardInput, KeysSteerTheHorizontalAxisAndHoldJump) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        float horizontal;
+        bool jump;
+    };
+    const Case cases[] = {
+        {{}, 0, false},
+        {{SDL_SCANCODE_LEFT}, -1, false},
+        {{SDL_SCANCODE_RIGHT}, 1, false},
+        {{SDL_SCANCODE_A}, -1, false},
+        {{SDL_SCANCODE_D}, 1, false},
+        {{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}, 0, false},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, -1, false},
+        {{SDL_SCANCODE_SPACE}, 0, true},
+        {{SDL_SCANCODE_W}, 0, true},
+        {{SDL_SCANCODE_UP}, 0, true},
+        {{SDL_SCANCODE_D, SDL_SCANCODE_SPACE}, 1, true},
+        {{SDL_SCANCODE_S, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (SDL_Scancode k : c.held) PushKey(k, true);
+        Frame();
+        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), c.horizontal) << "case " << (&c - cases);
+        EXPECT_EQ(Input::GetButton(Input::JUMP), c.jump) << "case " << (&c - cases);
+        for (SDL_Scancode k : c.held) PushKey(k, false);
+        Frame();
+        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+        EXPECT_FALSE(Input::GetButton(Input::JUMP));
+    }
+}
+
+TEST_F(KeyboardInput, JumpGoesDownOnceWhileHeld) {
+    PushKey(SDL_SCANCODE_SPACE, true);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown(Input::JUMP));
+    Frame();
+    EXPECT_TRUE(Input::GetButton(Input::JUMP));
+    EXPECT_FALSE(Input::GetButtonDown(Input::JUMP));
+}
+
+TEST_F(KeyboardInput, LosingFocusReleasesEveryKey) {
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    Frame();
+    ASSERT_EQ(Input::GetAxis(Input::HORIZONTAL), 1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+}
+
+TEST_F(KeyboardInput, QuitEventAsksTheGameToQuit) {
+    EXPECT_FALSE(pump.QuitRequested());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(pump.QuitRequested());
+}
