@@ -12,6 +12,8 @@
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,6 +77,8 @@ int GameRunner::Run() {
     try {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
+        std::vector<engine::ScriptedInput::Step> script;
+        if (!_options.inputs.empty()) script = engine::ScriptedInput::ParseFile(_options.inputs);
         // Frames go to a window; a headless run draws only the frame a screenshot asks for.
         std::unique_ptr<engine::Display> display;
         const engine::SizeI size{_options.width, _options.height};
@@ -84,8 +88,12 @@ int GameRunner::Run() {
         else if (!_options.screenshot.empty())
             display = std::make_unique<engine::OffscreenDisplay>(size);
         engine::Scene scene(*clock);
-        // A headless run reads no devices, so its input comes from scripts alone.
-        engine::EventPump* pump = headless ? nullptr : &scene.AddSystem<engine::EventPump>(display.get());
+        // The window's event pump opens each frame's input and feeds the devices; a headless run
+        // reads no devices, so its input comes from the script alone.
+        engine::EventPump* pump = nullptr;
+        if (headless) scene.AddSystem<engine::InputFrame>();
+        else pump = &scene.AddSystem<engine::EventPump>(display.get());
+        if (!_options.inputs.empty()) scene.AddSystem<engine::ScriptedInput>(*clock, std::move(script));
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
         if (render && !_options.screenshot.empty()) render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
@@ -114,6 +122,9 @@ int GameRunner::Run() {
     } catch (const engine::ContentError& e) {
         Fail(e.what());
         return EXIT_CONTENT;
+    } catch (const engine::InputScriptError& e) {
+        Fail(e.what());
+        return EXIT_USAGE;
     }
     char stoppedAt[64];
     std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", clock->Now());

@@ -89,6 +89,8 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
+        {"--inputs", "FILE", "play a timed input script (JSON Lines of press, release and tap)",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--help", nullptr, "show the options and exit",
          [](Options& o, std::string_view) {
              o.help = true;

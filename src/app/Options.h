@@ -21,6 +21,7 @@ struct Options {
     std::string prefs;               // the preference file; "" the platform's own
     uint64_t seed = 1;
     std::string content = "content";
+    std::string inputs;              // a timed input script; "" none
     bool help = false;
     std::string screenshot;          // a PNG of the frame drawn at game second `at`; "" none
     std::optional<double> at;        // when the screenshot is taken; the first frame without it

@@ -89,7 +89,7 @@ TEST(PhysicsWorldOverlap, ResultsComeInOrderOfCreationWhereverTheCollidersAre) {
     const float xs[] = {0.3f, -0.4f, 0.1f, -0.2f, 0.4f, 0.0f};
     std::vector<std::string> created;
     for (int i = 0; i < 6; ++i) {
-        created.push_back("C" + std::to_string(i));
+        created.push_back(std::string(1, 'C').append(std::to_string(i)));
         t.StaticBox(created.back(), {xs[i], xs[5 - i]}, {0.3f, 0.3f});
     }
     // A body created later but placed first in the scene's list of roots still comes after them.

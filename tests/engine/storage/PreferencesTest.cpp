@@ -112,18 +112,31 @@ TEST(Preferences, AProcessKilledWhileWritingLeavesTheOldOrTheNewFileNeverATornOn
     }
     int lastVersion = 0;
     for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             Preferences prefs(file);
             for (int version = prefs.GetInt("version") + 1;; ++version) {
                 // Every write saves the whole store: between these two the file holds the new
                 // padding with the old version, itself a complete write.
                 prefs.SetString("padding", padding(version));
                 prefs.SetInt("version", version);
+                if (ready[1] >= 0) {   // the parent starts its clock once a whole version is down
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                    ::close(ready[1]);
+                    ready[1] = -1;
+                }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + round * 1373 % 9000));
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child never got to write";
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 1373 % 9000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
