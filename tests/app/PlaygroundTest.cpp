@@ -95,6 +95,13 @@ TEST(Playground, KeyboardSteersThePlayerAndTheCameraFollows) {
     EXPECT_GT(movedX, startX + 2);
     EXPECT_FALSE(s.playground.player->GetComponentInChildren<SpriteRenderer>()->flipX);
     EXPECT_GT(s.playground.camera->Position().x, cameraX + 1);
+    // The bots queue up behind: each has followed the one in front of it to the right.
+    float ahead = movedX;
+    for (SceneObject* bot : s.playground.bots) {
+        EXPECT_GT(bot->Position().x, startX - 1) << bot->Name();
+        EXPECT_LT(bot->Position().x, ahead) << bot->Name();
+        ahead = bot->Position().x;
+    }
 
     PushKey(SDL_SCANCODE_A, true);
     s.loop.RunUntil(3.0);
