@@ -16,21 +16,15 @@ constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the sur
 constexpr float RELIABLE_NORMAL_DISTANCE = 1e-3f;
 constexpr int MAX_SWEEP_ITERATIONS = 32;
 
-template <class F>
 class FixtureQuery final : public b2QueryCallback {
 public:
-    explicit FixtureQuery(F& f) : _f(f) {}
-    bool ReportFixture(b2Fixture* fixture) override { return _f(*fixture); }
+    FixtureQuery(bool (*visit)(void*, b2Fixture&), void* context) : _visit(visit), _context(context) {}
+    bool ReportFixture(b2Fixture* fixture) override { return _visit(_context, *fixture); }
 
 private:
-    F& _f;
+    bool (*_visit)(void*, b2Fixture&);
+    void* _context;
 };
-
-template <class F>
-void QueryFixtures(const b2World& world, const b2AABB& box, F f) {
-    FixtureQuery<F> query(f);
-    world.QueryAABB(&query, box);
-}
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 
@@ -146,6 +140,11 @@ bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2Dis
 }
 
 }  // namespace
+
+void QueryFixtures(const b2World& world, const b2AABB& box, bool (*visit)(void*, b2Fixture&), void* context) {
+    FixtureQuery query(visit, context);
+    world.QueryAABB(&query, box);
+}
 
 bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
     return ExactOverlap(*a.GetShape(), a.GetBody()->GetTransform(), *b.GetShape(), b.GetBody()->GetTransform());

@@ -3,6 +3,7 @@
 // their definitions stay in the .cpp files.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@ class b2Body;
 class b2Fixture;
 class b2World;
 struct b2Vec2;
+struct b2AABB;
 
 namespace engine {
 
@@ -94,5 +96,14 @@ struct PhysicsWorld::Impl {
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps
 };
+
+// Calls `visit(context, fixture)` for every fixture whose fat box overlaps `box`; a false return stops.
+void QueryFixtures(const b2World& world, const b2AABB& box, bool (*visit)(void*, b2Fixture&), void* context);
+
+template <class F>
+void QueryFixtures(const b2World& world, const b2AABB& box, F&& f) {
+    using Visitor = std::remove_reference_t<F>;
+    QueryFixtures(world, box, [](void* c, b2Fixture& fixture) { return (*static_cast<Visitor*>(c))(fixture); }, &f);
+}
 
 }  // namespace engine

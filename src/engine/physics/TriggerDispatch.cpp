@@ -11,22 +11,6 @@
 namespace engine {
 namespace {
 
-template <class F>
-class FixtureQuery final : public b2QueryCallback {
-public:
-    explicit FixtureQuery(F& f) : _f(f) {}
-    bool ReportFixture(b2Fixture* fixture) override { return _f(*fixture); }
-
-private:
-    F& _f;
-};
-
-template <class F>
-void QueryFixtures(const b2World& world, const b2AABB& box, F f) {
-    FixtureQuery<F> query(f);
-    world.QueryAABB(&query, box);
-}
-
 enum class TriggerEvent { Enter, Stay, Exit };
 
 // `farewell`: the exit of a collider leaving play. Its own object may be inactive or being
