@@ -18,7 +18,9 @@ void Component::SetEnabled(bool enabled) {
     if (Scene* scene = GetScene()) scene->ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _owner && !_owner->IsDestroyed() && _owner->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Scene* scene = GetScene();
