@@ -1,10 +1,17 @@
 // One frame of a full level at 1920x1080 on the software renderer, offscreen: a 60x20 tile map
-// filled wall to wall, 20 animated characters and 30 interface sprites on top.
+// filled wall to wall, 20 animated characters and 30 widgets of the interface on top (images, a
+// partly filled bar, buttons and text labels under a canvas, drawn by the gui system).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorDef.h"
@@ -28,16 +35,31 @@ namespace {
 
 constexpr int LEVEL_WIDTH = 60, LEVEL_HEIGHT = 20;
 
-// Interface sprites drawn in screen pixels over the world, as widgets are.
-struct Widgets : RenderSystem::Overlay {
-    std::vector<const Sprite*> sprites;
-    void DrawOverlay(Renderer& renderer) override {
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            const float x = 40 + (i % 10) * 180.f, y = 40 + (i / 10) * 330.f;
-            renderer.DrawSprite(*sprites[i], {x, y, 128, 128});
+// Ten widgets a row, three rows, on a 1920x1080 canvas: mostly images, every fifth a button with
+// its image, every tenth a text label, and one loading bar partly filled.
+void AddWidgets(Scene& scene) {
+    SceneObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<Canvas>().matchWidthOrHeight = 1;
+    const char* ui[] = {"button_pause", "control_left", "control_right", "control_jump", "key_icon", "panel"};
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& o = scene.CreateObject("Widget", &root);
+        RectTransform& rect = o.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 1};
+        rect.pivot = {0, 1};
+        rect.anchoredPosition = {40 + (i % 10) * 180.f, -40 - (i / 10) * 330.f};
+        rect.sizeDelta = {128, 128};
+        if (i % 10 == 9) {
+            TextLabel& label = o.AddComponent<TextLabel>();
+            label.text = "Level " + std::to_string(i);
+            label.fontSize = 48;
+            continue;
         }
+        Image& image = o.AddComponent<Image>();
+        image.sprite = &SpriteLibrary::Get(std::string("art/ui.json#") + ui[i % 6]);
+        if (i == 12) image.fillAmount = 0.4f;
+        if (i % 5 == 4) o.AddComponent<Button>();
     }
-};
+}
 
 AnimatorDef CharacterAnimator(const std::string& who) {
     AnimatorDef def;
@@ -63,7 +85,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     VirtualClock clock;
     OffscreenDisplay display({1920, 1080});
     Scene scene(clock);
-    RenderSystem& render = scene.AddSystem<RenderSystem>(scene, display);
+    scene.AddSystem<RenderSystem>(scene, display);
 
     SceneObject& cameraObject = scene.CreateObject("Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
@@ -92,14 +114,12 @@ void BM_DrawLevelFrame(benchmark::State& state) {
         characters.push_back(&a);
     }
 
-    Widgets widgets;
-    const char* ui[] = {"button_pause", "control_left", "control_right", "control_jump", "key_icon", "panel"};
-    for (int i = 0; i < 30; ++i) widgets.sprites.push_back(&SpriteLibrary::Get(std::string("art/ui.json#") + ui[i % 6]));
-    render.AddOverlay(widgets);
+    scene.AddSystem<GuiSystem>(scene, &display);
+    AddWidgets(scene);
 
     FrameLoop loop(scene, true);
     for (Animator* a : characters) a->SetTrigger("IdleEvent"), a->SetTrigger("RunEvent");   // first sight of a name
-    loop.RunFrame();   // uploads every texture once
+    loop.RunFrame();   // uploads every texture and renders every label once
     long frame = 0;
     const long allocationsBefore = AllocationCount();
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
@@ -98,6 +99,10 @@ int GameRunner::Run() {
         engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
         if (render && !_options.screenshot.empty()) render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
         if (render && headless) render->SetDrawOnlyForScreenshots(true);
+        // The interface takes pointers and taps in every run, so a screenshot changes nothing that
+        // happens; it draws over the world only on the frames the world is drawn.
+        scene.AddSystem<engine::GuiSystem>(scene, display.get())
+            .SetScreenSize({float(_options.width), float(_options.height)});
         // Until the game's screens exist, a window opens on the playground.
         if (_options.playground || !headless) Playground::Build(scene);
         else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));

@@ -80,6 +80,8 @@ Playground Playground::Build(engine::Scene& scene) {
     follow.levelMin = {0, 0};
     follow.levelMax = {static_cast<float>(width), static_cast<float>(height)};
     follow.SnapToTarget();
+
+    p.controls = &scene.Instantiate(engine::ObjectTemplate::Load(CONTROLS));
     return p;
 }
 

@@ -2,18 +2,22 @@
 
 #include "characters/RegisterCharacters.h"
 #include "core/RegisterCore.h"
+#include "engine/gui/RegisterGui.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
+#include "ui/RegisterUi.h"
 
 namespace tagalong {
 
 void RegisterTypes() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterGuiComponents();
     RegisterCoreComponents();
     RegisterGameComponents();
     RegisterCharacterComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace tagalong

@@ -5,6 +5,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/WidgetTree.h"
 #include "engine/platform/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -32,6 +33,8 @@ void GuiSystem::BeginFrame() {
 
 void GuiSystem::Draw() {
     if (!_display) return;
+    // A frame the world skips (a headless run draws only a screenshot's) is skipped here too.
+    if (const RenderSystem* world = RenderSystem::Of(_scene); world && !world->DrawsThisFrame()) return;
     Layout();
     Renderer& renderer = _display->GetRenderer();
     for (Canvas* canvas : _canvases.Canvases()) {

@@ -14,9 +14,9 @@ class Scene;
 
 // The user interface of a scene. At the start of every frame it lays the canvases out for the
 // screen and delivers the pointers (SDL's mouse and fingers, and pointers driven from code) to
-// the controls under them; when the frame is drawn it draws the canvases' widgets in hierarchy
-// order. Add it after the event pump, so that a touch reaches the controls in the frame it
-// happens, and after the system that draws the world, so that the interface lies on top.
+// the controls under them; on the frames the world is drawn it draws the canvases' widgets in
+// hierarchy order. Add it after the event pump, so that a touch reaches the controls in the frame
+// it happens, and after the system that draws the world, so that the interface lies on top.
 class GuiSystem : public EngineSystem {
 public:
     // The finger that Tap uses; SDL's fingers never take it.

@@ -12,6 +12,7 @@ struct PointerEvent {
     int pointerId = MOUSE_ID;   // the mouse, or a finger numbered from 0
     Vec2 position;              // screen pixels from the top left
     Vec2 pressPosition;         // where the current press began
+    bool pressed = false;       // a finger always is; the mouse while its button is down
 
     bool IsMouse() const { return pointerId == MOUSE_ID; }
 };

@@ -63,7 +63,7 @@ SceneObject* PointerRouter::EnteredBy(int pointerId) const {
 }
 
 PointerEvent PointerRouter::EventOf(int pointerId, const Pointer& p) const {
-    return {pointerId, p.position, p.pressPosition};
+    return {pointerId, p.position, p.pressPosition, p.pressed || pointerId != PointerEvent::MOUSE_ID};
 }
 
 void PointerRouter::Dispatch() {

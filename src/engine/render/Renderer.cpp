@@ -17,23 +17,34 @@ void Renderer::DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX, Co
 void Renderer::DrawSpriteFill(const Sprite& sprite, const RectF& dst, float fillAmount, Color tint, FillOrigin origin,
                               bool flipX) {
     const float fill = std::clamp(fillAmount, 0.f, 1.f);
-    if (fill <= 0) return;
+    if (fill <= 0 || !sprite.texture || sprite.rect.w <= 0) return;
     if (fill >= 1) {
         DrawSprite(sprite, dst, flipX, tint);
         return;
     }
-    // Clipping cuts the bar at a whole screen pixel, finer than any source pixel of the sprite.
-    const bool hadClip = HasClip();
-    const RectF previous = Clip();
-    const float width = dst.w * fill;
-    RectF part{origin == FillOrigin::Left ? dst.x : dst.Right() - width, dst.y, width, dst.h};
-    const float left = std::max(part.x, previous.x), top = std::max(part.y, previous.y);
-    const float right = std::min(part.Right(), previous.Right()), bottom = std::min(part.Bottom(), previous.Bottom());
-    if (right <= left || bottom <= top) return;
-    RectF clip{left, top, right - left, bottom - top};
-    SetClip(&clip);
-    DrawSprite(sprite, dst, flipX, tint);
-    SetClip(hadClip ? &previous : nullptr);
+    // The shown part is cut out of the source as whole columns plus the partly covered columns at
+    // its ends, each stretched to its share of the screen. Clipping one stretched draw instead
+    // loses a part narrower than half a source pixel, so a bar of a few pixels would stay empty.
+    const RectI& src = sprite.rect;
+    const float columns = float(src.w);
+    const float columnWidth = dst.w / columns;
+    // The shown span in columns as seen on screen, then the same span in the source's columns.
+    const float shownFrom = origin == FillOrigin::Left ? 0 : columns * (1 - fill);
+    const float shownTo = origin == FillOrigin::Left ? columns * fill : columns;
+    const float from = flipX ? columns - shownTo : shownFrom;
+    const float to = flipX ? columns - shownFrom : shownTo;
+    const DrawStyle style{flipX, tint, sprite.opaque};
+    // Screen edges rounded once from source positions, so neighbouring pieces meet exactly.
+    auto screenX = [&](float column) { return std::round(dst.x + (flipX ? columns - column : column) * columnWidth); };
+    auto piece = [&](int column, int count, float start, float end) {
+        const float x0 = screenX(start), x1 = screenX(end);
+        const float left = std::min(x0, x1), width = std::abs(x1 - x0);
+        if (width > 0) DrawTexture(*sprite.texture, {src.x + column, src.y, count, src.h}, {left, dst.y, width, dst.h}, style);
+    };
+    const float firstWhole = std::ceil(from), lastWhole = std::floor(to);
+    if (from < firstWhole) piece(int(std::floor(from)), 1, from, std::min(firstWhole, to));
+    if (lastWhole > firstWhole) piece(int(firstWhole), int(lastWhole - firstWhole), firstWhole, lastWhole);
+    if (to > lastWhole && lastWhole >= firstWhole) piece(int(lastWhole), 1, lastWhole, to);
 }
 
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const RectF& dst, Insets border, float borderScale, Color tint) {

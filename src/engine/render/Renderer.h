@@ -47,7 +47,8 @@ public:
     virtual RectF Clip() const = 0;   // the drawing area when there is no clip
 
     void DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX = false, Color tint = Color::White());
-    // Draws the part `fillAmount` (0 to 1) of the sprite that starts at `origin`, as a bar fills.
+    // Draws the part `fillAmount` (0 to 1) of the sprite that starts at `origin`, as a bar fills: that
+    // share of the destination's width, rounded to whole pixels, however few pixels the sprite has.
     void DrawSpriteFill(const Sprite& sprite, const RectF& dst, float fillAmount, Color tint = Color::White(),
                         FillOrigin origin = FillOrigin::Left, bool flipX = false);
     // A 9-slice sprite (panels, buttons): corners keep their size at `borderScale` screen pixels per

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RenderTestSupport.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +20,7 @@ constexpr Color GREY{40, 40, 40, 255};
 // A 4x2 sprite: left half red, right half blue.
 const char* HALVES = R"({"type": "PixelArt", "pixelsPerUnit": 4,
     "palettes": {"day": {"r": "#ff0000", "b": "#0000ff", ".": null}},
-    "sprites": {"halves": {"rows": ["rrbb", "rrbb"]}, "bar": {"rows": ["rrrr"]}}})";
+    "sprites": {"halves": {"rows": ["rrbb", "rrbb"]}, "bar": {"rows": ["rrrr"]}, "dot": {"rows": ["r"]}}})";
 }  // namespace
 
 TEST(Renderer, ClearFillsTheWholeOutput) {
@@ -74,6 +76,43 @@ TEST(Renderer, FillAmountDrawsThatShareOfTheBar) {
         display.Present();
         EXPECT_EQ(CountPixels(display, {10, 5, 100, 10}, RED), c.redTotal * 10);
         EXPECT_EQ(CountPixels(display, {10, 5, c.redFromLeft, 10}, RED), c.redFromLeft * 10);
+    }
+}
+
+TEST(Renderer, FillCoversItsShareOfTheScreenWhateverTheSourceSize) {
+    rendertest::TempContent content;
+    content.Write("art/halves.json", HALVES);
+    // Drawn over 100 x 10 screen pixels from x 10: the filled part is fill x 100 pixels wide, even
+    // where that is less than half of one of the sprite's pixels.
+    struct Case {
+        const char* sprite;
+        float fill;
+        FillOrigin origin;
+        bool flipX;
+        int redFrom, redWidth, blueFrom, blueWidth;
+    };
+    for (const Case& c : {Case{"dot", 0.25f, FillOrigin::Left, false, 10, 25, 0, 0},
+                          Case{"dot", 0.25f, FillOrigin::Right, false, 85, 25, 0, 0},
+                          Case{"dot", 0.006f, FillOrigin::Left, false, 10, 1, 0, 0},
+                          Case{"dot", 0.004f, FillOrigin::Left, false, 10, 0, 0, 0},
+                          Case{"bar", 0.1f, FillOrigin::Left, false, 10, 10, 0, 0},
+                          Case{"bar", 0.1f, FillOrigin::Right, false, 100, 10, 0, 0},
+                          Case{"bar", 0.37f, FillOrigin::Left, true, 10, 37, 0, 0},
+                          Case{"halves", 0.25f, FillOrigin::Left, true, 0, 0, 10, 25},
+                          Case{"halves", 0.6f, FillOrigin::Right, false, 50, 10, 60, 50},
+                          Case{"halves", 0.6f, FillOrigin::Left, true, 60, 10, 10, 50},
+                          Case{"halves", 0.6f, FillOrigin::Left, false, 10, 50, 60, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " fill " << c.fill << (c.origin == FillOrigin::Left ? " left" : " right")
+                                        << (c.flipX ? " flipped" : ""));
+        const Sprite& sprite = SpriteLibrary::Get(std::string("art/halves.json#") + c.sprite);
+        OffscreenDisplay display({120, 20});
+        display.GetRenderer().Clear(GREY);
+        display.GetRenderer().DrawSpriteFill(sprite, {10, 5, 100, 10}, c.fill, Color::White(), c.origin, c.flipX);
+        display.Present();
+        EXPECT_EQ(CountPixels(display, {0, 0, 120, 20}, RED), c.redWidth * 10);
+        EXPECT_EQ(CountPixels(display, {c.redFrom, 5, c.redWidth, 10}, RED), c.redWidth * 10);
+        EXPECT_EQ(CountPixels(display, {0, 0, 120, 20}, BLUE), c.blueWidth * 10);
+        EXPECT_EQ(CountPixels(display, {c.blueFrom, 5, c.blueWidth, 10}, BLUE), c.blueWidth * 10);
     }
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tagalong {
+
+// Makes the user interface's components known to templates.
+void RegisterUiComponents();
+
+}  // namespace tagalong
