@@ -7,6 +7,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/RegisterGui.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/SpriteLibrary.h"
@@ -143,7 +144,8 @@ TEST_F(OnScreenControls, ControlsSitInsideTheSafeMarginsAtTheScreenCorners) {
         EXPECT_GT(left.y, 1080 / 2);
         EXPECT_FLOAT_EQ(left.y, jump.y);
         const auto* canvas = controls->GetComponent<engine::Canvas>();
-        const float half = 128 * canvas->ScaleFactor();
+        const auto* rect = gui.FindWidget("LeftControl")->GetComponent<engine::RectTransform>();
+        const float half = rect->sizeDelta.x / 2 * canvas->ScaleFactor();
         EXPECT_GE(left.x - half, 48);
         EXPECT_LE(jump.x + half, width - 48);
         EXPECT_LE(left.y + half, 1080 - 32);
