@@ -111,29 +111,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 name = arg.substr(0, equals);
                 inlineValue = arg.substr(equals + 1);
             }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : OptionTable())
-            if (name == s.name) spec = &s;
-        if (!spec) {
+            if (name == s.name) option = &s;
+        if (!option) {
             parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + std::string(name) + "'"
                                                               : "unexpected argument '" + std::string(arg) + "'";
             return parsed;
         }
         std::string_view value;
-        if (spec->argument) {
+        if (option->argument) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
                 value = argv[++i];
             } else {
-                parsed.error = "option '" + std::string(name) + "' needs a value " + spec->argument;
+                parsed.error = "option '" + std::string(name) + "' needs a value " + option->argument;
                 return parsed;
             }
         } else if (inlineValue) {
             parsed.error = "option '" + std::string(name) + "' takes no value";
             return parsed;
         }
-        if (std::string problem = spec->apply(parsed.options, value); !problem.empty()) {
+        if (std::string problem = option->apply(parsed.options, value); !problem.empty()) {
             parsed.error = "option '" + std::string(name) + "' " + problem;
             return parsed;
         }

@@ -94,5 +94,5 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
 
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = Usage();
-    for (const OptionSpec& spec : OptionTable()) EXPECT_NE(usage.find(spec.name), std::string::npos) << spec.name;
+    for (const OptionSpec& option : OptionTable()) EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
 }

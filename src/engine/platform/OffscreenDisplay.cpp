@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/AspectFit.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -33,7 +33,7 @@ OffscreenDisplay::~OffscreenDisplay() {
 Renderer& OffscreenDisplay::GetRenderer() { return *_renderer; }
 
 void OffscreenDisplay::BeginDraw() {
-    const RectI area = AspectFit::DrawingArea(_size);
+    const RectI area = Letterbox::DrawingArea(_size);
     if (area.w == _size.w && area.h == _size.h) {
         _renderer->SetViewport(nullptr);
         return;

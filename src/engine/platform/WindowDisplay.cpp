@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/AspectFit.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/DisplaySettings.h"
@@ -48,7 +48,7 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_nativeRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _renderer = std::make_unique<SdlRenderer>(_nativeRenderer);
-    _area = AspectFit::DrawingArea(_renderer->FullOutputSize());
+    _area = Letterbox::DrawingArea(_renderer->FullOutputSize());
 }
 
 WindowDisplay::~WindowDisplay() {
@@ -64,7 +64,7 @@ SizeI WindowDisplay::PixelSize() const { return _renderer->FullOutputSize(); }
 
 void WindowDisplay::BeginDraw() {
     const SizeI output = _renderer->FullOutputSize();
-    _area = AspectFit::DrawingArea(output);
+    _area = Letterbox::DrawingArea(output);
     _renderer->SetViewport(nullptr);
     if (_area.w != output.w || _area.h != output.h) {
         _renderer->Clear(Color::Black());

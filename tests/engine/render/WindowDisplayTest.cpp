@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/AspectFit.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/WindowDisplay.h"
 #include "engine/render/Renderer.h"
@@ -72,7 +72,7 @@ TEST(WindowDisplay, RejectsASizeTooSmallToPlay) {
     }
 }
 
-TEST(AspectFit, SupportedShapesUseTheWholeOutputOthersGetBars) {
+TEST(Letterbox, SupportedShapesUseTheWholeOutputOthersGetBars) {
     struct Case {
         SizeI output;
         RectI area;
@@ -81,6 +81,6 @@ TEST(AspectFit, SupportedShapesUseTheWholeOutputOthersGetBars) {
                           Case{{2340, 1080}, {0, 0, 2340, 1080}}, Case{{2400, 1080}, {0, 0, 2400, 1080}},
                           Case{{3000, 1000}, {389, 0, 2222, 1000}}, Case{{1000, 1000}, {0, 125, 1000, 750}},
                           Case{{0, 0}, {0, 0, 0, 0}}}) {
-        EXPECT_EQ(AspectFit::DrawingArea(c.output), c.area) << c.output.w << "x" << c.output.h;
+        EXPECT_EQ(Letterbox::DrawingArea(c.output), c.area) << c.output.w << "x" << c.output.h;
     }
 }

@@ -1,10 +1,10 @@
-#include "engine/platform/AspectFit.h"
+#include "engine/platform/Letterbox.h"
 
 #include <cmath>
 
 namespace engine {
 
-RectI AspectFit::DrawingArea(SizeI output) {
+RectI Letterbox::DrawingArea(SizeI output) {
     if (output.w <= 0 || output.h <= 0) return {0, 0, output.w, output.h};
     const float aspect = static_cast<float>(output.w) / static_cast<float>(output.h);
     if (aspect > MAX_ASPECT + 1e-4f) {
