@@ -27,6 +27,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/DisplaySettings.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -78,6 +79,7 @@ int GameRunner::Run() {
     try {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
+        engine::Layers::Close();   // every layer is named now: another name in a template is a typo
         std::vector<engine::ScriptedInput::Step> script;
         if (!_options.inputs.empty()) script = engine::ScriptedInput::ParseFile(_options.inputs);
         // Frames go to a window; a headless run draws only the frame a screenshot asks for.

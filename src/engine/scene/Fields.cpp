@@ -37,7 +37,7 @@ void Fields::ReadLayerMask(std::string_view name, LayerMask& out) {
     for (const auto& layer : *v) {
         if (!layer.is_string()) Fail(name, "expected a list of layer names");
         int index = Layers::Index(layer.get<std::string>());
-        if (index < 0) Fail(name, "too many layers");
+        if (index < 0) Fail(name, "unknown layer '" + layer.get<std::string>() + "'");
         mask |= Layers::Mask(index);
     }
     out = mask;
@@ -52,7 +52,7 @@ void Fields::ReadLayer(std::string_view name, int& out) {
     }
     if (!v->is_string()) Fail(name, "expected a layer name");
     int index = Layers::Index(v->get<std::string>());
-    if (index < 0) Fail(name, "too many layers");
+    if (index < 0) Fail(name, "unknown layer '" + v->get<std::string>() + "'");
     out = index;
 }
 

@@ -17,7 +17,7 @@ int Layers::Find(std::string_view name) {
 int Layers::Index(std::string_view name) {
     if (int i = Find(name); i >= 0) return i;
     auto& names = Names();
-    if (names.size() >= MAX) return -1;
+    if (Closed() || names.size() >= MAX) return -1;
     names.emplace_back(name);
     return static_cast<int>(names.size() - 1);
 }
@@ -28,6 +28,14 @@ const std::string& Layers::Name(int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : none;
 }
 
-void Layers::Reset() { Names() = {"Default", "TransparentFX", "IgnoreQueries"}; }
+bool& Layers::Closed() {
+    static bool closed = false;
+    return closed;
+}
+
+void Layers::Reset() {
+    Names() = {"Default", "TransparentFX", "IgnoreQueries"};
+    Closed() = false;
+}
 
 }  // namespace engine

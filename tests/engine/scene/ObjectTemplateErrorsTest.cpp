@@ -101,3 +101,18 @@ TEST(ObjectTemplateFiles, AMalformedFileNamesItself) {
         EXPECT_EQ(std::string(e.what()).rfind("broken.json: is not valid JSON", 0), 0u) << e.what();
     }
 }
+
+TEST(ObjectTemplateFiles, OnceTheLayersAreNamedAMisspeltLayerIsAnError) {
+    Layers::Reset();
+    Layers::Index("Ground");
+    Layers::Close();
+    try {
+        ObjectTemplate t(nlohmann::json::parse(R"({"name":"Floor","layer":"Grond"})"), "level.json");
+        ADD_FAILURE() << "a misspelt layer was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "level.json: object 'Floor': field 'layer': unknown layer 'Grond'");
+    }
+    ObjectTemplate ok(nlohmann::json::parse(R"({"name":"Floor","layer":"Ground"})"), "level.json");
+    EXPECT_EQ(ok.Root().Layer(), Layers::Find("Ground"));
+    Layers::Reset();
+}
