@@ -8,10 +8,7 @@
 
 namespace tagalong {
 
-const BotSettingsDef& BotController::BotSettingsOrDefault() const {
-    static const BotSettingsDef newAsset;
-    return BotSettings ? *BotSettings : newAsset;
-}
+const BotSettingsDef& BotController::BotSettingsOrDefault() const { return engine::OrNewAsset(BotSettings); }
 
 void BotController::ReadFields(engine::Fields& fields) {
     Character::ReadFields(fields);

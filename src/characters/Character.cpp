@@ -11,10 +11,7 @@
 
 namespace tagalong {
 
-const CharacterSettingsDef& Character::CharacterSettingsOrDefault() const {
-    static const CharacterSettingsDef newAsset;
-    return CharacterSettings ? *CharacterSettings : newAsset;
-}
+const CharacterSettingsDef& Character::CharacterSettingsOrDefault() const { return engine::OrNewAsset(CharacterSettings); }
 
 void Character::ReadFields(engine::Fields& fields) {
     KinematicPlatformController::ReadFields(fields);

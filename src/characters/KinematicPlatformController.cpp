@@ -1,16 +1,17 @@
 #include "characters/KinematicPlatformController.h"
 
+#include "characters/GroundTest.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
 
 const tagalong::PlatformControllerSettings& KinematicPlatformController::Settings() const {
-    static const tagalong::PlatformControllerSettings newAsset;
-    return PlatformControllerSettings ? *PlatformControllerSettings : newAsset;
+    return engine::OrNewAsset(PlatformControllerSettings);
 }
 
 void KinematicPlatformController::ReadFields(engine::Fields& fields) {
@@ -42,18 +43,13 @@ void KinematicPlatformController::CheckGrounded() {
     engine::PhysicsWorld* world = World();
     if (!world) return;
     const auto& settings = Settings();
-    const engine::Vec2 position = Owner().Position().xy();
-    const engine::Vec2 offset = settings.GroundCheckPosition.xy();
+    const KinematicPlatformController& self = *this;
+    m_Grounded = TestGround(self, *world, settings, _overlaps,
+                            [this](const engine::Collider& c) { return IsOwnCollider(c); });
 
-    world->OverlapBox(position + offset, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
-    for (engine::Collider* collider : _overlaps) {
-        if (!IsOwnCollider(*collider) && !collider->isTrigger) m_Grounded = true;
-        // Standing on a character's trigger area counts while that character stands itself.
-        auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
-        if (below && below != this && below->m_Grounded) m_Grounded = true;
-    }
-
-    world->OverlapBox(position - offset, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
+    // The ceiling box sits at the opposite offset; a character, this one included, is never a ceiling.
+    const engine::Vec2 ceiling = Owner().Position().xy() - settings.GroundCheckPosition.xy();
+    world->OverlapBox(ceiling, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
     for (engine::Collider* collider : _overlaps)
         if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) m_Celling = true;
 }

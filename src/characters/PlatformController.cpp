@@ -1,17 +1,18 @@
 #include "characters/PlatformController.h"
 
+#include "characters/GroundTest.h"
 #include "characters/SmoothDamp.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
 
 const tagalong::PlatformControllerSettings& PlatformController::Settings() const {
-    static const tagalong::PlatformControllerSettings newAsset;
-    return PlatformControllerSettings ? *PlatformControllerSettings : newAsset;
+    return engine::OrNewAsset(PlatformControllerSettings);
 }
 
 void PlatformController::ReadFields(engine::Fields& fields) {
@@ -30,14 +31,9 @@ void PlatformController::CheckGrounded() {
     m_Grounded = false;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*this);
     if (!world) return;
-    const auto& settings = Settings();
-    const engine::Vec2 center = Owner().Position().xy() + settings.GroundCheckPosition.xy();
-    world->OverlapBox(center, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
-    for (engine::Collider* collider : _overlaps) {
-        if (&collider->Owner() != &Owner() && !collider->isTrigger) m_Grounded = true;
-        auto* below = collider->Owner().GetComponent<PlatformController>();
-        if (below && below != this && below->m_Grounded) m_Grounded = true;
-    }
+    const PlatformController& self = *this;
+    m_Grounded = TestGround(self, *world, Settings(), _overlaps,
+                            [this](const engine::Collider& c) { return &c.Owner() == &Owner(); });
 }
 
 void PlatformController::SetVelocityX(float velocity) {

@@ -7,11 +7,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Fields.h"
 
 namespace engine {
 
-RichTextLabel::RichTextLabel() { raycastTarget = false; }
+RichTextLabel::RichTextLabel() = default;
 RichTextLabel::~RichTextLabel() = default;
 
 const std::vector<RichTextRun>& RichTextLabel::Runs() {
@@ -61,13 +60,5 @@ void RichTextLabel::DrawWidget(Renderer& renderer, const RectF& rect, float pixe
     }
 }
 
-void RichTextLabel::ReadFields(Fields& fields) {
-    Graphic::ReadFields(fields);
-    fields.Read("text", text);
-    fields.Read("font", font);
-    fields.Read("fontSize", fontSize);
-    if (fontSize <= 0) fields.Fail("fontSize", "expected a size above 0");
-    ReadTextAlignment(fields, "alignment", alignment);
-}
 
 }  // namespace engine

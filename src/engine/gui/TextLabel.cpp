@@ -6,7 +6,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Fields.h"
 
 namespace engine {
 
@@ -27,13 +26,5 @@ void TextLabel::DrawWidget(Renderer& renderer, const RectF& rect, float pixelsPe
                          {at.x, at.y, float(line->Width()), float(line->Height())}, DrawStyle{false, c, false});
 }
 
-void TextLabel::ReadFields(Fields& fields) {
-    Graphic::ReadFields(fields);
-    fields.Read("text", text);
-    fields.Read("font", font);
-    fields.Read("fontSize", fontSize);
-    if (fontSize <= 0) fields.Fail("fontSize", "expected a size above 0");
-    ReadTextAlignment(fields, "alignment", alignment);
-}
 
 }  // namespace engine

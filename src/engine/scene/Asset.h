@@ -23,6 +23,14 @@ private:
     std::string _file;
 };
 
+// The asset a field points at, or the values of a new asset when the field is empty (components
+// made in code rather than from a template).
+template <class T>
+const T& OrNewAsset(const T* asset) {
+    static const T newAsset;
+    return asset ? *asset : newAsset;
+}
+
 // Loads definition assets once and keeps them for the process.
 class AssetLibrary {
 public:

@@ -248,12 +248,16 @@ void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
         if (o->_parent && !o->_parent->_destroyed) std::erase(o->_parent->_children, o);
         if (!o->_parent) std::erase(_roots, o);
     }
-    // Children before parents.
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        SceneObject* o = *it;
-        auto found = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
-        if (found != _objects.end()) _objects.erase(found);
+    // One pass over the scene's objects, however many go; they are freed children first.
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    doomed.reserve(objects.size());
+    size_t kept = 0;
+    for (auto& o : _objects) {
+        if (o->_teardownDone) doomed.push_back(std::move(o));
+        else _objects[kept++] = std::move(o);
     }
+    _objects.resize(kept);
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 void Scene::DiscardFrom(size_t firstObject) {

@@ -1,20 +1,12 @@
-#include <cctype>
-
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
 
 using namespace engine;
+using physics_test::CaseName;
 using physics_test::PhysicsTestScene;
 
 namespace {
-
-// "static trigger" -> "static_trigger": the case's description as its test name.
-std::string CaseName(std::string what) {
-    for (char& ch : what)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return what;
-}
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;

@@ -3,6 +3,7 @@
 // include it from tests elsewhere: the world must exist before the first collider or body.
 // Fields set on a collider or body after it entered the world reach Box2D at the next step or
 // at world.SyncTransforms(); the helpers set them while the object is still inactive.
+#include <cctype>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -60,5 +61,12 @@ struct PhysicsTestScene {
     // The end of the frame: destruction requested during it completes here.
     void EndFrame() { scene.RunEndOfFrame(); }
 };
+
+inline // "static trigger" -> "static_trigger": the case's description as its test name.
+std::string CaseName(std::string what) {
+    for (char& ch : what)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return what;
+}
 
 }  // namespace physics_test

@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,16 +5,10 @@
 #include "PhysicsTestScene.h"
 
 using namespace engine;
+using physics_test::CaseName;
 using physics_test::PhysicsTestScene;
 
 namespace {
-
-// "static trigger" -> "static_trigger": the case's description as its test name.
-std::string CaseName(std::string what) {
-    for (char& ch : what)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return what;
-}
 
 using Lines = std::vector<std::string>;
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/gui/Graphic.h"
+#include "engine/gui/TextAlignment.h"
+
+namespace engine {
+
+class Font;
+
+// What every text widget is authored with: the text, its font, size and alignment.
+class TextGraphic : public Graphic {
+public:
+    TextGraphic() { raycastTarget = false; }   // text never takes pointers from what lies below
+
+    std::string text;
+    const Font* font = nullptr;   // none: the game's default font
+    float fontSize = 36;          // in canvas units, scaled with the canvas
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void ReadFields(Fields& fields) override;
+};
+
+}  // namespace engine
