@@ -6,9 +6,9 @@
 #include "app/PlaygroundLevel.h"
 #include "characters/BotController.h"
 #include "characters/Character.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TileColliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TileMap.h"
@@ -49,16 +49,12 @@ Playground Playground::Build(engine::Scene& scene) {
                 p.tiles->SetTile(c, height - 1 - r, &engine::SpriteLibrary::Get(std::string(TILES) + "#" + std::string(tile)));
         }
 
-    // One static box per run of ground in a row, on the layer characters stand on.
+    // The ground's colliders, merged so that no seam between tiles catches a character.
     if (!scene.GetSystem<engine::PhysicsWorld>())
         engine::PhysicsSettings::Load().ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
-    const int groundLayer = engine::Layers::Index(GROUND_LAYER);
-    for (const GroundRun& run : GroundRuns(rows)) {
-        engine::SceneObject& ground = scene.CreateObject("Ground", p.level);
-        ground.SetLayer(groundLayer);
-        ground.SetLocalPosition({run.x + run.length / 2.f, run.y + 0.5f, 0});
-        ground.AddComponent<engine::BoxCollider2D>().size = {static_cast<float>(run.length), 1};
-    }
+    engine::SceneObject& ground = scene.CreateObject("Ground", p.level);
+    ground.SetLayer(engine::Layers::Index(GROUND_LAYER));
+    engine::AddTileColliders(ground, GroundCells(rows));
 
     // The bots queue up behind the player, each following the one in front of it.
     p.player = &Spawn(scene, "player", {SPAWN_X, STANDING, 0});

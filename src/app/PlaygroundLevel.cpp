@@ -1,5 +1,7 @@
 #include "app/PlaygroundLevel.h"
 
+#include <algorithm>
+
 namespace tagalong {
 namespace {
 
@@ -56,22 +58,15 @@ const std::vector<std::string>& PlaygroundRows() {
     return rows;
 }
 
-std::vector<GroundRun> GroundRuns(const std::vector<std::string>& rows) {
-    std::vector<GroundRun> runs;
+engine::SolidGrid GroundCells(const std::vector<std::string>& rows) {
     const int height = static_cast<int>(rows.size());
-    for (int r = 0; r < height; ++r) {
-        const int width = static_cast<int>(rows[r].size());
-        for (int c = 0; c < width;) {
-            if (rows[r][c] != '#') {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < width && rows[r][c] == '#') ++c;
-            runs.push_back({start, height - 1 - r, c - start});
-        }
-    }
-    return runs;
+    int width = 0;
+    for (const std::string& row : rows) width = std::max(width, static_cast<int>(row.size()));
+    engine::SolidGrid cells(width, height);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            if (rows[r][c] == '#') cells.SetSolid(c, height - 1 - r);
+    return cells;
 }
 
 std::string_view PlatformTileFor(const std::vector<std::string>& rows, int column, int row) {

@@ -46,12 +46,24 @@ void KinematicPlatformController::CheckGrounded() {
     const KinematicPlatformController& self = *this;
     m_Grounded = TestGround(self, *world, settings, _overlaps,
                             [this](const engine::Collider& c) { return IsOwnCollider(c); });
+    _carrier = m_Grounded ? FindCarrier() : nullptr;
 
     // The ceiling box sits at the opposite offset; a character, this one included, is never a ceiling.
     const engine::Vec2 ceiling = Owner().Position().xy() - settings.GroundCheckPosition.xy();
     world->OverlapBox(ceiling, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
     for (engine::Collider* collider : _overlaps)
         if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) m_Celling = true;
+}
+
+engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {
+    for (engine::Collider* collider : _overlaps) {
+        engine::Rigidbody2D* body = collider->AttachedBody();
+        if (!body || IsOwnCollider(*collider)) continue;
+        if (!collider->isTrigger) return body;
+        const auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
+        if (below && below != this && below->IsGrounded()) return body;
+    }
+    return nullptr;
 }
 
 void KinematicPlatformController::SetVelocity(engine::Vec2 velocity) {
@@ -72,7 +84,7 @@ void KinematicPlatformController::Move(float move, bool jump) {
     if (m_Celling) m_velocity.y += settings.Gravity * g * dt;   // a ceiling pulls harder, even when grounded
 
     if (engine::Rigidbody2D* body = m_Rigidbody2D.Get())
-        body->MovePosition(body->Position() + engine::Vec2{m_velocity.x * dt, m_velocity.y * dt});
+        body->MovePosition(body->Position() + engine::Vec2{m_velocity.x * dt, m_velocity.y * dt}, _carrier.Get());
 
     // After the move: the jump speed moves the body from the next step on.
     if (m_Grounded && jump) {

@@ -4,6 +4,7 @@
 #include "characters/PlatformControllerSettings.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -15,7 +16,8 @@ namespace tagalong {
 
 // The movement core of every character. Each physics step it tests for ground and ceiling with
 // two overlap boxes, then lets ComputeVelocity call Move. The velocity is the controller's own;
-// the body is only ever moved to positions.
+// the body is only ever moved to positions, riding on the body of whatever it stands on, so a
+// moving platform carries it.
 class KinematicPlatformController : public engine::Component {
 public:
     const tagalong::PlatformControllerSettings* PlatformControllerSettings = nullptr;
@@ -39,6 +41,7 @@ protected:
 
     engine::PhysicsWorld* World();
     bool IsOwnCollider(const engine::Collider& collider) const;
+    engine::Rigidbody2D* FindCarrier() const;
 
     bool m_Grounded = false;
     bool m_Celling = false;
@@ -48,6 +51,7 @@ protected:
 
 private:
     engine::PhysicsWorld* _world = nullptr;
+    engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
     std::vector<engine::Collider*> _overlaps;   // reused by every test: the step allocates nothing
 };
 

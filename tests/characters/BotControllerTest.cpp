@@ -83,6 +83,27 @@ TEST(BotController, JumpsOnlyGroundedAndOnlyOverSolidNonCharacterObstacles) {
     }
 }
 
+// Reads the jump request that the bot's decisions arm for the coming physics step.
+struct ProbedBot : BotController {
+    bool JumpArmed() const { return _isJump; }
+};
+
+TEST(BotController, AWallAheadArmsNoJumpOnceTheGroundHasGoneFromUnderTheBot) {
+    CharacterTestWorld world;
+    engine::SceneObject& floor = world.AddBlock({0, -0.5f}, {40, 1});
+    auto& bot = world.AddCharacter<ProbedBot>("Bot", {0, 0.5f});
+    auto& far = world.AddCharacter<BotController>("FarTarget", {15, 0.5f});
+    world.AddBlock({1.3f, 0.5f}, {0.4f, 3});
+    world.Steps(20);
+    ASSERT_TRUE(bot.IsGrounded());
+    bot.SetTarget(&far);
+    // The latest physics step found ground; the floor goes before the bot decides.
+    floor.SetActive(false);
+    world.scene.RunFrameCallbacks(1 / 60.0);
+    EXPECT_FALSE(bot.JumpArmed());
+    EXPECT_FALSE(bot.IsGrounded());
+}
+
 TEST(BotController, WalksToAPositionAndHoldsThereIgnoringItsTarget) {
     CharacterTestWorld world;
     world.AddBlock({0, -0.5f}, {60, 1});

@@ -62,7 +62,9 @@ engine::SceneObject& CharacterTestWorld::AddCharacterBody(const std::string& nam
     area.size = {0.6f, 1.0f};
     engine::SceneObject& solid = scene.CreateObject("Body", &object);
     solid.SetLayer(Layers::IGNORE_QUERIES);
-    solid.AddComponent<engine::BoxCollider2D>().size = {0.6f, 1.0f};
+    auto& shape = solid.AddComponent<engine::BoxCollider2D>();
+    shape.size = {0.6f, 1.0f};
+    shape.friction = 0;
     object.AddComponent<engine::SpriteRenderer>();
     object.AddComponent<engine::Animator>();
     return object;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/physics/TileColliders.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -40,6 +41,13 @@ void GameContentScene::Block(engine::Vec2 center, engine::Vec2 size) {
     block.SetLayer(engine::Layers::Find("Ground"));
     block.SetPosition({center.x, center.y, 0});
     block.AddComponent<engine::BoxCollider2D>().size = size;
+}
+
+void GameContentScene::Tiles(engine::Vec2 origin, const engine::SolidGrid& cells) {
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    ground.SetLayer(engine::Layers::Find("Ground"));
+    ground.SetPosition({origin.x, origin.y, 0});
+    engine::AddTileColliders(ground, cells);
 }
 
 engine::SceneObject& GameContentScene::SpawnObject(std::string_view templateFile, engine::Vec2 position) {

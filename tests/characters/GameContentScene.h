@@ -3,6 +3,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SolidGrid.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
@@ -29,6 +30,8 @@ public:
     engine::FrameLoop loop{scene, false};
 
     void Block(engine::Vec2 center, engine::Vec2 size);
+    // Ground built from unit tiles as a level builds it, cell (0, 0)'s bottom left corner at `origin`.
+    void Tiles(engine::Vec2 origin, const engine::SolidGrid& cells);
     template <class C>
     C& Spawn(std::string_view templateFile, engine::Vec2 position) {
         return *SpawnObject(templateFile, position).GetComponent<C>();

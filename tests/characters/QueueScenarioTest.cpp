@@ -39,8 +39,13 @@ QueueRun PlayQueue(uint64_t seed) {
     game.scene.AddSystem<engine::InputFrame>();
     std::istringstream script(SCRIPT);
     game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
-    game.Block({120, -0.5f}, {260, 1});   // the floor, top at y = 0
-    game.Block({WALL_X, 1}, {1, 2});       // a wall two tiles high
+    // A floor of tiles with its top at y = 0, and on it a wall of two tiles centred on WALL_X.
+    constexpr int FLOOR_TILES = 260, WALL_COLUMN = 21;
+    engine::SolidGrid cells(FLOOR_TILES, 3);
+    for (int x = 0; x < FLOOR_TILES; ++x) cells.SetSolid(x, 0);
+    cells.SetSolid(WALL_COLUMN, 1);
+    cells.SetSolid(WALL_COLUMN, 2);
+    game.Tiles({WALL_X - 0.5f - WALL_COLUMN, -1}, cells);
 
     // Spawned like the roster does: the player at the spawn point, the bots in a row to its left.
     const engine::Vec2 spawn{0, 0.5f};

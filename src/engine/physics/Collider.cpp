@@ -13,6 +13,8 @@ Rigidbody2D* Collider::AttachedBody() const { return _body; }
 void Collider::ReadFields(Fields& fields) {
     fields.Read("isTrigger", isTrigger);
     fields.Read("offset", offset);
+    fields.Read("friction", friction);
+    if (!(friction >= 0)) fields.Fail("friction", "expected a number of 0 or more");
 }
 
 void BoxCollider2D::ReadFields(Fields& fields) {

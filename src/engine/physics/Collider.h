@@ -15,6 +15,7 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec2 offset;                       // from the object's position, in the object's space
+    float friction = 0.2f;             // against solid shapes: the root of both frictions applies, so 0 slides on anything
 
     Rigidbody2D* AttachedBody() const;
     uint64_t Serial() const { return _serial; }   // creation order: results are sorted by it
@@ -36,6 +37,7 @@ private:
         float angle = 0;               // radians, relative to the body
         int layer = -1;
         bool trigger = false;
+        float friction = 0;
         bool operator==(const Placement&) const = default;
     };
     PhysicsWorld* _world = nullptr;

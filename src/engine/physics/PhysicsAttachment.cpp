@@ -60,6 +60,7 @@ Collider::Placement PhysicsWorld::Impl::PlacementOf(const Collider& c) const {
     }
     p.layer = c.Owner().Layer();
     p.trigger = c.isTrigger;
+    p.friction = c.friction;
     return p;
 }
 
@@ -68,6 +69,7 @@ void PhysicsWorld::Impl::CreateFixture(Collider& c, b2Body& body) {
     b2FixtureDef def;
     def.isSensor = p.trigger;
     def.density = p.trigger ? 0.f : 1.f;
+    def.friction = p.friction;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     b2PolygonShape box;
     b2CircleShape circle;

@@ -139,6 +139,23 @@ bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2Dis
     return true;
 }
 
+// For two boxes that already overlap: the direction of least penetration, from `target` towards
+// `mover`. Contacts within Box2D's slop leave resting shapes overlapping by a hair; the sweep's
+// own normal is meaningless there.
+bool PenetrationNormal(const b2Shape& mover, const b2Transform& moverXf, const b2Shape& target,
+                       const b2Transform& targetXf, b2Vec2& normal) {
+    if (mover.GetType() != b2Shape::e_polygon || target.GetType() != b2Shape::e_polygon) return false;
+    if (!ExactOverlap(mover, moverXf, target, targetXf)) return false;
+    b2Manifold manifold;
+    b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(&mover), moverXf,
+                      static_cast<const b2PolygonShape*>(&target), targetXf);
+    if (manifold.pointCount == 0) return false;
+    b2WorldManifold world;
+    world.Initialize(&manifold, moverXf, mover.m_radius, targetXf, target.m_radius);
+    normal = -world.normal;   // Box2D's points from the first shape to the second
+    return true;
+}
+
 }  // namespace
 
 void QueryFixtures(const b2World& world, const b2AABB& box, bool (*visit)(void*, b2Fixture&), void* context) {
@@ -173,7 +190,7 @@ int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, 
 }
 
 int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float distance, bool useTriggers,
-                                  LayerMask mask, CastHit* hits, int maxHits) const {
+                                  LayerMask mask, CastHit* hits, int maxHits, bool passLeaving) const {
     const b2Body* body = BodyOf(rb);
     const Vec2 unit = direction.Normalized();
     if (!body || !hits || maxHits <= 0 || !(distance >= 0) || unit == Vec2{}) return 0;
@@ -194,6 +211,13 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
             if (g.IsSensor() && !useTriggers) return true;
             Collider* other = ColliderOf(g);
             if ((mask & Layers::Mask(other->Owner().Layer())) == 0) return true;
+            if (passLeaving) {
+                b2Vec2 normal;
+                if (PenetrationNormal(*f->GetShape(), xf, *g.GetShape(), g.GetBody()->GetTransform(), normal)) {
+                    if (b2Dot(normal, dir) < 0) castHits.push_back({other, ToVec(xf.p), ToVec(normal), 0});
+                    return true;
+                }
+            }
             b2Vec2 targetOutline[b2_maxPolygonVertices];
             const b2DistanceProxy target = ExactProxy(*g.GetShape(), targetOutline);
             SweepHit hit;

@@ -14,6 +14,8 @@ constexpr int POSITION_ITERATIONS = 3;
 // Box2D caps a body's travel per step (b2_maxTranslation); longer moves are swept and placed.
 constexpr float MAX_VELOCITY_MOVE = 0.9f * b2_maxTranslation;
 constexpr float MOVE_SKIN = b2_linearSlop;
+constexpr int MAX_SLIDES = 4;          // a long move meets at most this many surfaces in one step
+constexpr int MAX_CARRIERS = 8;        // bodies standing on bodies standing on a moving one
 }  // namespace
 
 namespace {
@@ -160,7 +162,22 @@ void PhysicsWorld::Impl::SyncColliders() {
     DeliverExitsOfDetached(removed);
 }
 
+Vec2 PhysicsWorld::Impl::CarriedVelocity(const Rigidbody2D& rb, float dt, int depth) const {
+    const Rigidbody2D* carrier = rb._carrier.Get();
+    if (!carrier || !carrier->_body || depth >= MAX_CARRIERS) return {};
+    const b2Body* b = BodyOf(*carrier);
+    // A dynamic carrier (a character) passes on only what carries it: its own walk is its own.
+    if (b->GetType() == b2_staticBody) return {};
+    const Vec2 below = CarriedVelocity(*carrier, dt, depth + 1);
+    if (b->GetType() == b2_dynamicBody) return below;
+    if (!carrier->_hasMoveTarget) return ToVec(b->GetLinearVelocity()) + below;
+    return (carrier->_moveTarget - ToVec(b->GetPosition())) * (1 / dt) + below;
+}
+
 void PhysicsWorld::Impl::StartMoves(float dt) {
+    // Every carrier's part first, while every body is still where the step starts.
+    for (Rigidbody2D* rb : bodies)
+        rb->_carriedVelocity = rb->_hasMoveTarget ? CarriedVelocity(*rb, dt, 0) : Vec2{};
     for (Rigidbody2D* rb : bodies) {
         if (!rb->_hasMoveTarget) continue;
         b2Body* b = BodyOf(*rb);
@@ -170,21 +187,37 @@ void PhysicsWorld::Impl::StartMoves(float dt) {
             continue;
         }
         rb->_velocityBeforeMove = ToVec(b->GetLinearVelocity());
-        const Vec2 delta = rb->_moveTarget - ToVec(b->GetPosition());
-        const float length = delta.Length();
-        if (length > MAX_VELOCITY_MOVE) {
-            const Vec2 direction = delta * (1 / length);
-            float reach = length;
-            CastHit hit;
-            const LayerMask mask = PhysicsWorld::CollisionMask(rb->Owner().Layer());
-            if (SweepBody(*rb, direction, length, false, mask, &hit, 1) > 0)
-                reach = std::max(0.f, hit.distance - MOVE_SKIN);
-            b->SetTransform(b->GetPosition() + ToB2(direction * reach), b->GetAngle());
-            b->SetLinearVelocity(b2Vec2_zero);
-        } else {
+        const Vec2 delta = rb->_moveTarget - ToVec(b->GetPosition()) + rb->_carriedVelocity * dt;
+        if (delta.Length() <= MAX_VELOCITY_MOVE) {
+            // Moved by velocity over the step, so what stands on it or pushes against it sees it move.
             b->SetLinearVelocity(ToB2(delta * (1 / dt)));
+        } else {
+            if (b->GetType() == b2_kinematicBody) b->SetTransform(b->GetPosition() + ToB2(delta), b->GetAngle());
+            else SlideMove(*rb, delta);   // nothing stops a kinematic body
+            b->SetLinearVelocity(b2Vec2_zero);
         }
         b->SetGravityScale(0);   // the move alone decides where the body goes this step
+    }
+}
+
+void PhysicsWorld::Impl::SlideMove(Rigidbody2D& rb, Vec2 delta) {
+    b2Body* b = BodyOf(rb);
+    const LayerMask mask = PhysicsWorld::CollisionMask(rb.Owner().Layer());
+    for (int i = 0; i < MAX_SLIDES; ++i) {
+        const float length = delta.Length();
+        if (length <= MOVE_SKIN) return;
+        const Vec2 direction = delta * (1 / length);
+        CastHit hit;
+        if (SweepBody(rb, direction, length, false, mask, &hit, 1, true) == 0) {
+            b->SetTransform(b->GetPosition() + ToB2(delta), b->GetAngle());
+            return;
+        }
+        const float reach = std::max(0.f, hit.distance - MOVE_SKIN);
+        b->SetTransform(b->GetPosition() + ToB2(direction * reach), b->GetAngle());
+        // What is left of the move runs on along the surface met.
+        delta = delta - direction * reach;
+        const float into = delta.x * hit.normal.x + delta.y * hit.normal.y;
+        if (into < 0) delta = delta - hit.normal * into;
     }
 }
 
@@ -192,6 +225,7 @@ void PhysicsWorld::Impl::FinishMoves() {
     for (Rigidbody2D* rb : bodies) {
         if (!rb->_hasMoveTarget) continue;
         rb->_hasMoveTarget = false;
+        rb->_carrier.Reset();
         b2Body* b = BodyOf(*rb);
         b->SetLinearVelocity(ToB2(rb->_velocityBeforeMove));
         b->SetGravityScale(rb->gravityScale);

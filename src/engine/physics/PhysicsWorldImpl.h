@@ -69,7 +69,9 @@ struct PhysicsWorld::Impl {
     void PushTeleport(Rigidbody2D& rb);
     void SyncBodies();
     void SyncColliders();
+    Vec2 CarriedVelocity(const Rigidbody2D& rb, float dt, int depth) const;
     void StartMoves(float dt);
+    void SlideMove(Rigidbody2D& rb, Vec2 delta);
     void FinishMoves();
     void WriteBackTransforms();
 
@@ -79,9 +81,10 @@ struct PhysicsWorld::Impl {
     void RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed);
     void DeliverExitsOfDetached(const std::vector<TouchingPair>& removed);
 
-    // Sweeps (PhysicsQueries.cpp); `mask` already excludes what the caller must not see.
+    // Sweeps (PhysicsQueries.cpp); `mask` already excludes what the caller must not see. With
+    // `passLeaving`, a shape the body already overlaps counts only if the sweep goes deeper into it.
     int SweepBody(const Rigidbody2D& body, Vec2 direction, float distance, bool useTriggers, LayerMask mask,
-                  CastHit* hits, int maxHits) const;
+                  CastHit* hits, int maxHits, bool passLeaving = false) const;
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<LayerContactFilter> contactFilter;

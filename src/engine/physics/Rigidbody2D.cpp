@@ -16,10 +16,13 @@ void Rigidbody2D::ReadFields(Fields& fields) {
     if (!(mass > 0)) fields.Fail("mass", "expected a number above 0");
 }
 
-void Rigidbody2D::MovePosition(Vec2 target) {
+void Rigidbody2D::MovePosition(Vec2 target) { MovePosition(target, nullptr); }
+
+void Rigidbody2D::MovePosition(Vec2 target, Rigidbody2D* carrier) {
     if (!_body) return;
     _moveTarget = target;
     _hasMoveTarget = true;
+    _carrier = carrier == this ? nullptr : carrier;
 }
 
 Vec2 Rigidbody2D::Position() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -18,8 +19,12 @@ public:
     float gravityScale = 1;
     float mass = 1;                   // whatever the size of its colliders
 
-    // The body reaches `target` in the coming physics step, stopped by what it collides with.
+    // The body reaches `target` in the coming physics step. What it meets stops it; a move too long
+    // for one step of velocity slides along what it meets.
     void MovePosition(Vec2 target);
+    // The same, plus however far `carrier` carries what stands on it in that step: a kinematic
+    // carrier by its own move or velocity, a dynamic one by what carries it in turn.
+    void MovePosition(Vec2 target, Rigidbody2D* carrier);
     Vec2 Position() const;
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
@@ -40,6 +45,8 @@ private:
     void* _body = nullptr;            // the engine's body; only the physics adapter knows its type
     Vec2 _moveTarget;
     bool _hasMoveTarget = false;
+    Ref<Rigidbody2D> _carrier;        // of the coming move only
+    Vec2 _carriedVelocity;            // the carrier's part of the coming move
     Vec2 _velocityBeforeMove;         // restored after the step that carried out a move
     Vec3 _syncedPosition;             // the object's position as the adapter last wrote or read it
     float _syncedRotation = 0;

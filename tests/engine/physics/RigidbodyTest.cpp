@@ -140,3 +140,29 @@ TEST(Rigidbody2D, CollidersJoinABodyAddedLaterAndTurnStaticWhenItGoes) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], &lidBox);
 }
+
+TEST(Rigidbody2D, AMoveTooLongForOneStepSlidesAlongWhatItMeets) {
+    struct Case {
+        const char* name;
+        Vec2 start, move, end;
+    };
+    // A floor with its top at y = 0 and a wall whose left face is at x = 1.5; the mover is 1 x 1.
+    const Case cases[] = {
+        {"down and into the wall: slides down its face to the floor", {0.5f, 5}, {3, -10}, {1, 0.5f}},
+        {"along the floor it rests on", {-4, 0.5f}, {4, 0}, {0, 0.5f}},
+        {"into the floor and along it", {-4, 1}, {4, -3}, {0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestScene t;
+        t.StaticBox("Floor", {0, -0.5f}, {20, 1});
+        t.StaticBox("Wall", {2, 5}, {1, 10});
+        Rigidbody2D& body = t.BoxBody("Mover", c.start, {1, 1});
+        body.gravityScale = 0;
+        t.Step();
+        body.MovePosition(c.start + c.move);
+        t.Step();
+        EXPECT_NEAR(body.Position().x, c.end.x, 0.02f);
+        EXPECT_NEAR(body.Position().y, c.end.y, 0.02f);
+    }
+}
