@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Display.h"
+#include "engine/render/Display.h"
 #include "engine/render/Color.h"
 
 struct SDL_Surface;
