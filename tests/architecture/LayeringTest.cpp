@@ -166,3 +166,12 @@ TEST(Layering, AGameFolderIncludesOnlyTheGameFoldersItsRowAllows) {
         }
     EXPECT_TRUE(outside.empty()) << Describe(outside);
 }
+
+TEST(Layering, TheDisplayInterfaceNamesNoSdlType) {
+    // The game and the tests see displays through this one interface; SDL stays in the backends.
+    std::ifstream in(fs::path(TAGALONG_SOURCE_DIR) / "engine/render/Display.h");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+        EXPECT_EQ(line.find("SDL"), std::string::npos) << "engine/render/Display.h:" << number << ": " << line;
+}
