@@ -11,7 +11,7 @@ class GameControllers;
 class WindowDisplay;
 
 // Once a frame, before anything reads input: takes every pending platform event and hands it to the
-// display (resizing, full screen, closing), the keyboard and the game controllers, then feeds the
+// window (full screen, closing), the keyboard and the game controllers, then feeds the
 // named input. Add it before other input sources so that they feed after it. (Pointers reach the
 // user interface through its own watch on the same events.)
 class EventPump : public EngineSystem {
