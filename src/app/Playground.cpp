@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/FollowCamera.h"
 #include "app/PlaygroundLevel.h"
 #include "characters/BotController.h"
 #include "characters/Character.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
+#include "game/FollowCamera.h"
 
 namespace tagalong {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/ThemeId.h"
 #include "engine/events/Channel.h"
-#include "themes/ThemeId.h"
 
 namespace tagalong {
 

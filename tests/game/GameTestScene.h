@@ -11,7 +11,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/scene/FrameLoop.h"
 #include "game/GameManager.h"
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/WidgetTree.h"
-#include "engine/platform/Display.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,7 @@
 
 #include "engine/gui/PointerEvent.h"
 #include "engine/gui/PointerRouter.h"
-#include "engine/platform/Display.h"
+#include "engine/render/Display.h"
 
 namespace engine {
 

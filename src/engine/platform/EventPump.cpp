@@ -1,15 +1,16 @@
-#include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/EventPump.h"
 
 #include <SDL.h>
 
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Display.h"
+#include "engine/platform/WindowDisplay.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 namespace engine {
 
-EventPump::EventPump(Display* display, bool controllers) : _display(display) {
+EventPump::EventPump(Display* display, bool controllers)
+    : _display(display), _window(dynamic_cast<WindowDisplay*>(display)) {
     _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (controllers) _controllers = std::make_unique<GameControllers>();
 }
@@ -31,10 +32,8 @@ void EventPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _quit = true;
-        if (_display) {
-            _display->HandleEvent(event);
-            if (_display->QuitRequested()) _quit = true;
-        }
+        if (_window) _window->HandleEvent(event);
+        if (_display && _display->QuitRequested()) _quit = true;
         _keyboard.HandleEvent(event);
         if (_controllers) _controllers->HandleEvent(event);
     }

@@ -8,9 +8,10 @@ namespace engine {
 
 class Display;
 class GameControllers;
+class WindowDisplay;
 
 // Once a frame, before anything reads input: takes every pending platform event and hands it to the
-// display (resizing, full screen, closing), the keyboard and the game controllers, then feeds the
+// window (full screen, closing), the keyboard and the game controllers, then feeds the
 // named input. Add it before other input sources so that they feed after it. (Pointers reach the
 // user interface through its own watch on the same events.)
 class EventPump : public EngineSystem {
@@ -30,6 +31,7 @@ public:
 
 private:
     Display* _display;
+    WindowDisplay* _window;            // the display, when it is a window: only a window takes platform events
     Keyboard _keyboard;
     std::unique_ptr<GameControllers> _controllers;
     bool _ready = false;

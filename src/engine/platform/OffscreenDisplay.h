@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Display.h"
 #include "engine/render/Color.h"
+#include "engine/render/Display.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

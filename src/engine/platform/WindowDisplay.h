@@ -2,10 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Display.h"
+#include "engine/render/Display.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine {
 
@@ -33,7 +34,8 @@ public:
     void Present() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
-    void HandleEvent(const SDL_Event& event) override;
+    // Platform events that concern the window itself (full screen, closing); the event pump hands them on.
+    void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const override { return _quit; }
     void RequestQuit() override { _quit = true; }
     Vec2 ToDrawingArea(Vec2 windowPoint) const override;

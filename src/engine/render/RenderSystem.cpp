@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Display.h"
+#include "engine/render/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -102,6 +101,9 @@ void Scheduler::StopAllOf(const Component& owner) {
         if (e.running) e.stopRequested = true;
         else Release(slot);
     }
+    std::erase_if(_tasks, [&owner](const PendingTask& t) { return t.owner == &owner; });
+    for (auto& t : _dueTasks)
+        if (t.owner == &owner) t.stopped = true;
 }
 
 void Scheduler::StopAll() {
@@ -193,13 +195,12 @@ void Scheduler::ResumeTimedAndTasks() {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     });
     for (auto& t : _dueTasks)
-        if (!t.hasOwner || t.owner) t.task();
+        if (!t.stopped) t.task();
     _dueTasks.clear();
 }
 
 void Scheduler::Delay(double milliseconds, Task task, Component* owner) {
-    _tasks.push_back({_clock.Now() + milliseconds / 1000.0, _taskSequence++, std::move(task), Ref<Component>(owner),
-                      owner != nullptr});
+    _tasks.push_back({_clock.Now() + milliseconds / 1000.0, _taskSequence++, std::move(task), owner, false});
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -11,7 +10,8 @@ namespace engine {
 class Clock;
 class Component;
 
-// Runs timed routines and delayed tasks on the main thread, at the frame loop's stages.
+// Runs timed routines and delayed tasks on the main thread, at the frame loop's stages. It knows
+// their owners only by address: whoever destroys an owner stops what it started (StopAllOf).
 class Scheduler {
 public:
     using Task = std::function<void()>;
@@ -23,10 +23,10 @@ public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
     bool IsRunning(RoutineHandle handle) const;
-    void StopAllOf(const Component& owner);
+    void StopAllOf(const Component& owner);   // its routines and its delayed tasks
     void StopAll();
 
-    // Runs `task` once `milliseconds` have passed; skipped if `owner` has been destroyed by then.
+    // Runs `task` once `milliseconds` have passed, unless `owner`'s tasks are stopped before then.
     void Delay(double milliseconds, Task task, Component* owner = nullptr);
     size_t PendingTaskCount() const { return _tasks.size(); }
 
@@ -53,8 +53,8 @@ private:
         double due;
         uint64_t sequence;
         Task task;
-        Ref<Component> owner;
-        bool hasOwner;
+        const Component* owner;
+        bool stopped;   // its owner was destroyed while it was already due this frame
     };
 
     Entry* Find(RoutineHandle handle);

@@ -58,7 +58,7 @@ inline int CountPixels(const engine::OffscreenDisplay& display, engine::RectI ar
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace rendertest {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 
@@ -165,6 +166,19 @@ TEST_F(SchedulerTest, DelayedTasksRunInDueOrderOnceTheirMillisecondsHavePassed) 
     EXPECT_EQ(ran.back(), "250 ms at 15");
     EXPECT_EQ(ran.size(), 5u) << "a task whose owner was destroyed is skipped";
     EXPECT_EQ(scheduler.PendingTaskCount(), 0u);
+}
+
+TEST_F(SchedulerTest, ATaskDueInTheSameFrameAsALoadThatDestroysItsOwnerNeverRunsWithoutIt) {
+    auto& owner = object.AddComponent<Recorder>();
+    Ref<Recorder> ownerRef(owner);
+    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
+    std::vector<bool> ownerAlive;
+    Scheduler& scheduler = scene.GetScheduler();
+    scheduler.Delay(100, [&] { scene.LoadScene(next); });
+    scheduler.Delay(100, [&] { ownerAlive.push_back(static_cast<bool>(ownerRef)); }, &owner);
+    RunFrames(8);
+    EXPECT_FALSE(ownerRef);
+    for (bool alive : ownerAlive) EXPECT_TRUE(alive) << "the task ran after its owner was freed";
 }
 
 TEST_F(SchedulerTest, InvokeCallsTheNamedOperationAfterTheDelayAndSkipsUnknownOrDestroyed) {

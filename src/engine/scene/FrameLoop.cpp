@@ -1,4 +1,4 @@
-#include "engine/time/FrameLoop.h"
+#include "engine/scene/FrameLoop.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlSubsystems.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/FollowCamera.h"
+#include "game/FollowCamera.h"
 
 #include <algorithm>
 #include <cmath>

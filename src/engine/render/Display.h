@@ -4,8 +4,6 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Rect.h"
 
-union SDL_Event;
-
 namespace engine {
 
 class Renderer;
@@ -23,8 +21,6 @@ public:
     // A PNG of the last frame drawn; false with `error` set when it cannot be written.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
 
-    // Platform events that concern the display itself (resizing, full screen, closing).
-    virtual void HandleEvent(const SDL_Event&) {}
     virtual bool QuitRequested() const { return false; }
     virtual void RequestQuit() {}
     // Maps a point in window coordinates to drawing-area pixels (high-DPI scale and bars removed).
