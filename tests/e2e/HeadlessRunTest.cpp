@@ -1,8 +1,6 @@
 // Runs the built program as a player's machine would and reads what it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -10,50 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../support/TempFolder.h"
-
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Appends `s` in single quotes for the shell. Built piecewise: g++ 12 misreports "x" + s under -O2.
-void AppendQuoted(std::string& command, const std::string& s) {
-    command += " '";
-    for (char c : s) {
-        if (c == '\'') command += "'\\''";
-        else command += c;
-    }
-    command += '\'';
-}
-
-ProgramRun Tagalong(const std::vector<std::string>& args) {
-    TempFolder folder;
-    std::string command;
-    AppendQuoted(command, TAGALONG_BINARY);
-    for (const auto& a : args) AppendQuoted(command, a);
-    command += " >";
-    AppendQuoted(command, (folder / "out").string());
-    command += " 2>";
-    AppendQuoted(command, (folder / "err").string());
-    const int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadText(folder / "out");
-    run.err = ReadText(folder / "err");
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
+#include "ProgramRun.h"
 
 TEST(HeadlessRun, TracesValidJsonLinesToStandardOutput) {
     TempFolder folder;
