@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/CharacterTrace.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -115,8 +116,12 @@ int GameRunner::Run() {
         scene.AddSystem<engine::GuiSystem>(scene, display.get())
             .SetScreenSize({float(_options.width), float(_options.height)});
         // Until the game's screens exist, a window opens on the playground.
-        if (_options.playground || !headless) Playground::Build(scene);
-        else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        if (_options.playground || !headless) {
+            const Playground playground = Playground::Build(scene);
+            auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
+            characters.characters.emplace_back(playground.player);
+            for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
+        } else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
         engine::FrameLoop loop(scene, display != nullptr);
         // Presenting with vertical sync paces a window; the timer only keeps a window without it
         // from running flat out. It never lets frames pile up behind a slow one.
