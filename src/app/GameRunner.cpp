@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/CharacterTrace.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -61,7 +62,7 @@ int GameRunner::Run() {
         trace = TraceWriter::Open(_options.trace, [&clock] { return clock->Now(); }, error);
         if (!trace) {
             Fail(error);
-            return EXIT_USAGE;
+            return EXIT_FAILED;
         }
         trace->Attach();
     }
@@ -76,6 +77,15 @@ int GameRunner::Run() {
                                                                : std::numeric_limits<double>::infinity());
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    // A trace that lost lines on the way (a full disk) is a failed run, whatever else happened.
+    auto finish = [&trace](int status) {
+        std::string error;
+        if (trace && !trace->Close(error)) {
+            Fail(error);
+            if (status == EXIT_DONE) status = EXIT_FAILED;
+        }
+        return status;
+    };
     try {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
@@ -106,8 +116,12 @@ int GameRunner::Run() {
         scene.AddSystem<engine::GuiSystem>(scene, display.get())
             .SetScreenSize({float(_options.width), float(_options.height)});
         // Until the game's screens exist, a window opens on the playground.
-        if (_options.playground || !headless) Playground::Build(scene);
-        else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        if (_options.playground || !headless) {
+            const Playground playground = Playground::Build(scene);
+            auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
+            characters.characters.emplace_back(playground.player);
+            for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
+        } else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
         engine::FrameLoop loop(scene, display != nullptr);
         // Presenting with vertical sync paces a window; the timer only keeps a window without it
         // from running flat out. It never lets frames pile up behind a slow one.
@@ -124,19 +138,19 @@ int GameRunner::Run() {
         // A screenshot that could not be written has said why in the log already.
         if (render && !_options.screenshot.empty() && !render->ScreenshotWritten()) {
             if (render->ScreenshotError().empty()) Fail("screenshot not written: the run ended before its frame was drawn");
-            return EXIT_FAILED;
+            return finish(EXIT_FAILED);
         }
     } catch (const engine::ContentError& e) {
         Fail(e.what());
-        return EXIT_CONTENT;
+        return finish(EXIT_CONTENT);
     } catch (const engine::InputScriptError& e) {
         Fail(e.what());
-        return EXIT_USAGE;
+        return finish(EXIT_USAGE);
     }
     char stoppedAt[64];
     std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", clock->Now());
     engine::Log::Info(stoppedAt);
-    return EXIT_DONE;
+    return finish(EXIT_DONE);
 }
 
 }  // namespace tagalong

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/DisplaySize.h"
+
 namespace tagalong {
 namespace {
 
@@ -33,10 +35,13 @@ std::string ParseFile(std::string_view value, std::string& out) {
     return {};
 }
 
+// The window's own limits, so that a size the options take is one the window opens at.
+template <int MIN>
 std::string ParseSize(std::string_view value, int& out) {
     int pixels = 0;
-    if (!ParseNumber(value, pixels) || pixels < Options::MIN_SIZE || pixels > Options::MAX_SIZE)
-        return Invalid(value, "a number of pixels from 16 to 16384");
+    if (!ParseNumber(value, pixels) || pixels < MIN || pixels > engine::DisplaySize::MAX)
+        return Invalid(value, ("a number of pixels from " + std::to_string(MIN) + " to " +
+                               std::to_string(engine::DisplaySize::MAX)).c_str());
     out = pixels;
     return {};
 }
@@ -79,9 +84,9 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--at", "S", "the game second of the screenshot (default: the first frame)",
          [](Options& o, std::string_view v) { return ParseSeconds(v, o.at); }},
         {"--width", "W", "window or offscreen width in pixels (default 1280)",
-         [](Options& o, std::string_view v) { return ParseSize(v, o.width); }},
+         [](Options& o, std::string_view v) { return ParseSize<engine::DisplaySize::MIN_WIDTH>(v, o.width); }},
         {"--height", "H", "window or offscreen height in pixels (default 720)",
-         [](Options& o, std::string_view v) { return ParseSize(v, o.height); }},
+         [](Options& o, std::string_view v) { return ParseSize<engine::DisplaySize::MIN_HEIGHT>(v, o.height); }},
         {"--playground", nullptr, "play in the playground: a room with platforms, the player and three bots",
          [](Options& o, std::string_view) {
              o.playground = true;
@@ -89,7 +94,7 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
-        {"--inputs", "FILE", "play a timed input script (JSON Lines of press, release and tap)",
+        {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--help", nullptr, "show the options and exit",
          [](Options& o, std::string_view) {

@@ -31,7 +31,6 @@ struct Options {
     std::string font;                // a font file to use instead of the installed one found
 
     static constexpr double HEADLESS_SECONDS = 60;
-    static constexpr int MIN_SIZE = 16, MAX_SIZE = 16384;
 };
 
 // One row of the option table. A new option is a field of Options and a row here.

@@ -20,22 +20,38 @@ void AppendJson(std::string& line, const J& value) {
 }  // namespace
 
 std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, TimeSource now, std::string& error) {
-    if (path == "-") return std::make_unique<TraceWriter>(stdout, false, std::move(now));
+    if (path == "-") return std::make_unique<TraceWriter>(stdout, false, std::move(now), "standard output");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot write the trace to '" + path + "': " + std::strerror(errno);
         return nullptr;
     }
-    return std::make_unique<TraceWriter>(file, true, std::move(now));
+    return std::make_unique<TraceWriter>(file, true, std::move(now), "'" + path + "'");
 }
 
-TraceWriter::TraceWriter(std::FILE* out, bool ownsFile, TimeSource now)
-    : _out(out), _ownsFile(ownsFile), _now(std::move(now)) {}
+TraceWriter::TraceWriter(std::FILE* out, bool ownsFile, TimeSource now, std::string name)
+    : _out(out), _ownsFile(ownsFile), _now(std::move(now)), _name(std::move(name)) {}
 
 TraceWriter::~TraceWriter() {
-    Detach();
-    Flush();
-    if (_ownsFile) std::fclose(_out);
+    std::string ignored;
+    Close(ignored);
+}
+
+bool TraceWriter::Close(std::string& error) {
+    if (!_closed) {
+        Detach();
+        Flush();
+        errno = 0;
+        if (_ownsFile && std::fclose(_out) != 0) Lost();
+        _closed = true;
+    }
+    if (_lostBecause.empty()) return true;
+    error = "the trace could not be written to " + _name + ": " + _lostBecause;
+    return false;
+}
+
+void TraceWriter::Lost() {
+    if (_lostBecause.empty()) _lostBecause = errno ? std::strerror(errno) : "write failed";
 }
 
 void TraceWriter::Attach() {
@@ -74,6 +90,7 @@ void TraceWriter::Detach() {
 }
 
 void TraceWriter::Write(std::string_view kind, const nlohmann::ordered_json& fields) {
+    if (_closed || !_lostBecause.empty()) return;   // an incomplete trace is reported once, at the end
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", _now ? _now() : 0.0);
     _line.clear();
@@ -88,9 +105,14 @@ void TraceWriter::Write(std::string_view kind, const nlohmann::ordered_json& fie
         AppendJson(_line, it.value());
     }
     _line += "}\n";
-    std::fwrite(_line.data(), 1, _line.size(), _out);
+    errno = 0;
+    if (std::fwrite(_line.data(), 1, _line.size(), _out) != _line.size()) Lost();
 }
 
-void TraceWriter::Flush() { std::fflush(_out); }
+void TraceWriter::Flush() {
+    if (_closed) return;
+    errno = 0;
+    if (std::fflush(_out) != 0) Lost();
+}
 
 }  // namespace tagalong

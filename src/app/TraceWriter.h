@@ -18,7 +18,8 @@ public:
 
     // "-" is standard output. None, with `error` set, when the file cannot be created.
     static std::unique_ptr<TraceWriter> Open(const std::string& path, TimeSource now, std::string& error);
-    TraceWriter(std::FILE* out, bool ownsFile, TimeSource now);
+    // `name` says where the lines go, for the message when they cannot be written.
+    TraceWriter(std::FILE* out, bool ownsFile, TimeSource now, std::string name);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -27,8 +28,13 @@ public:
     void Detach();
     void Write(std::string_view kind, const nlohmann::ordered_json& fields);
     void Flush();
+    // Detaches, flushes and closes the file (standard output is flushed, not closed). False, with
+    // `error` set, when any line of the trace was lost on the way: a full disk shows only here.
+    bool Close(std::string& error);
 
 private:
+    void Lost();   // notes the first failed write; the trace is incomplete from then on
+
     std::FILE* _out;
     bool _ownsFile;
     TimeSource _now;
@@ -36,6 +42,9 @@ private:
     int _logListener = 0;
     int _prefsListener = 0;
     std::string _line;   // reused for every line
+    std::string _name;
+    std::string _lostBecause;   // "" while every line has gone out
+    bool _closed = false;
 };
 
 }  // namespace tagalong

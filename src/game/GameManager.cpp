@@ -48,8 +48,10 @@ void GameManager::ResetGame() {
 
 void GameManager::StartGame(StartGameData startGameData) {
     ResetGame();
-    // The only wrap of the level index: after the last level, play continues with the first.
-    if (GameData::LastPlayedLevelIndex() >= LevelCount()) GameData::SetLastPlayedLevelIndex(0);
+    // The only wrap of the level index: after the last level, play continues with the first. An index
+    // below zero (a damaged save) would otherwise load nothing, on every start, for good.
+    const int saved = GameData::LastPlayedLevelIndex();
+    if (saved < 0 || saved >= LevelCount()) GameData::SetLastPlayedLevelIndex(0);
     GameScreenEvents::StartedGameEvent.Raise(startGameData);
     GameScreenEvents::LoadLevelEvent.RaiseWith([] { return GameData::LastPlayedLevelIndex(); });
 }

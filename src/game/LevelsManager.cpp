@@ -2,10 +2,27 @@
 
 #include "core/GameScreenEvents.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/DoorController.h"
 #include "game/LevelDef.h"
 #include "game/LevelsSettingsDef.h"
 
 namespace tagalong {
+namespace {
+
+// What the roster and the bots rely on in every level; without it the player would spawn nowhere in
+// particular and the bots walk to the origin, so it is checked before anything is played.
+void CheckLevelContract(engine::Fields& fields, const std::string& field, const engine::ObjectTemplate& level) {
+    const engine::SceneObject& root = level.Root();
+    bool hasSpawnPoint = false;
+    for (const engine::SceneObject* child : root.Children()) hasSpawnPoint |= child->Name() == LevelsManager::SPAWN_POINT_NAME;
+    if (!hasSpawnPoint)
+        fields.Fail(field, "level '" + level.File() + "' has no spawn point: its root needs a direct child named \"" +
+                               LevelsManager::SPAWN_POINT_NAME + "\"");
+    if (!root.GetComponentInChildren<DoorController>())
+        fields.Fail(field, "level '" + level.File() + "' has no door: no active object in it carries a DoorController");
+}
+
+}  // namespace
 
 void LevelsManager::ReadFields(engine::Fields& fields) {
     fields.Read("TestMode", TestMode);
@@ -18,6 +35,7 @@ void LevelsManager::ReadFields(engine::Fields& fields) {
         if (!levelTemplates[i]) fields.Fail(field, "expected the path of a level template");
         auto* level = levelTemplates[i]->Root().GetComponent<LevelDef>();
         if (!level) fields.Fail(field, "the root of '" + levelTemplates[i]->File() + "' has no LevelDef");
+        CheckLevelContract(fields, field, *levelTemplates[i]);
         Levels.push_back(level);
     }
     fields.Read("LevelsSettingsDef", LevelsSettingsDef);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/platform/WindowDisplay.h"
 
 using namespace tagalong;
 
@@ -77,8 +78,10 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--prefs="}, "option '--prefs' expects a file name"},
-        {{"--width", "15"}, "option '--width' expects a number of pixels from 16 to 16384, not '15'"},
-        {{"--height", "720.5"}, "option '--height' expects a number of pixels from 16 to 16384, not '720.5'"},
+        {{"--width", "319"}, "option '--width' expects a number of pixels from 320 to 16384, not '319'"},
+        {{"--width", "16385"}, "option '--width' expects a number of pixels from 320 to 16384, not '16385'"},
+        {{"--height", "239"}, "option '--height' expects a number of pixels from 240 to 16384, not '239'"},
+        {{"--height", "720.5"}, "option '--height' expects a number of pixels from 240 to 16384, not '720.5'"},
         {{"--at", "1"}, "option '--at' needs '--screenshot FILE'"},
         {{"--headless", "--screenshot", "s.png", "--at", "61"}, "option '--at' asks for a screenshot after the run ends at 60 s"},
         {{"--screenshot", "s.png", "--seconds", "2", "--at", "2.5"},
@@ -95,4 +98,20 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = Usage();
     for (const OptionSpec& option : OptionTable()) EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
+}
+
+// A size on the command line is one the window opens at, and the other way round.
+TEST(Options, TheSizesTheOptionsTakeAreTheSizesAWindowOpensAt) {
+    for (const engine::SizeI size : {engine::SizeI{320, 240}, engine::SizeI{319, 240}, engine::SizeI{320, 239},
+                                     engine::SizeI{16, 16}, engine::SizeI{640, 360}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        const bool taken = Parse({"--width", std::to_string(size.w), "--height", std::to_string(size.h)}).error.empty();
+        bool opens = true;
+        try {
+            engine::WindowDisplay window(engine::WindowSettings{"test", size, false, false, true});
+        } catch (const std::runtime_error&) {
+            opens = false;
+        }
+        EXPECT_EQ(taken, opens);
+    }
 }

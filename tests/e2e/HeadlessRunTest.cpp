@@ -1,8 +1,7 @@
 // Runs the built program as a player's machine would and reads what it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -10,50 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../support/TempFolder.h"
-
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Appends `s` in single quotes for the shell. Built piecewise: g++ 12 misreports "x" + s under -O2.
-void AppendQuoted(std::string& command, const std::string& s) {
-    command += " '";
-    for (char c : s) {
-        if (c == '\'') command += "'\\''";
-        else command += c;
-    }
-    command += '\'';
-}
-
-ProgramRun Tagalong(const std::vector<std::string>& args) {
-    TempFolder folder;
-    std::string command;
-    AppendQuoted(command, TAGALONG_BINARY);
-    for (const auto& a : args) AppendQuoted(command, a);
-    command += " >";
-    AppendQuoted(command, (folder / "out").string());
-    command += " 2>";
-    AppendQuoted(command, (folder / "err").string());
-    const int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadText(folder / "out");
-    run.err = ReadText(folder / "err");
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
+#include "ProgramRun.h"
 
 TEST(HeadlessRun, TracesValidJsonLinesToStandardOutput) {
     TempFolder folder;
@@ -75,15 +31,35 @@ TEST(HeadlessRun, TracesValidJsonLinesToStandardOutput) {
     EXPECT_DOUBLE_EQ(last, 1.0) << "the last line is written at the end of the run";
 }
 
-TEST(HeadlessRun, TheSameSeedGivesTheSameTrace) {
+// The playground's characters are traced as they move, so two runs that drifted apart by a single
+// step would show it in every later line.
+TEST(HeadlessRun, TheSameSeedAndScriptGiveTheSameTraceByteForByte) {
     TempFolder folder;
-    auto once = [&](const std::string& name) {
-        return Tagalong({"--headless", "--seconds", "2", "--seed", "7", "--trace", "-", "--prefs",
-                         (folder / name).string(), "--content", TAGALONG_CONTENT_DIR});
+    const std::string script =
+        (std::filesystem::path(TAGALONG_SOURCE_DIR).parent_path() / "docs/scripts/playground-run.jsonl").string();
+    const auto otherScript = folder.Write("left.jsonl", "{\"t\":0.5,\"press\":\"left\"}\n{\"t\":1.5,\"press\":\"jump\"}\n"
+                                                        "{\"t\":1.7,\"release\":\"jump\"}\n");
+    auto once = [&](const std::string& name, const std::string& inputs) {
+        return Tagalong({"--headless", "--playground", "--seconds", "8", "--seed", "7", "--inputs", inputs, "--trace", "-",
+                         "--prefs", (folder / name).string(), "--content", TAGALONG_CONTENT_DIR});
     };
-    const ProgramRun first = once("a.json"), second = once("b.json");
-    ASSERT_EQ(first.status, 0);
+    const ProgramRun first = once("a.json", script), second = once("b.json", script);
+    const ProgramRun other = once("c.json", otherScript.string());
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(other.status, 0) << other.err;
+
+    std::vector<nlohmann::json> positions;
+    for (const auto& line : Lines(first.out))
+        if (auto entry = nlohmann::json::parse(line); entry["kind"] == "characters") positions.push_back(entry);
+    ASSERT_GE(positions.size(), 70u) << first.out.substr(0, 400);
+    for (const char* name : {"Player", "Ember", "Moss", "Pip"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(positions.front().contains(name));
+        EXPECT_GT(std::abs(positions.back()[name][0].get<double>() - positions.front()[name][0].get<double>()), 3)
+            << "every character has moved";
+    }
     EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out, other.out) << "the script steers what is traced";
 }
 
 TEST(HeadlessRun, ABadCommandLineExitsWithStatus2AndOneLineNamingTheProblem) {

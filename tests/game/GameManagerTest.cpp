@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GameData.h"
 #include "game/ClaimKeyCommand.h"
 #include "GameTestScene.h"
@@ -55,6 +57,20 @@ TEST_F(GameManagerTest, AfterTheLastOfThreeLevelsPlayWrapsToTheFirst) {
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->index, 0);
     EXPECT_EQ(log.Count("LoadLevelEvent"), 1);
+}
+
+// A hand-edited or damaged save can hold any integer; an index below zero must not keep every start
+// from loading a level.
+TEST_F(GameManagerTest, ASavedIndexOutsideTheCatalogueStartsTheFirstLevel) {
+    for (const int saved : {-1, -3, std::numeric_limits<int>::min(), 3, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(saved);
+        GameScreenEvents::ResetGameEvent.Raise();
+        GameData::SetLastPlayedLevelIndex(saved);
+        StartGame();
+        EXPECT_EQ(GameData::LastPlayedLevelIndex(), 0);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->index, 0);
+    }
 }
 
 TEST_F(GameManagerTest, CompletedLevelsStopAtTheCatalogueSizeWhilePlayedLevelsKeepGrowing) {

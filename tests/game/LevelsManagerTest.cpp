@@ -186,6 +186,54 @@ TEST_F(LevelsManagerTest, AuthoredCatalogueEntriesMustBeLevelTemplates) {
     }
 }
 
+// A level the roster could not spawn into, or whose door the bots could not find, stops the program
+// when the catalogue is read rather than when it is played.
+TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt) {
+    auto without = [](const std::string& name) {
+        nlohmann::json level = LevelJson("Broken", 1);
+        auto& children = level["children"];
+        for (auto it = children.begin(); it != children.end(); ++it)
+            if ((*it)["name"] == name) {
+                children.erase(it);
+                break;
+            }
+        return level;
+    };
+    nlohmann::json deepSpawn = without("SpawnPoint");
+    deepSpawn["children"].push_back({{"name", "Room"}, {"children", {{{"name", "SpawnPoint"}}}}});
+    nlohmann::json sleepingDoor = LevelJson("Broken", 1);
+    sleepingDoor["children"].back()["active"] = false;
+    const std::string noSpawn = "level 'levels/broken.json' has no spawn point: its root needs a direct child named "
+                                "\"SpawnPoint\"";
+    const std::string noDoor = "level 'levels/broken.json' has no door: no active object in it carries a DoorController";
+    struct Case {
+        const char* what;
+        nlohmann::json level;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"no spawn point", without("SpawnPoint"), noSpawn},
+        {"a spawn point that is not a direct child", deepSpawn, noSpawn},
+        {"no door", without("Door"), noDoor},
+        {"only an inactive door", sleepingDoor, noDoor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder content;
+        content.Write("levels/good.json", LevelJson("Good", 1).dump());
+        content.Write("levels/broken.json", c.level.dump());
+        content.Write("managers/levels.json", R"({"name":"Levels","components":[{"type":"LevelsManager",
+            "Levels":["levels/good.json","levels/broken.json"]}]})");
+        ContentRoot root(content.Path());
+        try {
+            engine::ObjectTemplate::Load("managers/levels.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.what(), "managers/levels.json: object 'Levels': field 'Levels[1]': " + c.problem);
+        }
+    }
+}
+
 // Every shipped level follows the level template contract.
 TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
     ContentRoot root(TAGALONG_CONTENT_DIR);

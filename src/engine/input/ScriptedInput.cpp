@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/storage/JsonText.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -27,13 +28,13 @@ std::vector<ScriptedInput::Step> ScriptedInput::Parse(std::istream& in, const st
     double lastTime = 0;
     for (int line = 1; std::getline(in, text); ++line) {
         if (IsBlank(text)) continue;
-        nlohmann::json json;
-        try {
-            json = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error&) {
-            Fail(source, line, "not a JSON object");
-        }
-        if (!json.is_object()) Fail(source, line, "not a JSON object");
+        JsonProblem problem;
+        const std::optional<nlohmann::json> parsed = ParseJsonText(text, problem);
+        if (!parsed && problem.kind == JsonProblem::Kind::NumberTooLarge)
+            Fail(source, line, "\"" + problem.Member() + "\": " + problem.message);
+        if (!parsed && problem.kind == JsonProblem::Kind::TooDeep) Fail(source, line, problem.message);
+        if (!parsed || !parsed->is_object()) Fail(source, line, "not a JSON object");
+        const nlohmann::json& json = *parsed;
         auto t = json.find("t");
         if (t == json.end() || !t->is_number() || t->get<double>() < 0)
             Fail(source, line, "\"t\" must be a number of seconds, 0 or more");
@@ -46,19 +47,17 @@ std::vector<ScriptedInput::Step> ScriptedInput::Parse(std::istream& in, const st
         step.t = time;
         step.line = line;
         std::string control;
-        bool isTap = false;
         for (auto it = json.begin(); it != json.end(); ++it) {
             if (it.key() == "t") continue;
-            if (it.key() != "press" && it.key() != "release" && it.key() != "tap")
-                Fail(source, line, "unknown member \"" + it.key() + "\"");
+            // Said plainly rather than skipped: a script that taps would not do what it says.
+            if (it.key() == "tap") Fail(source, line, "\"tap\" is not supported yet: a script presses and releases only");
+            if (it.key() != "press" && it.key() != "release") Fail(source, line, "unknown member \"" + it.key() + "\"");
             ++actions;
             if (!it->is_string()) Fail(source, line, "\"" + it.key() + "\" must name a control");
             control = it->get<std::string>();
             step.press = it.key() == "press";
-            isTap = it.key() == "tap";
         }
-        if (actions != 1) Fail(source, line, "needs exactly one of \"press\", \"release\" or \"tap\"");
-        if (isTap) continue;   // taps on buttons belong to the user interface
+        if (actions != 1) Fail(source, line, "needs exactly one of \"press\" or \"release\"");
         if (control == "left") step.control = Control::Left;
         else if (control == "right") step.control = Control::Right;
         else if (control == "jump") step.control = Control::Jump;

@@ -18,7 +18,7 @@ public:
 
 // Plays a timed input script, JSON Lines of {"t": seconds, "press": control} and
 // {"t": seconds, "release": control}. The controls "left" and "right" drive the axis "Horizontal",
-// "jump" the button "Jump". "tap" lines are for the user interface and are skipped here.
+// "jump" the button "Jump". Taps on the user interface are not supported yet and are an error.
 // Each frame, every line that is due is applied and the held controls are fed to Input.
 class ScriptedInput : public EngineSystem {
 public:

@@ -4,6 +4,26 @@
 #include <SDL_image.h>
 
 namespace engine {
+namespace {
+
+// IMG_SavePNG closes the file without looking at the result, so a full disk would pass unnoticed:
+// the last buffered bytes are lost only when the file is closed.
+bool WritePng(SDL_Surface* picture, const std::string& path, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) {
+        error = "'" + path + "' cannot be written: " + SDL_GetError();
+        return false;
+    }
+    const bool written = IMG_SavePNG_RW(picture, file, 0) == 0;
+    std::string problem = written ? "" : IMG_GetError();
+    const bool closed = SDL_RWclose(file) == 0;
+    if (written && !closed) problem = SDL_GetError();
+    if (written && closed) return true;
+    error = "'" + path + "' cannot be written: " + problem;
+    return false;
+}
+
+}  // namespace
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {
     int w = 0, h = 0;
@@ -24,9 +44,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
     SDL_RenderSetViewport(renderer, &viewport);
     bool ok = read == 0;
     if (!ok) error = std::string("the frame cannot be read: ") + SDL_GetError();
-    else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+    else if (!WritePng(shot, path, error)) {
         ok = false;
-        error = "'" + path + "' cannot be written: " + IMG_GetError();
     }
     SDL_FreeSurface(shot);
     return ok;

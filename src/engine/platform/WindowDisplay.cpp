@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/platform/DisplaySize.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -12,18 +13,30 @@
 
 namespace engine {
 namespace {
-constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 240;
+bool IsWindowlessDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
+}
 }
 
 WindowDisplay::WindowDisplay(const WindowSettings& settings) {
-    if (settings.size.w < MIN_WIDTH || settings.size.h < MIN_HEIGHT || settings.size.w > 16384 || settings.size.h > 16384)
+    if (!DisplaySize::Fits(settings.size))
         throw std::runtime_error("window size " + std::to_string(settings.size.w) + "x" +
-                                 std::to_string(settings.size.h) + " is out of range (at least " +
-                                 std::to_string(MIN_WIDTH) + "x" + std::to_string(MIN_HEIGHT) + ")");
+                                 std::to_string(settings.size.h) + " is out of range (" + DisplaySize::Range() + ")");
     // Software drawing goes straight to the window's own pixels, with no GPU texture behind them.
     if (settings.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver that draws into memory: a window nobody can see,
+    // running for ever. Only a run that names such a driver itself (tests) gets one.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsWindowlessDriver(driver)) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (!asked || SDL_strcasecmp(asked, driver) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("no display to open a window on (" + std::string(driver) +
+                                     " video only); run with a display, or add --headless");
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.w,
@@ -33,7 +46,7 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the window: " + error);
     }
-    SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
+    SDL_SetWindowMinimumSize(_window, DisplaySize::MIN_WIDTH, DisplaySize::MIN_HEIGHT);
     const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!settings.software) _nativeRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (!_nativeRenderer) _nativeRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

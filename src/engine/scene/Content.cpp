@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/scene/ContentError.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,12 @@ nlohmann::json Content::ReadJson(std::string_view relative) {
     if (!in) throw ContentError(file, "", "", "cannot be read from " + Resolve(relative).string());
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file, "", "", std::string("is not valid JSON: ") + e.what());
-    }
+    JsonProblem problem;
+    std::optional<nlohmann::json> json = ParseJsonText(text.str(), problem);
+    if (json) return std::move(*json);
+    // A syntax error's message says the line and column; the others say which value is at fault.
+    if (problem.kind == JsonProblem::Kind::Syntax) throw ContentError(file, "", "", problem.message);
+    throw ContentError(file, problem.Container(), problem.Member(), problem.message);
 }
 
 }  // namespace engine

@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -24,6 +23,27 @@ std::string Quoted(const std::filesystem::path& p) {
 }
 
 std::string LastError() { return std::strerror(errno); }
+
+// False with errno set when the file cannot be opened or read to its end.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -69,26 +89,41 @@ std::filesystem::path Preferences::DefaultPath() {
 void Preferences::Open(std::filesystem::path file) {
     _file = std::move(file);
     _values = nlohmann::ordered_json::object();
+    _inMemoryOnly = false;
     std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;   // first run
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        KeepCorruptFileAside("it cannot be read");
+    const std::filesystem::file_status status = std::filesystem::status(_file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;   // first run
+    // Only a file whose text was read and found bad is corrupt. Anything else at the path (a folder, a
+    // file the game may not read) is left as it is, and this run keeps its progress in memory so that
+    // no save replaces it.
+    if (ec || status.type() != std::filesystem::file_type::regular) {
+        RunInMemory(ec ? ec.message() : "it is not a regular file");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    try {
-        auto parsed = nlohmann::ordered_json::parse(text.str());
-        if (!parsed.is_object()) {
-            KeepCorruptFileAside("it does not hold a JSON object");
-            return;
-        }
-        _values = std::move(parsed);
-    } catch (const nlohmann::json::parse_error& e) {
-        KeepCorruptFileAside(std::string("it is not valid JSON: ") + e.what());
+    std::string text;
+    if (!ReadWholeFile(_file, text)) {
+        RunInMemory(LastError());
+        return;
     }
+    JsonProblem problem;
+    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(text, problem);
+    if (!parsed) {
+        KeepCorruptFileAside(problem.kind == JsonProblem::Kind::Syntax
+                                 ? "it " + problem.message
+                                 : "at " + problem.pointer + ", " + problem.message);
+        return;
+    }
+    if (!parsed->is_object()) {
+        KeepCorruptFileAside("it does not hold a JSON object");
+        return;
+    }
+    _values = std::move(*parsed);
+}
+
+void Preferences::RunInMemory(const std::string& problem) {
+    _inMemoryOnly = true;
+    Log::Error("Preferences file " + Quoted(_file) + " cannot be read (" + problem +
+               "); left it as it is and playing on defaults, with nothing saved this run");
 }
 
 void Preferences::KeepCorruptFileAside(const std::string& problem) {
@@ -144,6 +179,7 @@ bool Preferences::Set(std::string_view key, const nlohmann::json& value) {
 
 bool Preferences::Save() const {
     if (_file.empty()) return true;   // an unopened store lives in memory only
+    if (_inMemoryOnly) return false;  // the file could not be read, and a save would replace it
     const std::filesystem::path folder = _file.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);

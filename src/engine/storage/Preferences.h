@@ -12,7 +12,9 @@ namespace engine {
 
 // The persistent key-value store of the game: one JSON object in one file, each key an integer or a
 // string. Every write replaces the file atomically, so a crash at any moment leaves the old or the
-// new version, never a torn one. A file that does not parse is kept aside and the store starts empty.
+// new version, never a torn one. A file that does not parse is kept aside and the store starts empty;
+// one that cannot be read at all (a folder in its place, no permission) is left alone, and the store
+// starts empty and saves nothing in that run.
 class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
@@ -38,7 +40,8 @@ public:
     // A value of another type, or out of range, reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    // False when the new value could not be made durable (it is logged, and kept in memory).
+    // False when the new value could not be made durable (it is logged, and kept in memory); always
+    // false in a run whose file could not be read.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
 
@@ -49,8 +52,10 @@ private:
     bool Set(std::string_view key, const nlohmann::json& value);
     bool Save() const;
     void KeepCorruptFileAside(const std::string& problem);
+    void RunInMemory(const std::string& problem);
 
     std::filesystem::path _file;
+    bool _inMemoryOnly = false;   // the file is there but unreadable: saving would replace it
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();   // keeps the file's key order
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextListenerId = 1;

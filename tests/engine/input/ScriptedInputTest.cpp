@@ -82,8 +82,8 @@ TEST_F(ScriptedInputTest, PressAndReleaseWithinOneFrameAreStillSeenForAFrame) {
     EXPECT_EQ(second.axis, 1);
 }
 
-TEST_F(ScriptedInputTest, TapsAndBlankLinesAreSkipped) {
-    const auto steps = ParseText("{\"t\":4.0,\"tap\":\"PlaySingleButton\"}\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
+TEST_F(ScriptedInputTest, BlankLinesAreSkipped) {
+    const auto steps = ParseText("\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].line, 4);
     EXPECT_EQ(steps[0].control, ScriptedInput::Control::Jump);
@@ -91,7 +91,7 @@ TEST_F(ScriptedInputTest, TapsAndBlankLinesAreSkipped) {
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -101,17 +101,22 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
         {"{\"t\":-1,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
         {"{\"t\":\"soon\",\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
         {"{\"t\":0.5,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" goes back in time"},
-        {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one of \"press\", \"release\" or \"tap\""},
+        {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one of \"press\" or \"release\""},
         {"{\"t\":2,\"press\":\"left\",\"release\":\"left\"}",
-         "inputs.jsonl: line 2: needs exactly one of \"press\", \"release\" or \"tap\""},
+         "inputs.jsonl: line 2: needs exactly one of \"press\" or \"release\""},
         {"{\"t\":2,\"press\":\"up\"}", "inputs.jsonl: line 2: unknown control \"up\" (expected left, right or jump)"},
         {"{\"t\":2,\"press\":1}", "inputs.jsonl: line 2: \"press\" must name a control"},
         {"{\"t\":2,\"hold\":\"left\"}", "inputs.jsonl: line 2: unknown member \"hold\""},
+        {"{\"t\":4.0,\"tap\":\"PlaySingleButton\"}",
+         "inputs.jsonl: line 2: \"tap\" is not supported yet: a script presses and releases only"},
+        {"{\"t\":1e400,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\": the number 1e400 is too large"},
+        {"{\"t\":2,\"press\":" + std::string(200, '[') + "}",
+         "inputs.jsonl: line 2: nests objects and arrays deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         try {
-            ParseText(std::string("{\"t\":1,\"press\":\"jump\"}\n") + c.line + "\n");
+            ParseText("{\"t\":1,\"press\":\"jump\"}\n" + c.line + "\n");
             ADD_FAILURE() << "accepted";
         } catch (const InputScriptError& e) {
             EXPECT_STREQ(e.what(), c.message);

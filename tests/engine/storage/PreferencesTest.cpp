@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -73,6 +74,93 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         prefs.SetInt("PlayedLevelCount", 1);
         EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":1})");
     }
+}
+
+TEST(Preferences, ANumberTooLargeOrNestingTooDeepIsCorruptLikeAnyBadText) {
+    const std::string cases[] = {R"({"LastPlayedLevelIndex":1e400})", R"({"PlayedLevelCount":-1e999,"x":1})",
+                                 "{\"deep\":" + std::string(500, '[') + std::string(500, ']') + "}"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        TempFolder folder;
+        folder.Write("prefs.json", text);
+        LogCapture log;
+        Preferences prefs(folder / "prefs.json");
+        EXPECT_FALSE(prefs.HasKey("LastPlayedLevelIndex"));
+        EXPECT_EQ(ReadText(folder / "prefs.json.corrupt-1"), text);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
+// Only a file whose text was read and found bad is moved aside. Something else at the path, or a
+// file this run may not read, is left exactly as it is: the run plays on defaults and saves nothing.
+TEST(Preferences, AFolderAtThePathIsLeftAloneAndNothingIsSaved) {
+    TempFolder folder;
+    folder.Write("prefs.json/keep.txt", "someone's files");
+    LogCapture log;
+    Preferences prefs(folder / "prefs.json");
+    EXPECT_FALSE(prefs.HasKey("LastPlayedLevelIndex"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.corrupt-1"));
+    EXPECT_EQ(ReadText(folder / "prefs.json" / "keep.txt"), "someone's files");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.lines[0].second.find("not a regular file"), std::string::npos) << log.lines[0].second;
+
+    EXPECT_FALSE(prefs.SetInt("PlayedLevelCount", 1)) << "not saved";
+    EXPECT_EQ(prefs.GetInt("PlayedLevelCount"), 1) << "kept in memory";
+    EXPECT_EQ(log.lines.size(), 1u) << "said once";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+}
+
+namespace {
+
+// What a run that may not read `file` does with it: "" when it says so in one line, plays on defaults
+// and claims no save, otherwise what it did wrong.
+std::string OpenWithoutReadPermission(const std::filesystem::path& file) {
+    LogCapture log;
+    Preferences prefs(file);
+    if (prefs.GetInt("LastPlayedLevelIndex") != 0) return "read the file anyway";
+    if (log.Count(LogLevel::Error) != 1 || log.lines[0].second.find("Permission denied") == std::string::npos)
+        return "did not say why in one line";
+    if (prefs.SetInt("LastPlayedLevelIndex", 5)) return "claimed to have saved";
+    return "";
+}
+
+// Root reads every file whatever its permissions, so as root the run is made by a child process that
+// has become the unprivileged user "nobody".
+std::string AsAnOrdinaryUser(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    int result[2];
+    if (::pipe(result) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        const std::string problem = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? body() : "cannot become nobody";
+        (void)!::write(result[1], problem.data(), problem.size());
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    std::string problem;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, static_cast<size_t>(n));
+    ::close(result[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? problem : "the child crashed";
+}
+
+}  // namespace
+
+TEST(Preferences, AFileThisRunMayNotReadIsLeftAloneAndNeverOverwritten) {
+    TempFolder folder;
+    const auto file = folder.Write("prefs.json", R"({"LastPlayedLevelIndex":4})");
+    // Anyone may write in the folder, so moving the file aside or saving over it would succeed.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_EQ(AsAnOrdinaryUser([&] { return OpenWithoutReadPermission(file); }), "");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadText(file), R"({"LastPlayedLevelIndex":4})");
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.corrupt-1"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
 }
 
 TEST(Preferences, AWriteThatCannotBeSavedIsReportedAndKeptInMemory) {
