@@ -29,6 +29,9 @@ float ShortTurn(float from, float to) {
 
 uint8_t ToAlphaByte(float alpha) { return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)); }
 
+// Destruction is requested at once and completed at the end of the frame; a tween stops at the request.
+bool Gone(const Component* c) { return !c || c->IsDestroyed() || c->Owner().IsDestroyed(); }
+
 bool IsObjectProperty(TweenProperty p) {
     return p == TweenProperty::Position || p == TweenProperty::LocalPosition || p == TweenProperty::LocalY ||
            p == TweenProperty::LocalRotation;
@@ -227,14 +230,13 @@ void TweenSystem::Tick(TweenUpdate update, double dt) {
 }
 
 bool TweenSystem::TargetAlive(const Entry& e) const {
-    if (e.hasLink && (!e.link || e.link->IsDestroyed())) return false;
+    if (e.hasLink && Gone(e.link.Get())) return false;
     if (e.property == TweenProperty::None || e.property == TweenProperty::Sequence) return true;
     if (IsObjectProperty(e.property)) {
         const SceneObject* o = e.object.Get();
         return o && !o->IsDestroyed();
     }
-    const Component* c = e.component.Get();
-    return c && !c->IsDestroyed();
+    return !Gone(e.component.Get());
 }
 
 void TweenSystem::AdvanceTo(uint32_t index, double time) {
@@ -300,7 +302,7 @@ void TweenSystem::Begin(Entry& e) {
 void TweenSystem::PlaceObject(Entry& e, Vec3 value, bool isLocal) {
     SceneObject& o = *e.object;
     Rigidbody2D* body = e.body.Get();
-    if (!body || body->IsDestroyed() || !body->IsActiveAndEnabled()) {
+    if (Gone(body) || !body->IsActiveAndEnabled()) {
         if (isLocal) o.SetLocalPosition(value);
         else o.SetPosition(value);
         return;
