@@ -157,10 +157,9 @@ void TweenSystem::AppendCallback(TweenHandle sequence, std::function<void()> cal
     Insert(sequence, at, slot);
 }
 
+// A sequence's children go with it when it is released; until then nothing advances them.
 void TweenSystem::MarkKilled(Entry& e) {
-    if (e.done || e.killed) return;
-    e.killed = true;
-    for (const Slot& slot : e.slots) MarkKilled(*_entries[slot.child]);
+    if (!e.done) e.killed = true;
 }
 
 void TweenSystem::Kill(TweenHandle tween) {

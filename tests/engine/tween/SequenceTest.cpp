@@ -129,9 +129,10 @@ TEST_F(SequenceTest, ADestroyedTargetStopsItsStepButTheSequenceGoesOn) {
         .Append(tweens.MoveY(kept, 1, 1))
         .AppendCallback(Note("end"));
     Step(10);
-    scene.Destroy(doomed);
-    scene.RunEndOfFrame();   // freed now
+    scene.Destroy(doomed);   // asked for now, completed at the end of the frame
+    const float stoppedAt = doomed.LocalPosition().y;
     Step(90);
+    EXPECT_FLOAT_EQ(doomed.LocalPosition().y, stoppedAt);
     EXPECT_FLOAT_EQ(kept.LocalPosition().y, 1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NEAR(calls[0].second, 2.0, 1e-9);
