@@ -288,6 +288,7 @@ void TweenSystem::Begin(Entry& e) {
         }
         return;
     }
+    if (e.property == TweenProperty::None) return;   // a callback's slot has no value
     Component& c = *e.component;
     switch (e.property) {
         case TweenProperty::AnchoredPosition: e.from = Vec3(static_cast<RectTransform&>(c).anchoredPosition); break;
