@@ -34,6 +34,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace tagalong {
 namespace {
@@ -108,6 +109,7 @@ int GameRunner::Run() {
         else pump = &scene.AddSystem<engine::EventPump>(display.get());
         if (!_options.inputs.empty()) scene.AddSystem<engine::ScriptedInput>(*clock, std::move(script));
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
+        scene.AddSystem<engine::TweenSystem>();
         engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
         if (render && !_options.screenshot.empty()) render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
         if (render && headless) render->SetDrawOnlyForScreenshots(true);
