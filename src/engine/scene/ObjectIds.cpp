@@ -10,7 +10,11 @@ const std::string* ObjectIds::Declare(const std::string& id, SceneObject& object
 void ObjectIds::Include(const ObjectIds& inner) {
     for (const auto& [id, entry] : inner._entries) {
         auto [it, added] = _entries.try_emplace(id, Entry{entry.object, entry.path, false, entry.otherPath});
-        if (!added && !it->second.own && it->second.otherPath.empty()) it->second.otherPath = entry.path;
+        // Instances are included last one first; keep the paths in authored order.
+        if (!added && !it->second.own && it->second.otherPath.empty()) {
+            it->second.otherPath = std::move(it->second.path);
+            it->second.path = entry.path;
+        }
     }
 }
 

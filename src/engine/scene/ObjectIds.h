@@ -14,7 +14,8 @@ class ObjectIds {
 public:
     // Returns the path of the object that already holds the id in this file, or nullptr once declared.
     const std::string* Declare(const std::string& id, SceneObject& object, const std::string& path);
-    // Makes the ids of a contained instance visible here; this file's own ids win.
+    // Makes the ids of a contained instance visible here; this file's own ids win. Instances are
+    // included in the reverse of their authored order.
     void Include(const ObjectIds& inner);
     // The object with the id, or nullptr with `problem` saying why.
     SceneObject* Find(std::string_view id, std::string& problem) const;

@@ -72,18 +72,20 @@ private:
         }
     }
 
+    // `instanceName`, when given, replaces the authored name (the root of a template instance).
     SceneObject& BuildObject(const nlohmann::json& json, Scope& scope, SceneObject* parent, const std::string& parentPath,
-                             int depth) {
+                             int depth, const std::string* instanceName = nullptr) {
         if (!json.is_object()) throw ContentError(scope.file, parentPath, "", "an object must be a JSON object");
         if (depth > ObjectTemplate::MAX_DEPTH)
             throw ContentError(scope.file, parentPath, "children",
                                "objects nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
-        if (json.contains("template")) return BuildInstance(json, scope, parent, parentPath, depth);
+        if (json.contains("template")) return BuildInstance(json, scope, parent, parentPath, depth, instanceName);
         std::string name = "Object";
         if (auto n = json.find("name"); n != json.end()) {
             if (!n->is_string()) throw ContentError(scope.file, parentPath, "name", "expected a string");
             name = n->get<std::string>();
         }
+        if (instanceName) name = *instanceName;
         const std::string path = ChildPath(parentPath, name);
         CheckKeys(json, {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children"},
                   scope.file, path, "object");
@@ -97,23 +99,25 @@ private:
 
     // {"template": file, ...}: the template's tree, then what the instance sets, overrides and adds.
     SceneObject& BuildInstance(const nlohmann::json& json, Scope& scope, SceneObject* parent,
-                               const std::string& parentPath, int depth) {
+                               const std::string& parentPath, int depth, const std::string* outerName) {
         const auto& t = json["template"];
         if (!t.is_string()) throw ContentError(scope.file, parentPath, "template", "expected a template path");
         const std::string file = t.get<std::string>();
+        if (ObjectTemplate::LoadingDepth() >= ObjectTemplate::MAX_DEPTH)
+            throw ContentError(scope.file, parentPath, "template",
+                               "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
         // Loading checks the template on its own first; its errors name its own file.
         const nlohmann::json* templateJson = &ObjectTemplate::Load(file).Json();
-        Scope& inner = _scopes.emplace_back(Scope{file, nullptr, &scope, {}});
-        SceneObject& o = BuildObject(*templateJson, inner, parent, parentPath, depth);
-        if (!scope.root) scope.root = &o;
-
-        std::string name = o.Name();
+        std::string name;
         if (auto n = json.find("name"); n != json.end()) {
             if (!n->is_string()) throw ContentError(scope.file, parentPath, "name", "expected a string");
             name = n->get<std::string>();
-            o.SetName(name);
         }
-        const std::string path = ChildPath(parentPath, name);
+        if (outerName) name = *outerName;
+        Scope& inner = _scopes.emplace_back(Scope{file, nullptr, &scope, {}});
+        SceneObject& o = BuildObject(*templateJson, inner, parent, parentPath, depth, name.empty() ? nullptr : &name);
+        if (!scope.root) scope.root = &o;
+        const std::string path = ChildPath(parentPath, o.Name());
         CheckKeys(json, {"template", "name", "id", "active", "layer", "position", "rotation", "scale", "components",
                          "addComponents", "children", "overrides"},
                   scope.file, path, "instance");
@@ -185,7 +189,8 @@ private:
                                        "' to override (new components go in \"addComponents\")");
             size_t index = 0;
             if (auto i = c.find("index"); i != c.end()) {
-                if (!i->is_number_unsigned() || i->get<size_t>() >= matches.size())
+                if (!i->is_number_integer() || i->get<long long>() < 0 ||
+                    i->get<unsigned long long>() >= matches.size())
                     throw ContentError(scope.file, path, "index",
                                        "expected 0 to " + std::to_string(matches.size() - 1) + ", the '" + type +
                                            "' to override");
@@ -298,6 +303,8 @@ const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
         throw;
     }
 }
+
+int ObjectTemplate::LoadingDepth() { return static_cast<int>(LoadingStack().size()); }
 
 void ObjectTemplate::ClearLoaded() { LoadedTemplates().clear(); }
 

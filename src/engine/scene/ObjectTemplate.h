@@ -47,6 +47,8 @@ public:
     SceneObject& Build(Scene* scene) const;
 
 private:
+    static int LoadingDepth();   // templates being loaded, each by the one before
+
     nlohmann::json _json;
     std::string _file;
     std::vector<std::unique_ptr<SceneObject>> _inertObjects;
