@@ -30,17 +30,29 @@ std::string ComponentRegistry::NameOf(const Component& component) {
     return it == names.end() ? std::string() : it->second;
 }
 
-bool ComponentRegistry::HasOperation(Component& component, std::string_view operation) {
-    auto [begin, end] = Get().operations.equal_range(operation);
+const ComponentRegistry::Operation* ComponentRegistry::FindOperation(const Component& component,
+                                                                  std::string_view name) {
+    auto [begin, end] = Get().operations.equal_range(name);
     for (auto it = begin; it != end; ++it)
-        if (it->second(component, false)) return true;
-    return false;
+        if (it->second.isFor(component)) return &it->second;
+    return nullptr;
+}
+
+bool ComponentRegistry::HasOperation(Component& component, std::string_view operation) {
+    return FindOperation(component, operation) != nullptr;
 }
 
 bool ComponentRegistry::Invoke(Component& component, std::string_view operation) {
+    return Invoke(component, operation, OperationArgument{});
+}
+
+bool ComponentRegistry::Invoke(Component& component, std::string_view operation, const OperationArgument& argument) {
     auto [begin, end] = Get().operations.equal_range(operation);
     for (auto it = begin; it != end; ++it)
-        if (it->second(component, true)) return true;
+        if (it->second.argument == argument.index() && it->second.isFor(component)) {
+            it->second.call(component, argument);
+            return true;
+        }
     return false;
 }
 

@@ -1,11 +1,13 @@
 #include "engine/scene/Fields.h"
 
+#include "engine/scene/ObjectIds.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-Fields::Fields(const nlohmann::json& json, std::string file, std::string object, SceneObject* self, SceneObject* root)
-    : _json(json), _file(std::move(file)), _object(std::move(object)), _self(self), _root(root) {
+Fields::Fields(const nlohmann::json& json, std::string file, std::string object, SceneObject* self, SceneObject* root,
+               const ObjectIds* ids)
+    : _json(json), _file(std::move(file)), _object(std::move(object)), _self(self), _root(root), _ids(ids) {
     if (!_json.is_object()) throw ContentError(_file, _object, "", "expected a JSON object of fields");
 }
 
@@ -57,27 +59,68 @@ void Fields::ReadLayer(std::string_view name, int& out) {
 }
 
 SceneObject* Fields::ResolveObject(std::string_view path, std::string_view field) const {
+    std::string problem;
+    SceneObject* object = FindObject(path, problem);
+    if (!object) Fail(field, problem);
+    return object;
+}
+
+SceneObject* Fields::ResolveReference(const nlohmann::json& reference, std::string_view field) const {
+    std::string problem;
+    SceneObject* object = FindReference(reference, problem);
+    if (!object) Fail(field, problem);
+    return object;
+}
+
+SceneObject* Fields::FindObject(std::string_view path, std::string& problem) const {
     SceneObject* at = _self;
     if (!path.empty() && path.front() == '/') {
         at = _root;
         path.remove_prefix(1);
     }
-    if (!at) Fail(field, "references need an object template");
+    if (!at) {
+        problem = "references need an object template";
+        return nullptr;
+    }
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (!at->Parent()) Fail(field, "the reference leaves the template");
+            if (!at->Parent()) {
+                problem = "the reference leaves the template";
+                return nullptr;
+            }
             at = at->Parent();
             continue;
         }
         SceneObject* child = at->FindChild(part);
-        if (!child) Fail(field, "no object '" + std::string(part) + "' under '" + at->Name() + "'");
+        if (!child) {
+            problem = "no object '" + std::string(part) + "' under '" + at->Name() + "'";
+            return nullptr;
+        }
         at = child;
     }
     return at;
+}
+
+SceneObject* Fields::FindReference(const nlohmann::json& v, std::string& problem) const {
+    static const char* expected = "expected an object path, {\"object\": path} or {\"id\": id}";
+    if (v.is_string()) return FindObject(v.get<std::string>(), problem);
+    auto id = v.is_object() && v.size() == 1 ? v.find("id") : v.end();
+    auto path = v.is_object() && v.size() == 1 ? v.find("object") : v.end();
+    if (id != v.end() && id->is_string()) {
+        if (!_ids) {
+            problem = "references need an object template";
+            return nullptr;
+        }
+        return _ids->Find(id->get<std::string>(), problem);
+    }
+    if (path != v.end() && path->is_string()) return FindObject(path->get<std::string>(), problem);
+    if (v.is_object() && v.empty()) return FindObject("", problem);
+    problem = expected;
+    return nullptr;
 }
 
 void FieldCodec<Ref<SceneObject>>::Read(Fields& f, const nlohmann::json& v, Ref<SceneObject>& out,
@@ -86,11 +129,7 @@ void FieldCodec<Ref<SceneObject>>::Read(Fields& f, const nlohmann::json& v, Ref<
         out.Reset();
         return;
     }
-    std::string path;
-    if (v.is_string()) path = v.get<std::string>();
-    else if (v.is_object() && v.contains("object") && v["object"].is_string()) path = v["object"].get<std::string>();
-    else f.Fail(name, "expected an object path");
-    out = Ref<SceneObject>(f.ResolveObject(path, name));
+    out = Ref<SceneObject>(f.ResolveReference(v, name));
 }
 
 }  // namespace engine

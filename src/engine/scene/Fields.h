@@ -17,6 +17,7 @@ namespace engine {
 
 class SceneObject;
 class Fields;
+class ObjectIds;
 
 // How one field type is read from JSON. Specialise it for new field types (sprites, fonts).
 template <class T>
@@ -28,7 +29,7 @@ struct FieldCodec;
 class Fields {
 public:
     Fields(const nlohmann::json& json, std::string file, std::string object, SceneObject* self = nullptr,
-           SceneObject* root = nullptr);
+           SceneObject* root = nullptr, const ObjectIds* ids = nullptr);
 
     bool Has(std::string_view name) const { return _json.contains(name); }
 
@@ -79,13 +80,21 @@ public:
     // An object of the template being built: "" or "." is the field's own object, "/" the root,
     // "/A/B" a path from the root, "A/B" a path from the own object, ".." the parent.
     SceneObject* ResolveObject(std::string_view path, std::string_view field) const;
+    // An authored object reference: a path as above, {"object": path}, or {"id": "Door"} naming an
+    // object of the tree being built by its stable id. `{}` is the own object.
+    SceneObject* ResolveReference(const nlohmann::json& reference, std::string_view field) const;
+    // The same without failing: nullptr, and `problem` says why.
+    SceneObject* FindReference(const nlohmann::json& reference, std::string& problem) const;
 
 private:
+    SceneObject* FindObject(std::string_view path, std::string& problem) const;
+
     const nlohmann::json& _json;
     std::string _file;
     std::string _object;
     SceneObject* _self;
     SceneObject* _root;
+    const ObjectIds* _ids;
     std::set<std::string, std::less<>> _read;
 };
 
@@ -162,7 +171,7 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// A scene object of the template: a path string, or {"object": path}.
+// A scene object of the template: a path string, {"object": path} or {"id": id}.
 template <>
 struct FieldCodec<Ref<SceneObject>> {
     static void Read(Fields& f, const nlohmann::json& v, Ref<SceneObject>& out, std::string_view name);
@@ -174,8 +183,8 @@ struct FieldCodec<Ref<SceneObject>> {
 
 namespace engine {
 
-// A component of the template: {"object": path} (the first component of the field's type on it);
-// an empty object or "." means the field's own object. null means none.
+// A component of the template: {"object": path} or {"id": id} (the first component of the field's
+// type on that object); an empty object or "." means the field's own object. null means none.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(Fields& f, const nlohmann::json& v, Ref<T>& out, std::string_view name) {
@@ -183,11 +192,7 @@ struct FieldCodec<Ref<T>> {
             out.Reset();
             return;
         }
-        std::string path;
-        if (v.is_string()) path = v.get<std::string>();
-        else if (v.is_object() && v.contains("object") && v["object"].is_string()) path = v["object"].get<std::string>();
-        else if (!v.is_object()) f.Fail(name, "expected a reference {\"object\": path}");
-        SceneObject* object = f.ResolveObject(path, name);
+        SceneObject* object = f.ResolveReference(v, name);
         T* component = object->GetComponent<T>();
         if (!component) f.Fail(name, "object '" + object->Name() + "' has no component of the referenced type");
         out = Ref<T>(component);

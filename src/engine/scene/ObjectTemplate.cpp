@@ -1,24 +1,35 @@
 #include "engine/scene/ObjectTemplate.h"
 
+#include <deque>
+#include <initializer_list>
 #include <map>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ObjectIds.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 // Builds a template's tree in three passes: objects and components, then fields (so references
-// to other objects of the tree resolve), then the scene's creation callbacks.
+// to other objects of the tree, by path or by id, resolve), then the scene's creation callbacks.
+// Every authored file in the tree (the template and each instance of another template in it) is a
+// scope: its paths start at its own root and its ids are its own.
 class ObjectBuilder {
 public:
     ObjectBuilder(Scene* scene, std::vector<std::unique_ptr<SceneObject>>* inert) : _scene(scene), _inert(inert) {}
 
     SceneObject& BuildRoot(const nlohmann::json& json, const std::string& file) {
-        SceneObject& root = BuildObject(json, file, nullptr, "");
+        Scope& scope = _scopes.emplace_back(Scope{file, nullptr, nullptr, {}});
+        SceneObject& root = BuildObject(json, scope, nullptr, "", 1);
+        // Later scopes are nested in earlier ones: inner ids reach every enclosing file.
+        for (auto it = _scopes.rbegin(); it != _scopes.rend(); ++it)
+            if (it->parent) it->parent->ids.Include(it->ids);
         for (auto& pending : _pending) {
-            Fields fields(*pending.json, pending.file, pending.path, &pending.component->Owner(), pending.root);
+            const Scope& s = *pending.scope;
+            Fields fields(*pending.json, s.file, pending.path, &pending.component->Owner(), s.root, &s.ids);
             fields.MarkRead("type");
+            if (pending.isOverride) fields.MarkRead("index");
             pending.component->ReadFields(fields);
             fields.CheckAllRead();
         }
@@ -26,12 +37,18 @@ public:
     }
 
 private:
+    struct Scope {
+        std::string file;
+        SceneObject* root;
+        Scope* parent;
+        ObjectIds ids;
+    };
     struct PendingFields {
         Component* component;
         const nlohmann::json* json;
-        std::string file;
+        const Scope* scope;   // the file the fields are authored in
         std::string path;
-        SceneObject* root;
+        bool isOverride;
     };
 
     SceneObject& NewObject(std::string name, SceneObject* parent) {
@@ -42,65 +59,167 @@ private:
         return o;
     }
 
-    SceneObject& BuildObject(const nlohmann::json& json, const std::string& file, SceneObject* parent,
-                             const std::string& parentPath) {
-        if (!json.is_object()) throw ContentError(file, parentPath, "", "an object must be a JSON object");
-        if (auto t = json.find("template"); t != json.end()) {
-            if (!t->is_string()) throw ContentError(file, parentPath, "template", "expected a template path");
-            const std::string nested = t->get<std::string>();
-            if (++_depth > 16) throw ContentError(file, parentPath, "template", "templates nest too deeply");
-            const nlohmann::json& nestedJson = ObjectTemplate::Load(nested).Json();
-            SceneObject& o = BuildObject(nestedJson, nested, parent, parentPath);
-            --_depth;
-            ApplyObjectFields(o, json, file, parentPath, /*nestedOverride*/ true);
-            return o;
-        }
-        std::string name = "Object";
-        if (auto n = json.find("name"); n != json.end()) {
-            if (!n->is_string()) throw ContentError(file, parentPath, "name", "expected a string");
-            name = n->get<std::string>();
-        }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        SceneObject& o = NewObject(name, parent);
-        if (!parent) _root = &o;
-        ApplyObjectFields(o, json, file, path, false);
-
-        if (auto cs = json.find("components"); cs != json.end()) {
-            if (!cs->is_array()) throw ContentError(file, path, "components", "expected an array");
-            for (const auto& c : *cs) {
-                auto type = c.is_object() ? c.find("type") : c.end();
-                if (!c.is_object() || type == c.end() || !type->is_string())
-                    throw ContentError(file, path, "components", "each component needs a \"type\"");
-                auto component = ComponentRegistry::Create(type->get<std::string>());
-                if (!component)
-                    throw ContentError(file, path, "type", "unknown component type '" + type->get<std::string>() + "'");
-                Component& added = o.AddComponent(std::move(component));
-                _pending.push_back({&added, &c, file, path, _root});
-            }
-        }
-        if (auto ch = json.find("children"); ch != json.end()) {
-            if (!ch->is_array()) throw ContentError(file, path, "children", "expected an array");
-            for (const auto& child : *ch) BuildObject(child, file, &o, path);
-        }
-        return o;
+    static std::string ChildPath(const std::string& parentPath, const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
     }
 
-    static void ApplyObjectFields(SceneObject& o, const nlohmann::json& json, const std::string& file,
-                                  const std::string& path, bool nestedOverride) {
-        static const char* known[] = {"name", "active", "layer", "position", "rotation", "scale",
-                                      "components", "children", "template"};
+    static void CheckKeys(const nlohmann::json& json, std::initializer_list<const char*> known, const std::string& file,
+                          const std::string& path, const char* kind) {
         for (auto it = json.begin(); it != json.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) throw ContentError(file, path, it.key(), "unknown object field");
-            if (nestedOverride && (it.key() == "components" || it.key() == "children"))
-                throw ContentError(file, path, it.key(), "a template instance cannot add components or children");
+            if (!ok) throw ContentError(file, path, it.key(), std::string("unknown ") + kind + " field");
         }
-        Fields fields(json, file, path);
-        if (nestedOverride) {
-            std::string name = o.Name();
-            fields.Read("name", name);
-            o.SetName(name);
+    }
+
+    // `instanceName`, when given, replaces the authored name (the root of a template instance).
+    SceneObject& BuildObject(const nlohmann::json& json, Scope& scope, SceneObject* parent, const std::string& parentPath,
+                             int depth, const std::string* instanceName = nullptr) {
+        if (!json.is_object()) throw ContentError(scope.file, parentPath, "", "an object must be a JSON object");
+        if (depth > ObjectTemplate::MAX_DEPTH)
+            throw ContentError(scope.file, parentPath, "children",
+                               "objects nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
+        if (json.contains("template")) return BuildInstance(json, scope, parent, parentPath, depth, instanceName);
+        std::string name = "Object";
+        if (auto n = json.find("name"); n != json.end()) {
+            if (!n->is_string()) throw ContentError(scope.file, parentPath, "name", "expected a string");
+            name = n->get<std::string>();
+        }
+        if (instanceName) name = *instanceName;
+        const std::string path = ChildPath(parentPath, name);
+        CheckKeys(json, {"name", "id", "active", "layer", "position", "rotation", "scale", "components", "children"},
+                  scope.file, path, "object");
+        SceneObject& o = NewObject(name, parent);
+        if (!scope.root) scope.root = &o;
+        ApplyObjectFields(o, json, scope, path);
+        if (auto cs = json.find("components"); cs != json.end()) AddComponents(o, *cs, "components", scope, path);
+        if (auto ch = json.find("children"); ch != json.end()) AddChildren(o, *ch, scope, path, depth);
+        return o;
+    }
+
+    // {"template": file, ...}: the template's tree, then what the instance sets, overrides and adds.
+    SceneObject& BuildInstance(const nlohmann::json& json, Scope& scope, SceneObject* parent,
+                               const std::string& parentPath, int depth, const std::string* outerName) {
+        const auto& t = json["template"];
+        if (!t.is_string()) throw ContentError(scope.file, parentPath, "template", "expected a template path");
+        const std::string file = t.get<std::string>();
+        if (ObjectTemplate::LoadingDepth() >= ObjectTemplate::MAX_DEPTH)
+            throw ContentError(scope.file, parentPath, "template",
+                               "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
+        // Loading checks the template on its own first; its errors name its own file.
+        const nlohmann::json* templateJson = &ObjectTemplate::Load(file).Json();
+        std::string name;
+        if (auto n = json.find("name"); n != json.end()) {
+            if (!n->is_string()) throw ContentError(scope.file, parentPath, "name", "expected a string");
+            name = n->get<std::string>();
+        }
+        if (outerName) name = *outerName;
+        Scope& inner = _scopes.emplace_back(Scope{file, nullptr, &scope, {}});
+        SceneObject& o = BuildObject(*templateJson, inner, parent, parentPath, depth, name.empty() ? nullptr : &name);
+        if (!scope.root) scope.root = &o;
+        const std::string path = ChildPath(parentPath, o.Name());
+        CheckKeys(json, {"template", "name", "id", "active", "layer", "position", "rotation", "scale", "components",
+                         "addComponents", "children", "overrides"},
+                  scope.file, path, "instance");
+        ApplyOverride(o, json, scope, path, depth, false);
+        if (auto ov = json.find("overrides"); ov != json.end()) {
+            if (!ov->is_object())
+                throw ContentError(scope.file, path, "overrides", "expected {\"Child/Path\": {fields to set}}");
+            for (auto it = ov->begin(); it != ov->end(); ++it) {
+                SceneObject* target = it.key().empty() ? nullptr : o.FindChild(it.key());
+                if (!target)
+                    throw ContentError(scope.file, path, "overrides",
+                                       "the template '" + file + "' has no object '" + it.key() + "'");
+                if (!it->is_object())
+                    throw ContentError(scope.file, path + "/" + it.key(), "", "an override must be a JSON object");
+                const std::string targetPath = path + "/" + it.key();
+                CheckKeys(*it, {"id", "active", "layer", "position", "rotation", "scale", "components", "addComponents",
+                                "children"},
+                          scope.file, targetPath, "override");
+                int targetDepth = depth;
+                for (SceneObject* up = target; up != &o; up = up->Parent()) ++targetDepth;
+                ApplyOverride(*target, *it, scope, targetPath, targetDepth, true);
+            }
+        }
+        // Added children come last so that override paths name only the template's own objects.
+        if (auto ch = json.find("children"); ch != json.end()) AddChildren(o, *ch, scope, path, depth);
+        return o;
+    }
+
+    // The object fields, component overrides and added components of an instance or an override.
+    void ApplyOverride(SceneObject& o, const nlohmann::json& json, Scope& scope, const std::string& path, int depth,
+                       bool addChildren) {
+        ApplyObjectFields(o, json, scope, path);
+        if (auto cs = json.find("components"); cs != json.end()) OverrideComponents(o, *cs, scope, path);
+        if (auto cs = json.find("addComponents"); cs != json.end()) AddComponents(o, *cs, "addComponents", scope, path);
+        if (auto ch = json.find("children"); addChildren && ch != json.end()) AddChildren(o, *ch, scope, path, depth);
+    }
+
+    void AddChildren(SceneObject& o, const nlohmann::json& children, Scope& scope, const std::string& path, int depth) {
+        if (!children.is_array()) throw ContentError(scope.file, path, "children", "expected an array");
+        for (const auto& child : children) BuildObject(child, scope, &o, path, depth + 1);
+    }
+
+    void AddComponents(SceneObject& o, const nlohmann::json& list, const char* field, Scope& scope,
+                       const std::string& path) {
+        if (!list.is_array()) throw ContentError(scope.file, path, field, "expected an array");
+        for (const auto& c : list) {
+            const std::string type = ComponentType(c, field, scope, path);
+            auto component = ComponentRegistry::Create(type);
+            if (!component) throw ContentError(scope.file, path, "type", "unknown component type '" + type + "'");
+            Component& added = o.AddComponent(std::move(component));
+            _pending.push_back({&added, &c, &scope, path, false});
+        }
+    }
+
+    // Each entry names a component the object has by its type and, when it has several, its
+    // "index" among them (0 the first); only the fields it names change.
+    void OverrideComponents(SceneObject& o, const nlohmann::json& list, Scope& scope, const std::string& path) {
+        if (!list.is_array()) throw ContentError(scope.file, path, "components", "expected an array");
+        for (const auto& c : list) {
+            const std::string type = ComponentType(c, "components", scope, path);
+            if (!ComponentRegistry::IsRegistered(type))
+                throw ContentError(scope.file, path, "type", "unknown component type '" + type + "'");
+            std::vector<Component*> matches;
+            for (const auto& existing : o.Components())
+                if (ComponentRegistry::NameOf(*existing) == type) matches.push_back(existing.get());
+            if (matches.empty())
+                throw ContentError(scope.file, path, "type",
+                                   "the template gives this object no '" + type +
+                                       "' to override (new components go in \"addComponents\")");
+            size_t index = 0;
+            if (auto i = c.find("index"); i != c.end()) {
+                if (!i->is_number_integer() || i->get<long long>() < 0 ||
+                    i->get<unsigned long long>() >= matches.size())
+                    throw ContentError(scope.file, path, "index",
+                                       "expected 0 to " + std::to_string(matches.size() - 1) + ", the '" + type +
+                                           "' to override");
+                index = i->get<size_t>();
+            } else if (matches.size() > 1) {
+                throw ContentError(scope.file, path, "type",
+                                   "ambiguous: the object has " + std::to_string(matches.size()) + " '" + type +
+                                       "' components; say which with \"index\"");
+            }
+            _pending.push_back({matches[index], &c, &scope, path, true});
+        }
+    }
+
+    static std::string ComponentType(const nlohmann::json& c, const char* field, const Scope& scope,
+                                     const std::string& path) {
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string())
+            throw ContentError(scope.file, path, field, "each component needs a \"type\"");
+        return type->get<std::string>();
+    }
+
+    void ApplyObjectFields(SceneObject& o, const nlohmann::json& json, Scope& scope, const std::string& path) {
+        Fields fields(json, scope.file, path);
+        if (auto id = json.find("id"); id != json.end()) {
+            if (!id->is_string() || id->get<std::string>().empty())
+                throw ContentError(scope.file, path, "id", "expected a non-empty string");
+            if (const std::string* other = scope.ids.Declare(id->get<std::string>(), o, path))
+                throw ContentError(scope.file, path, "id",
+                                   "duplicate id '" + id->get<std::string>() + "', also on '" + *other + "'");
         }
         bool active = true;
         if (json.contains("active")) {
@@ -128,9 +247,8 @@ private:
 
     Scene* _scene;
     std::vector<std::unique_ptr<SceneObject>>* _inert;
-    SceneObject* _root = nullptr;
+    std::deque<Scope> _scopes;   // stable addresses: pending fields point at their scope
     std::vector<PendingFields> _pending;
-    int _depth = 0;
 };
 
 ObjectTemplate::ObjectTemplate(nlohmann::json json, std::string file) : _json(std::move(json)), _file(std::move(file)) {
@@ -172,6 +290,9 @@ const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
     auto& stack = LoadingStack();
     for (const auto& p : stack)
         if (p == path) throw ContentError(std::string(path), "", "template", "the template includes itself");
+    if (stack.size() >= static_cast<size_t>(MAX_DEPTH))
+        throw ContentError(std::string(path), "", "template",
+                           "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
     stack.emplace_back(path);
     try {
         auto t = std::make_unique<ObjectTemplate>(Content::ReadJson(path), std::string(path));
@@ -182,6 +303,8 @@ const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
         throw;
     }
 }
+
+int ObjectTemplate::LoadingDepth() { return static_cast<int>(LoadingStack().size()); }
 
 void ObjectTemplate::ClearLoaded() { LoadedTemplates().clear(); }
 

@@ -15,13 +15,21 @@ class Scene;
 class SceneObject;
 
 // An authored tree of scene objects and components with their fields, as JSON:
-//   {"name": "Key", "active": true, "layer": "Keys", "position": [x, y], "rotation": 0, "scale": [1, 1],
-//    "components": [{"type": "ClaimKeyCommand", ...fields}], "children": [...]}
-// A child may be {"template": "path.json", ...overrides of name, active, layer and transform}.
+//   {"name": "Key", "id": "Key1", "active": true, "layer": "Keys", "position": [x, y], "rotation": 0,
+//    "scale": [1, 1], "components": [{"type": "ClaimKeyCommand", ...fields}], "children": [...]}
+// Any object, the root included, may instead be an instance of another template:
+//   {"template": "path.json", "name", "id", "active", "layer", "position", "rotation", "scale",
+//    "components": [{"type": "DownMover", "index": 0, ...fields to change}],
+//    "addComponents": [{"type": "BoxCollider2D", ...}], "children": [...added objects],
+//    "overrides": {"Child/Path": {"id", "active", "layer", "position", "rotation", "scale",
+//                                 "components", "addComponents", "children"}}}
 // Loading a template builds it once, inert, so that its authored fields can be read and every
 // content error shows at load time; cloning builds a live copy in a scene.
 class ObjectTemplate {
 public:
+    // Objects below this many levels (children and template instances alike) are a content error.
+    static constexpr int MAX_DEPTH = 64;
+
     ObjectTemplate(nlohmann::json json, std::string file);
     ~ObjectTemplate();
     ObjectTemplate(const ObjectTemplate&) = delete;
@@ -39,6 +47,8 @@ public:
     SceneObject& Build(Scene* scene) const;
 
 private:
+    static int LoadingDepth();   // templates being loaded, each by the one before
+
     nlohmann::json _json;
     std::string _file;
     std::vector<std::unique_ptr<SceneObject>> _inertObjects;
