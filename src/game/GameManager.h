@@ -24,7 +24,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnTeardown() override;
 
 private:
     void FinishAfterDelay();

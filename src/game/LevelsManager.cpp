@@ -29,10 +29,6 @@ void LevelsManager::OnCreate() {
     TestMode = false;
 }
 
-void LevelsManager::OnTeardown() {
-    GameScreenEvents::LoadLevelEvent.Unsubscribe<&LevelsManager::LoadLevel>(this);
-    GameScreenEvents::DestroyCurrentLevelEvent.Unsubscribe<&LevelsManager::DestroyCurrentLevel>(this);
-}
 
 void LevelsManager::LoadLevel(int index) {
     if (TestMode) index = TestLevelIndex;

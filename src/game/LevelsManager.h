@@ -30,7 +30,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnTeardown() override;
 
 private:
     std::unique_ptr<LoadedLevel> _currentLevel;

@@ -60,12 +60,12 @@ TEST_F(LevelsManagerTest, LevelLoadedCarriesTheNewRecordWithItsKeysAlreadyCounte
     LevelsManager& levels = AddLevelsManager(2);
     LoadedLevel* announced = nullptr;
     int keysWhenAnnounced = -1;
-    GameScreenEvents::LevelLoadedEvent.Subscribe(this, this, [&](LoadedLevel* level) {
+    engine::Subscription listening = GameScreenEvents::LevelLoadedEvent.Subscribe([&](LoadedLevel* level) {
         announced = level;
         keysWhenAnnounced = level->StartKeyCount;
     });
     levels.LoadLevel(1);
-    GameScreenEvents::LevelLoadedEvent.Unsubscribe(this, this);
+    listening.Reset();
     ASSERT_NE(announced, nullptr);
     EXPECT_EQ(announced, levels.GetCurrentLevel());
     EXPECT_EQ(keysWhenAnnounced, 2);

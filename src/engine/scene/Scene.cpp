@@ -240,6 +240,7 @@ void Scene::FreeDestroyed() {
         for (Component* c : components) {
             Disable(*c);
             if (c->_created) c->OnTeardown();
+            c->_subscriptions.Clear();
             _scheduler->StopAllOf(*c);
         }
         std::vector<SceneObject*> roots;
@@ -262,6 +263,7 @@ void Scene::FreeDestroyed() {
             for (size_t i = first; i < objects.size(); ++i)
                 for (auto& c : objects[i]->_components) {
                     if (c->_created) c->OnTeardown();
+                    c->_subscriptions.Clear();
                     _scheduler->StopAllOf(*c);
                 }
         }
