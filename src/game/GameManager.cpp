@@ -86,6 +86,6 @@ void GameManager::Finish() {
     GameScreenEvents::FinishedGameEvent.Raise();
 }
 
-void GameManager::OnLevelLoaded(LoadedLevel*) {}
+void GameManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>&) {}
 
 }  // namespace tagalong

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/StartGameData.h"
 #include "engine/scene/Component.h"
 
@@ -20,7 +22,7 @@ public:
     void Exit();
     void OnKeyClaimed();
     void OnAllCharactersEntered();
-    void OnLevelLoaded(LoadedLevel* loadedLevel);
+    void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
 
 protected:
     void OnCreate() override;

@@ -32,7 +32,7 @@ protected:
     void OnCreate() override;
 
 private:
-    std::unique_ptr<LoadedLevel> _currentLevel;
+    std::shared_ptr<LoadedLevel> _currentLevel;   // shared with the subscribers of the raise that announced it
 };
 
 }  // namespace tagalong
