@@ -127,10 +127,10 @@ TEST(SceneLoad, ALoadAskedForDuringAFrameCompletesAtTheFramesEnd) {
     ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<std::string> log;   // outlives the scene: the survivor is torn down with it
         VirtualClock clock;
         Scene scene(clock);
         FrameLoop loop(scene, false);
-        std::vector<std::string> log;
         SceneObject& manager = scene.CreateObject("Manager");
         manager.MarkSurvivesSceneLoad();
         auto& kept = manager.AddComponent<Bystander>();
