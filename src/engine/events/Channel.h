@@ -62,7 +62,8 @@ public:
     template <auto Method, class C>
         requires SubscriptionOwner<C>
     void Subscribe(C* owner) {
-        owner->Subscriptions().Add(_handlers.Add(owner, MethodKey<Method>(), [owner](const Payload& p) { Call<Method>(owner, p); }));
+        auto handler = [owner](const Payload& p) { Call<Method>(owner, p); };
+        owner->Subscriptions().Add(_handlers.Add(owner, MethodKey<Method>(), std::move(handler)));
     }
     // Any other object's handler, kept while the returned subscription lives.
     template <auto Method, class C>

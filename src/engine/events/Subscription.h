@@ -80,7 +80,6 @@ public:
         std::vector<Subscription> dropped;
         dropped.swap(_subscriptions);
     }
-    size_t Count() const { return _subscriptions.size(); }
 
 private:
     std::vector<Subscription> _subscriptions;
