@@ -15,14 +15,6 @@ void PlayerController::OnStart() {
     GameScreenEvents::JumpStopControlEvent.Subscribe<&PlayerController::OnJumpStop>(this);
 }
 
-void PlayerController::OnTeardown() {
-    GameScreenEvents::MoveRightStartControlEvent.Unsubscribe<&PlayerController::OnMoveRightStart>(this);
-    GameScreenEvents::MoveRightStopControlEvent.Unsubscribe<&PlayerController::OnMoveRightStop>(this);
-    GameScreenEvents::MoveLeftStartControlEvent.Unsubscribe<&PlayerController::OnMoveLeftStart>(this);
-    GameScreenEvents::MoveLeftStopControlEvent.Unsubscribe<&PlayerController::OnMoveLeftStop>(this);
-    GameScreenEvents::JumpStartControlEvent.Unsubscribe<&PlayerController::OnJumpStart>(this);
-    GameScreenEvents::JumpStopControlEvent.Unsubscribe<&PlayerController::OnJumpStop>(this);
-}
 
 void PlayerController::OnMoveRightStart() {
     _inMoving = true;

@@ -10,7 +10,6 @@ class PlayerController : public Character {
 protected:
     void OnStart() override;
     void OnFrame() override;
-    void OnTeardown() override;
 
 private:
     void OnMoveRightStart();

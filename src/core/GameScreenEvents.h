@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/StartGameData.h"
 #include "engine/events/Channel.h"
 
@@ -21,7 +23,8 @@ struct GameScreenEvents {
     static inline engine::Channel<> JumpStopControlEvent{HUB, "JumpStopControlEvent"};
     static inline engine::Channel<int> LoadLevelEvent{HUB, "LoadLevelEvent"};   // index into the catalogue
     static inline engine::Channel<> DestroyCurrentLevelEvent{HUB, "DestroyCurrentLevelEvent"};   // nothing raises it
-    static inline engine::Channel<LoadedLevel*> LevelLoadedEvent{HUB, "LevelLoadedEvent"};
+    // Shared, so the record outlives a load that a subscriber starts during the raise.
+    static inline engine::Channel<std::shared_ptr<const LoadedLevel>> LevelLoadedEvent{HUB, "LevelLoadedEvent"};
     static inline engine::Channel<> KeyClaimedEvent{HUB, "KeyClaimedEvent"};
     static inline engine::Channel<> AllKeysClaimedEvent{HUB, "AllKeysClaimedEvent"};
     static inline engine::Channel<Character*> CharacterEnteredDoorEvent{HUB, "CharacterEnteredDoorEvent"};

@@ -28,17 +28,6 @@ void GameManager::OnCreate() {
     GameScreenEvents::GameExitEvent.Subscribe<&GameManager::Exit>(this);
 }
 
-void GameManager::OnTeardown() {
-    GameScreenEvents::LevelLoadedEvent.Unsubscribe<&GameManager::OnLevelLoaded>(this);
-    GameScreenEvents::KeyClaimedEvent.Unsubscribe<&GameManager::OnKeyClaimed>(this);
-    GameScreenEvents::AllCharactersEnteredDoor.Unsubscribe<&GameManager::OnAllCharactersEntered>(this);
-    GameScreenEvents::StartGameEvent.Unsubscribe<&GameManager::StartGame>(this);
-    GameScreenEvents::RestartGameEvent.Unsubscribe<&GameManager::Restart>(this);
-    GameScreenEvents::FinishGameEvent.Unsubscribe<&GameManager::Finish>(this);
-    GameScreenEvents::StartNextLevelEvent.Unsubscribe<&GameManager::StartNextLevel>(this);
-    GameScreenEvents::ResetGameEvent.Unsubscribe<&GameManager::ResetGame>(this);
-    GameScreenEvents::GameExitEvent.Unsubscribe<&GameManager::Exit>(this);
-}
 
 void GameManager::ResetGame() {
     _claimedKeysCount = 0;
@@ -99,6 +88,6 @@ void GameManager::Finish() {
     GameScreenEvents::FinishedGameEvent.Raise();
 }
 
-void GameManager::OnLevelLoaded(LoadedLevel*) {}
+void GameManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>&) {}
 
 }  // namespace tagalong

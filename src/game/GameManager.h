@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/StartGameData.h"
 #include "engine/scene/Component.h"
 
@@ -20,11 +22,10 @@ public:
     void Exit();
     void OnKeyClaimed();
     void OnAllCharactersEntered();
-    void OnLevelLoaded(LoadedLevel* loadedLevel);
+    void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
 
 protected:
     void OnCreate() override;
-    void OnTeardown() override;
 
 private:
     void FinishAfterDelay();

@@ -47,10 +47,6 @@ void LevelsManager::OnCreate() {
     TestMode = false;
 }
 
-void LevelsManager::OnTeardown() {
-    GameScreenEvents::LoadLevelEvent.Unsubscribe<&LevelsManager::LoadLevel>(this);
-    GameScreenEvents::DestroyCurrentLevelEvent.Unsubscribe<&LevelsManager::DestroyCurrentLevel>(this);
-}
 
 void LevelsManager::LoadLevel(int index) {
     if (TestMode) index = TestLevelIndex;
@@ -60,12 +56,12 @@ void LevelsManager::LoadLevel(int index) {
         engine::Log::Error("LevelsManager: level " + std::to_string(index) + " is not the root of a level template");
         return;
     }
-    _currentLevel = std::make_unique<LoadedLevel>();
+    _currentLevel = std::make_shared<LoadedLevel>();
     _currentLevel->level = Levels[index];
     _currentLevel->index = index;
     _currentLevel->levelObject = GetScene()->Instantiate(*levelTemplate, {0, 0, 0}, 0);
     _currentLevel->Initialize();
-    GameScreenEvents::LevelLoadedEvent.Raise(_currentLevel.get());
+    GameScreenEvents::LevelLoadedEvent.Raise(_currentLevel);
 }
 
 void LevelsManager::DestroyCurrentLevel() {

@@ -30,10 +30,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnTeardown() override;
 
 private:
-    std::unique_ptr<LoadedLevel> _currentLevel;
+    std::shared_ptr<LoadedLevel> _currentLevel;   // shared with the subscribers of the raise that announced it
 };
 
 }  // namespace tagalong

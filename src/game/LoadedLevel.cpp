@@ -28,7 +28,7 @@ engine::Vec2 LoadedLevel::GetDoorPosition() const {
     return door ? door->Owner().Position().xy() : engine::Vec2{};
 }
 
-nlohmann::json ToTracePayload(const LoadedLevel* level) {
+nlohmann::json ToTracePayload(const std::shared_ptr<const LoadedLevel>& level) {
     if (!level) return nullptr;
     return {{"index", level->index}, {"StartKeyCount", level->StartKeyCount}};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vec.h"
@@ -25,6 +27,6 @@ public:
 };
 
 // The trace's view of a loaded level: {"index":I,"StartKeyCount":K}.
-nlohmann::json ToTracePayload(const LoadedLevel* level);
+nlohmann::json ToTracePayload(const std::shared_ptr<const LoadedLevel>& level);
 
 }  // namespace tagalong

@@ -35,7 +35,7 @@ TEST(TraceWriter, WritesEachKindAsOneJsonLineStampedWithGameTime) {
     engine::Channel<int> channel("Hub", "Counted");
     engine::Channel<int> unheard("Hub", "Unheard");
     Quiet quiet;
-    channel.Subscribe<&Quiet::OnValue>(&quiet);
+    engine::Subscription listening = channel.Subscribe<&Quiet::OnValue>(&quiet);
     {
         std::string error;
         auto trace = TraceWriter::Open((folder / "trace.jsonl").string(), [&] { return now; }, error);
@@ -50,7 +50,7 @@ TEST(TraceWriter, WritesEachKindAsOneJsonLineStampedWithGameTime) {
         engine::Trace::Write("screen", {{"enter", "Menu"}});
         EXPECT_EQ(channel.SubscriberCount(), 1u) << "tracing never subscribes";
     }
-    channel.Unsubscribe<&Quiet::OnValue>(&quiet);
+    listening.Reset();
     EXPECT_FALSE(engine::Trace::Active()) << "the writer detaches when it goes";
 
     const auto lines = Lines(ReadText(folder / "trace.jsonl"));

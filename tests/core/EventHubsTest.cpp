@@ -62,12 +62,12 @@ TEST(EventHubs, ChannelsCarryTheirHubAndNameInOrder) {
 TEST(EventHubs, StartParametersAndThemeIdsAppearInTheTraceAsTheirNumbers) {
     Observed observed;
     Sink sink;
-    GameScreenEvents::StartedGameEvent.Subscribe<&Sink::OnStart>(&sink);
-    ThemeEvents::SwitchThemeEvent.Subscribe<&Sink::OnTheme>(&sink);
-    GameScreenEvents::StartedGameEvent.Raise(StartGameData(GameMode::Multiple));
-    ThemeEvents::SwitchThemeEvent.Raise(ThemeId::First);
-    GameScreenEvents::StartedGameEvent.Unsubscribe<&Sink::OnStart>(&sink);
-    ThemeEvents::SwitchThemeEvent.Unsubscribe<&Sink::OnTheme>(&sink);
+    {
+        auto started = GameScreenEvents::StartedGameEvent.Subscribe<&Sink::OnStart>(&sink);
+        auto switched = ThemeEvents::SwitchThemeEvent.Subscribe<&Sink::OnTheme>(&sink);
+        GameScreenEvents::StartedGameEvent.Raise(StartGameData(GameMode::Multiple));
+        ThemeEvents::SwitchThemeEvent.Raise(ThemeId::First);
+    }
     EXPECT_EQ(observed.lines, (std::vector<std::string>{"GameScreenEvents.StartedGameEvent {\"GameMode\":1}",
                                                         "ThemeEvents.SwitchThemeEvent {\"value\":1}"}));
 }

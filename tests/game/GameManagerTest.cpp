@@ -124,11 +124,10 @@ TEST_F(GameManagerTest, FinishesTheFirstOfTwoReportsExactly250MillisecondsLater)
     const double reportedAt = clock.Now();
     GameScreenEvents::AllCharactersEnteredDoor.Raise();
     double finishedAt = -1;
-    GameScreenEvents::FinishedGameEvent.Subscribe(this, this, [&](auto&) { finishedAt = clock.Now(); });
+    auto finished = GameScreenEvents::FinishedGameEvent.Subscribe([&](auto&) { finishedAt = clock.Now(); });
     RunFor(0.1);
     GameScreenEvents::AllCharactersEnteredDoor.Raise();
     RunFor(1);
-    GameScreenEvents::FinishedGameEvent.Unsubscribe(this, this);
     EXPECT_NEAR(finishedAt - reportedAt, 0.25, 1e-9);
     EXPECT_EQ(log.Count("FinishGameEvent"), 1);
 }
@@ -153,12 +152,12 @@ TEST_F(GameManagerTest, RestartAnnouncesBeforeTheLevelIsDestroyedAndReloadsTheSa
     StartGame();
     engine::Ref<engine::SceneObject> oldLevel = Current()->levelObject;
     bool levelPresentWhenAnnounced = false;
-    GameScreenEvents::RestartedGameEvent.Subscribe(this, this, [&](auto&) {
+    auto restarted = GameScreenEvents::RestartedGameEvent.Subscribe([&](auto&) {
         levelPresentWhenAnnounced = Current() && Current()->levelObject == oldLevel && !oldLevel->IsDestroyed();
     });
     ChannelLog log;
     GameScreenEvents::RestartGameEvent.Raise();
-    GameScreenEvents::RestartedGameEvent.Unsubscribe(this, this);
+    restarted.Reset();
 
     EXPECT_TRUE(levelPresentWhenAnnounced);
     EXPECT_EQ(log.lines, (std::vector<std::string>{

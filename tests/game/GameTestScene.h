@@ -28,18 +28,12 @@ public:
         engine::ChannelObserver::Set([this](const char*, const char* channel, const nlohmann::json& payload) {
             lines.push_back(std::string(channel) + " " + payload.dump());
         });
-        GameScreenEvents::StartedGameEvent.Subscribe(this, &KEY, [](const StartGameData&) {});
-        GameScreenEvents::AllKeysClaimedEvent.Subscribe(this, &KEY, [](auto&) {});
-        GameScreenEvents::RestartedGameEvent.Subscribe(this, &KEY, [](auto&) {});
-        GameScreenEvents::FinishedGameEvent.Subscribe(this, &KEY, [](auto&) {});
+        _answers[0] = GameScreenEvents::StartedGameEvent.Subscribe([](const StartGameData&) {});
+        _answers[1] = GameScreenEvents::AllKeysClaimedEvent.Subscribe([](auto&) {});
+        _answers[2] = GameScreenEvents::RestartedGameEvent.Subscribe([](auto&) {});
+        _answers[3] = GameScreenEvents::FinishedGameEvent.Subscribe([](auto&) {});
     }
-    ~ChannelLog() {
-        engine::ChannelObserver::Set(nullptr);
-        GameScreenEvents::StartedGameEvent.Unsubscribe(this, &KEY);
-        GameScreenEvents::AllKeysClaimedEvent.Unsubscribe(this, &KEY);
-        GameScreenEvents::RestartedGameEvent.Unsubscribe(this, &KEY);
-        GameScreenEvents::FinishedGameEvent.Unsubscribe(this, &KEY);
-    }
+    ~ChannelLog() { engine::ChannelObserver::Set(nullptr); }
     ChannelLog(const ChannelLog&) = delete;
     ChannelLog& operator=(const ChannelLog&) = delete;
 
@@ -52,7 +46,7 @@ public:
     std::vector<std::string> lines;
 
 private:
-    static inline const char KEY = 0;
+    engine::Subscription _answers[4];
 };
 
 // A scene with the game's types registered, a fresh preference file and level templates made in

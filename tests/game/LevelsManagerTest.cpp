@@ -46,6 +46,8 @@ TEST_F(LevelsManagerTest, AnIndexOutsideTheCatalogueChangesNothing) {
     levels.LoadLevel(0);
     LoadedLevel* first = levels.GetCurrentLevel();
     const size_t roots = RootCount();
+    int announced = 0;
+    auto listening = GameScreenEvents::LevelLoadedEvent.Subscribe([&](const auto&) { ++announced; });
     ChannelLog log;
     for (int index : {3, 4, -1, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(index);
@@ -53,25 +55,41 @@ TEST_F(LevelsManagerTest, AnIndexOutsideTheCatalogueChangesNothing) {
         EXPECT_EQ(levels.GetCurrentLevel(), first);
         EXPECT_EQ(RootCount(), roots);
     }
+    EXPECT_EQ(announced, 0);
     EXPECT_EQ(log.Count("LevelLoadedEvent"), 0);
 }
 
 TEST_F(LevelsManagerTest, LevelLoadedCarriesTheNewRecordWithItsKeysAlreadyCounted) {
     LevelsManager& levels = AddLevelsManager(2);
-    LoadedLevel* announced = nullptr;
+    std::shared_ptr<const LoadedLevel> announced;
     int keysWhenAnnounced = -1;
-    GameScreenEvents::LevelLoadedEvent.Subscribe(this, this, [&](LoadedLevel* level) {
+    engine::Subscription listening = GameScreenEvents::LevelLoadedEvent.Subscribe([&](const auto& level) {
         announced = level;
         keysWhenAnnounced = level->StartKeyCount;
     });
     levels.LoadLevel(1);
-    GameScreenEvents::LevelLoadedEvent.Unsubscribe(this, this);
+    listening.Reset();
     ASSERT_NE(announced, nullptr);
-    EXPECT_EQ(announced, levels.GetCurrentLevel());
+    EXPECT_EQ(announced.get(), levels.GetCurrentLevel());
     EXPECT_EQ(keysWhenAnnounced, 2);
     EXPECT_EQ(announced->level, levels.Levels[1]) << "the template's own component, not the clone's";
     EXPECT_NE(announced->levelObject.Get(), &levels.Levels[1]->Owner());
     EXPECT_NE(announced->levelObject->FindChild(LevelsManager::SPAWN_POINT_NAME), nullptr);
+}
+
+TEST_F(LevelsManagerTest, ALevelLoadedByOneSubscriberLeavesTheNextSubscriberAValidRecord) {
+    LevelsManager& levels = AddLevelsManager(2);
+    std::vector<std::string> heard;
+    auto reloading = GameScreenEvents::LevelLoadedEvent.Subscribe([&](const auto& level) {
+        if (level->index == 0) levels.LoadLevel(1);   // replaces the record this raise carries
+    });
+    auto reading = GameScreenEvents::LevelLoadedEvent.Subscribe([&](const auto& level) {
+        heard.push_back(std::to_string(level->index) + " with " + std::to_string(level->StartKeyCount) + " keys");
+        EXPECT_TRUE(level->levelObject);
+    });
+    levels.LoadLevel(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1 with 2 keys", "0 with 1 keys"}));
+    EXPECT_EQ(levels.GetCurrentLevel()->index, 1);
 }
 
 TEST_F(LevelsManagerTest, AKeyUnderAnInactiveObjectIsNotCounted) {

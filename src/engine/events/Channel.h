@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/events/HandlerList.h"
+#include "engine/events/Subscription.h"
+
 namespace engine {
 
 // Sees every raise of a channel that has subscribers, with the payload as JSON. The trace uses it;
@@ -35,9 +38,11 @@ inline nlohmann::json ToTracePayload(NoPayload) { return nlohmann::json::object(
 }  // namespace detail
 
 // A process-wide, ordered list of handlers that take the same payload (or none, Channel<>).
-// Subscribing appends; unsubscribing removes the last equal (owner, handler) entry. A raise with no
-// subscribers does nothing and never computes its payload; otherwise it calls a snapshot of the
-// list in order, so changes made by handlers take effect from the next raise on.
+// A component's subscriptions belong to it and go at its teardown; anything else holds the
+// Subscription it is given. Unsubscribing removes the last equal (owner, handler) entry. A raise
+// with no subscribers does nothing and never computes its payload; otherwise it calls a snapshot of
+// the list in order, so changes made by handlers take effect from the next raise on (a handler
+// whose subscription is dropped meanwhile, by its component's teardown or its token, is skipped).
 template <class... P>
 class Channel {
     static_assert(sizeof...(P) <= 1, "a channel carries no payload or exactly one");
@@ -53,47 +58,56 @@ public:
     const char* Hub() const { return _hub; }
     const char* Name() const { return _name; }
 
-    // Member-function handlers: channel.Subscribe<&GameManager::StartGame>(this).
+    // A component's handler, kept until its teardown: channel.Subscribe<&GameManager::StartGame>(this).
     template <auto Method, class C>
+        requires SubscriptionOwner<C>
     void Subscribe(C* owner) {
-        Add(owner, MethodKey<Method>(), [owner](const Payload& p) { Call<Method>(owner, p); });
+        auto handler = [owner](const Payload& p) { Call<Method>(owner, p); };
+        owner->Subscriptions().Add(_handlers.Add(owner, MethodKey<Method>(), std::move(handler)));
     }
+    // Any other object's handler, kept while the returned subscription lives.
+    template <auto Method, class C>
+        requires(!SubscriptionOwner<C>)
+    Subscription Subscribe(C* object) {
+        return _handlers.Add(object, MethodKey<Method>(), [object](const Payload& p) { Call<Method>(object, p); });
+    }
+    // A callable kept until the owner's teardown, or while the returned subscription lives.
+    template <SubscriptionOwner O>
+    void Subscribe(O& owner, Handler handler) {
+        owner.Subscriptions().Add(_handlers.Add(&owner, nullptr, std::move(handler)));
+    }
+    Subscription Subscribe(Handler handler) { return _handlers.Add(nullptr, nullptr, std::move(handler)); }
+
     template <auto Method, class C>
     void Unsubscribe(C* owner) {
-        Remove(owner, MethodKey<Method>());
+        _handlers.Remove(owner, MethodKey<Method>());
     }
-    // Any callable, identified by (owner, key) for unsubscribing.
-    void Subscribe(const void* owner, const void* key, Handler handler) { Add(owner, key, std::move(handler)); }
-    void Unsubscribe(const void* owner, const void* key) { Remove(owner, key); }
 
-    bool HasSubscribers() const { return _entries && !_entries->empty(); }
-    size_t SubscriberCount() const { return _entries ? _entries->size() : 0; }
+    bool HasSubscribers() const { return _handlers.Count() > 0; }
+    size_t SubscriberCount() const { return _handlers.Count(); }
 
     void Raise()
         requires(sizeof...(P) == 0)
     {
-        RaiseWith([] { return detail::NoPayload{}; });
+        if (HasSubscribers()) Dispatch(detail::NoPayload{});
     }
-    template <class... A>
-        requires(sizeof...(P) == 1 && sizeof...(A) == 1)
-    void Raise(A&&... payload) {
+    // The payload, or a callable that makes it: Raise([&] { return Costly(); }) computes nothing
+    // when nobody listens.
+    template <class A>
+        requires(sizeof...(P) == 1)
+    void Raise(A&& payload) {
         if (!HasSubscribers()) return;
-        Dispatch(Payload(std::forward<A>(payload)...));
+        if constexpr (MakesPayload<A>) Dispatch(Payload(std::forward<A>(payload)()));
+        else Dispatch(Payload(std::forward<A>(payload)));
     }
-    // Computes the payload only when someone listens.
     template <class F>
     void RaiseWith(F&& makePayload) {
-        if (!HasSubscribers()) return;
-        Dispatch(Payload(makePayload()));
+        if (HasSubscribers()) Dispatch(Payload(makePayload()));
     }
 
 private:
-    struct Entry {
-        const void* owner;
-        const void* key;
-        Handler handler;
-    };
-    using List = std::vector<Entry>;
+    template <class A>
+    static constexpr bool MakesPayload = std::is_invocable_v<A&> && !std::is_convertible_v<A, Payload>;
 
     template <auto Method>
     static const void* MethodKey() {
@@ -112,31 +126,12 @@ private:
             using engine::ToTracePayload;
             ChannelObserver::Notify(_hub, _name, ToTracePayload(payload));
         }
-        std::shared_ptr<const List> snapshot = _entries;   // no copy unless a handler edits the list
-        for (const Entry& e : *snapshot) e.handler(payload);
-    }
-    List& Writable() {
-        if (!_entries) _entries = std::make_shared<List>();
-        else if (_entries.use_count() > 1) _entries = std::make_shared<List>(*_entries);   // a raise holds it
-        return *_entries;
-    }
-    void Add(const void* owner, const void* key, Handler handler) {
-        Writable().push_back({owner, key, std::move(handler)});
-    }
-    void Remove(const void* owner, const void* key) {
-        if (!_entries) return;
-        for (auto it = _entries->rbegin(); it != _entries->rend(); ++it)
-            if (it->owner == owner && it->key == key) {
-                auto index = std::distance(_entries->begin(), it.base()) - 1;
-                List& list = Writable();
-                list.erase(list.begin() + index);
-                return;
-            }
+        _handlers.Call(payload);
     }
 
     const char* _hub;
     const char* _name;
-    std::shared_ptr<List> _entries;
+    HandlerList<const Payload&> _handlers;
 };
 
 }  // namespace engine

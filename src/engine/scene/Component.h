@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/LiveObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/RoutineHandle.h"
@@ -37,6 +38,9 @@ public:
     // Calls the registered operation `name` of this component after `seconds` of game time.
     void Invoke(std::string_view operation, double seconds);
 
+    // Channel subscriptions and widget listeners made for this component, dropped at its teardown.
+    SubscriptionList& Subscriptions() { return _subscriptions; }
+
     // Authored fields, read from an object template. Unknown fields are reported by the builder.
     virtual void ReadFields(Fields& fields);
 
@@ -63,6 +67,7 @@ private:
     bool _started = false;     // start callback has run
     bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable
     bool _destroyed = false;
+    SubscriptionList _subscriptions;
 };
 
 // Entry points for engine systems that deliver callbacks (physics triggers, the frame loop).

@@ -14,6 +14,7 @@ void FrameLoop::RunFrame() {
     const double dt = now - _lastTime;
     _lastTime = now;
 
+    _scene.BeginFrame();
     for (auto& s : _scene.Systems()) s->BeginFrame();
     _scene.RunStarts();
 

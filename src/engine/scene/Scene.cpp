@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/time/Clock.h"
@@ -13,7 +14,8 @@ Scene::Scene(Clock& clock) : _clock(clock), _scheduler(std::make_unique<Schedule
 
 Scene::~Scene() {
     for (SceneObject* root : std::vector<SceneObject*>(_roots)) Destroy(*root);
-    CompleteDestruction();
+    _frameOpen = true;   // a teardown that asks for a scene now is not answered
+    FreeDestroyed();
     _scheduler->StopAll();
     _systems.clear();
     if (s_current == this) s_current = nullptr;
@@ -58,10 +60,26 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate) {
 }
 
 void Scene::LoadScene(const ObjectTemplate& sceneTemplate) {
+    UnloadRoots();
+    _pendingScene = &sceneTemplate;
+    // Inside a frame the loop is still walking the old objects: they are freed with the frame's
+    // other destroyed objects, and the new scene is built after them.
+    if (!InFrame()) CompletePendingLoad();
+}
+
+void Scene::UnloadRoots() {
     for (SceneObject* root : std::vector<SceneObject*>(_roots))
         if (!root->SurvivesSceneLoad()) Destroy(*root);
-    CompleteDestruction();
-    Instantiate(sceneTemplate);
+}
+
+void Scene::CompletePendingLoad() {
+    // Teardown and creation callbacks may ask for yet another scene: it is built next.
+    StageScope stage(*this);
+    while (const ObjectTemplate* next = std::exchange(_pendingScene, nullptr)) {
+        UnloadRoots();   // objects made after the request belonged to the old scene too
+        FreeDestroyed();
+        Instantiate(*next);
+    }
 }
 
 void Scene::Collect(SceneObject& root, std::vector<SceneObject*>& out) const {
@@ -146,6 +164,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
+    StageScope stage(*this);
     _pendingStartScratch.clear();
     _pendingStartScratch.swap(_pendingStart);
     for (size_t i = 0; i < _pendingStartScratch.size(); ++i) {
@@ -162,6 +181,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep() {
+    StageScope stage(*this);
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
@@ -174,6 +194,7 @@ void Scene::RunPhysicsStep() {
 }
 
 void Scene::RunFrameCallbacks(double dt) {
+    StageScope stage(*this);
     _frameDeltaTime = dt;
     RunStarts();
     const size_t count = _components.size();
@@ -186,12 +207,18 @@ void Scene::RunFrameCallbacks(double dt) {
 }
 
 void Scene::RunEndOfFrame() {
-    _scheduler->ResumeEndOfFrame();
-    CompleteDestruction();
+    {
+        StageScope stage(*this);
+        _scheduler->ResumeEndOfFrame();
+        FreeDestroyed();
+        CompletePendingLoad();
+    }
+    _frameOpen = false;
     ++_frameCount;
 }
 
 void Scene::Quit() {
+    StageScope stage(*this);
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
@@ -200,6 +227,12 @@ void Scene::Quit() {
 }
 
 void Scene::CompleteDestruction() {
+    FreeDestroyed();
+    if (!InFrame()) CompletePendingLoad();
+}
+
+void Scene::FreeDestroyed() {
+    StageScope stage(*this);   // a scene load asked for by a teardown waits for this pass
     // Teardown callbacks may destroy more; loop until nothing is left.
     while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
         std::vector<Component*> components;
@@ -207,6 +240,7 @@ void Scene::CompleteDestruction() {
         for (Component* c : components) {
             Disable(*c);
             if (c->_created) c->OnTeardown();
+            c->_subscriptions.Clear();
             _scheduler->StopAllOf(*c);
         }
         std::vector<SceneObject*> roots;
@@ -229,6 +263,7 @@ void Scene::CompleteDestruction() {
             for (size_t i = first; i < objects.size(); ++i)
                 for (auto& c : objects[i]->_components) {
                     if (c->_created) c->OnTeardown();
+                    c->_subscriptions.Clear();
                     _scheduler->StopAllOf(*c);
                 }
         }

@@ -29,7 +29,10 @@ public:
     // Builds a new root object from a template; its components' creation callbacks run here.
     SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, float rotation);
     SceneObject& Instantiate(const ObjectTemplate& objectTemplate);   // at the template's own transform
-    // Unloads every root not marked to survive, then builds the scene template's objects.
+    // Unloads every root not marked to survive, then builds the scene template's objects. Asked
+    // for during a frame, the old roots are destroyed at once (their callbacks stop, their teardown
+    // waits) and the swap completes at the frame's end, after the other destruction; the template
+    // must live until then (loaded templates live for the process). The last request of a frame wins.
     void LoadScene(const ObjectTemplate& sceneTemplate);
 
     // Destruction completes at the end of the frame, children included.
@@ -58,7 +61,9 @@ public:
     long FrameCount() const { return _frameCount; }
     long PhysicsStepCount() const { return _physicsStepCount; }
 
-    // Stages of the frame loop, in order. FrameLoop calls them; tests may too.
+    // Stages of the frame loop, in order. FrameLoop calls them; tests may too. BeginFrame opens a
+    // frame that RunEndOfFrame closes; a stage called alone counts as a frame while it runs.
+    void BeginFrame() { _frameOpen = true; }
     void RunStarts();
     void RunPhysicsStep();          // callbacks, systems' world step, routines waiting for it
     void RunFrameCallbacks(double dt);
@@ -80,6 +85,22 @@ private:
     void Collect(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DiscardFrom(size_t firstObject);
     void DeleteObjects(const std::vector<SceneObject*>& objects);
+    void FreeDestroyed();
+    void UnloadRoots();
+    void CompletePendingLoad();
+    bool InFrame() const { return _frameOpen || _stagesRunning > 0; }
+
+    // Counts the stages under way, so that a scene load asked for inside one waits for the frame's end.
+    class StageScope {
+    public:
+        explicit StageScope(Scene& scene) : _scene(scene) { ++_scene._stagesRunning; }
+        ~StageScope() { --_scene._stagesRunning; }
+        StageScope(const StageScope&) = delete;
+        StageScope& operator=(const StageScope&) = delete;
+
+    private:
+        Scene& _scene;
+    };
 
     static inline Scene* s_current = nullptr;
     Clock& _clock;
@@ -93,6 +114,9 @@ private:
     std::vector<Component*> _destroyComponentQueue;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     int _building = 0;   // while a template builds, creation callbacks wait for the whole tree
+    int _stagesRunning = 0;
+    bool _frameOpen = false;
+    const ObjectTemplate* _pendingScene = nullptr;   // built at the end of the frame that asked for it
     double _frameDeltaTime = 0;
     long _frameCount = 0;
     long _physicsStepCount = 0;

@@ -155,10 +155,10 @@ TEST_F(GuiDrawing, ANonInteractableButtonIsDimmedAndIgnoresClicks) {
     int playClicks = 0, lockedClicks = 0;
     Image& playImage = AddImage("Play", root, {-80, 0}, {80, 40}, Color::White());
     Button& play = playImage.Owner().AddComponent<Button>();
-    play.onClick.AddListener([&] { ++playClicks; });
+    auto playClicked = play.onClick.AddListener([&] { ++playClicks; });
     Image& lockedImage = AddImage("Locked", root, {80, 0}, {80, 40}, Color::White());
     Button& locked = lockedImage.Owner().AddComponent<Button>();
-    locked.onClick.AddListener([&] { ++lockedClicks; });
+    auto lockedClicked = locked.onClick.AddListener([&] { ++lockedClicks; });
     locked.SetInteractable(false);
     Frame();
 

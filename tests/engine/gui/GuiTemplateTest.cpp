@@ -56,7 +56,7 @@ TEST(GuiTemplate, AScreenAuthoredAsATemplateDrawsAndTakesTapsByName) {
     int clicks = 0;
     Button* play = ui.FindChild("PlaySingleButton")->GetComponent<Button>();
     ASSERT_NE(play, nullptr);
-    play->onClick.AddListener([&] { ++clicks; });
+    auto clicked = play->onClick.AddListener([&] { ++clicks; });
     EXPECT_EQ(ui.FindChild("PlaySingleButton/Label")->GetComponent<TextLabel>()->text, "Play");
     EXPECT_EQ(ui.FindChild("KeyCount")->GetComponent<RichTextLabel>()->alignment, TextAlignment::UpperRight);
 

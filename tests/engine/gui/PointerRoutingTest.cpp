@@ -215,7 +215,7 @@ TEST_F(PointerRouting, ANonInteractableButtonStillCoversWhatLiesBelow) {
     skip.AddComponent<Image>();
     Button& button = skip.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    auto clicked = button.onClick.AddListener([&] { ++clicks; });
     button.SetInteractable(false);
     EXPECT_TRUE(gui.Tap("Skip"));
     EXPECT_EQ(Frame(), Log{});
@@ -230,7 +230,7 @@ TEST_F(PointerRouting, AClickHandlerMayTapAnotherButtonWhichHappensNextFrame) {
     SceneObject& play = scene.CreateObject("Play", &canvas);
     play.AddComponent<RectTransform>();
     play.AddComponent<Image>();
-    play.AddComponent<Button>().onClick.AddListener([&] { gui.Tap("Jump"); });
+    auto tapping = play.AddComponent<Button>().onClick.AddListener([&] { gui.Tap("Jump"); });
     gui.Tap("Play");
     EXPECT_EQ(Frame(), Log{});
     EXPECT_EQ(Frame().size(), 5u);
