@@ -6,7 +6,7 @@
 #include "engine/events/Channel.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/scene/FrameLoop.h"
 
 using engine::Channel;
 using engine::ChannelObserver;

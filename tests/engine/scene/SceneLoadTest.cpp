@@ -6,7 +6,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 
