@@ -69,13 +69,13 @@ void BotController::JumpObstacles(float direction) {
     for (engine::Collider* collider : _obstacleOverlaps) {
         if (collider->isTrigger || collider->Owner().GetComponent<Character>()) continue;
         CheckGrounded();
-        if (m_Grounded) _isJump = true;
+        if (_grounded) _isJump = true;
         return;
     }
 }
 
 void BotController::ControlState(float direction) {
-    if (!m_Grounded) SwitchState(State::Jump);
+    if (!_grounded) SwitchState(State::Jump);
     else SwitchState(direction == 0 ? State::Idle : State::Run);
 }
 
@@ -139,7 +139,7 @@ engine::Routine BotController::JumpToCharacter() {
         else if (self > other + tolerance && !targetAirborne) direction = -1;
 
         CheckGrounded();
-        if (m_Grounded) _isJump = true;
+        if (_grounded) _isJump = true;
         SetMovementDirectionX(direction);
         ControlState(direction);
         _inJumpingToCharacter = true;

@@ -54,7 +54,7 @@ void Character::SetMovementDirectionX(float x) { _moveDirection.x = x; }
 
 void Character::DoJump() {
     CheckGrounded();
-    if (m_Grounded) _isJump = true;
+    if (_grounded) _isJump = true;
 }
 
 void Character::ComputeVelocity() {

@@ -20,7 +20,7 @@ void CharacterController2D::ReadFields(engine::Fields& fields) {
     fields.Read("m_CrouchDisableCollider", m_CrouchDisableCollider);
 }
 
-void CharacterController2D::OnCreate() { m_Rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+void CharacterController2D::OnCreate() { _rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
 
 // A missing marker falls back to the object's own position rather than failing.
 engine::Vec2 CharacterController2D::MarkerPosition(const engine::Ref<engine::SceneObject>& marker) const {
@@ -29,12 +29,12 @@ engine::Vec2 CharacterController2D::MarkerPosition(const engine::Ref<engine::Sce
 }
 
 void CharacterController2D::OnPhysicsStep() {
-    m_Grounded = false;
+    _grounded = false;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*this);
     if (!world) return;
     world->OverlapCircle(MarkerPosition(m_GroundCheck), k_GroundedRadius, m_WhatIsGround, _overlaps);
     for (engine::Collider* collider : _overlaps)
-        if (&collider->Owner() != &Owner()) m_Grounded = true;
+        if (&collider->Owner() != &Owner()) _grounded = true;
 }
 
 void CharacterController2D::Move(float move, bool crouch, bool jump) {
@@ -44,24 +44,24 @@ void CharacterController2D::Move(float move, bool crouch, bool jump) {
         world->OverlapCircle(MarkerPosition(m_CeilingCheck), k_CeilingRadius, m_WhatIsGround, _overlaps);
         if (!_overlaps.empty()) crouch = true;
     }
-    engine::Rigidbody2D* body = m_Rigidbody2D.Get();
-    if (m_Grounded || m_AirControl) {
+    engine::Rigidbody2D* body = _rigidbody2D.Get();
+    if (_grounded || m_AirControl) {
         if (engine::Collider* collider = m_CrouchDisableCollider.Get()) collider->SetEnabled(!crouch);
         if (crouch) move *= m_CrouchSpeed;
         if (body) {
             const engine::Vec2 current = body->Velocity();
             const engine::Vec3 target{move * 10, current.y, 0};
             const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
-            body->SetVelocity(SmoothDamp(engine::Vec3(current), target, velocity, m_MovementSmoothing, dt).xy());
+            body->SetVelocity(SmoothDamp(engine::Vec3(current), target, _velocity, m_MovementSmoothing, dt).xy());
         }
-        if ((move > 0 && !m_FacingRight) || (move < 0 && m_FacingRight)) Flip();
+        if ((move > 0 && !_facingRight) || (move < 0 && _facingRight)) Flip();
     }
-    if (m_Grounded && jump) {
-        m_Grounded = false;
+    if (_grounded && jump) {
+        _grounded = false;
         if (body) body->AddForce({0, m_JumpForce});
     }
 }
 
-void CharacterController2D::Flip() { m_FacingRight = !m_FacingRight; }
+void CharacterController2D::Flip() { _facingRight = !_facingRight; }
 
 }  // namespace tagalong

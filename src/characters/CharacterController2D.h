@@ -29,8 +29,8 @@ public:
     static constexpr float k_CeilingRadius = 0.2f;
 
     void Move(float move, bool crouch, bool jump);
-    bool IsGrounded() const { return m_Grounded; }
-    bool IsFacingRight() const { return m_FacingRight; }
+    bool IsGrounded() const { return _grounded; }
+    bool IsFacingRight() const { return _facingRight; }
 
     void ReadFields(engine::Fields& fields) override;
 
@@ -42,10 +42,10 @@ private:
     void Flip();
     engine::Vec2 MarkerPosition(const engine::Ref<engine::SceneObject>& marker) const;
 
-    bool m_Grounded = false;
-    engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
-    bool m_FacingRight = true;
-    engine::Vec3 velocity;   // rate state of the velocity smoothing
+    bool _grounded = false;
+    engine::Ref<engine::Rigidbody2D> _rigidbody2D;
+    bool _facingRight = true;
+    engine::Vec3 _velocity;   // rate state of the velocity smoothing
     std::vector<engine::Collider*> _overlaps;
 };
 

@@ -19,7 +19,7 @@ void KinematicPlatformController::ReadFields(engine::Fields& fields) {
     if (!PlatformControllerSettings) fields.Fail("PlatformControllerSettings", "a movement settings asset is required");
 }
 
-void KinematicPlatformController::OnCreate() { m_Rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+void KinematicPlatformController::OnCreate() { _rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
 
 engine::PhysicsWorld* KinematicPlatformController::World() {
     if (!_world) _world = engine::PhysicsWorld::Of(*this);
@@ -28,7 +28,7 @@ engine::PhysicsWorld* KinematicPlatformController::World() {
 
 bool KinematicPlatformController::IsOwnCollider(const engine::Collider& collider) const {
     if (&collider.Owner() == &Owner()) return true;
-    engine::Rigidbody2D* body = m_Rigidbody2D.Get();
+    engine::Rigidbody2D* body = _rigidbody2D.Get();
     return body && collider.AttachedBody() == body;   // a shape on a child of this character
 }
 
@@ -38,21 +38,21 @@ void KinematicPlatformController::OnPhysicsStep() {
 }
 
 void KinematicPlatformController::CheckGrounded() {
-    m_Grounded = false;
-    m_Celling = false;
+    _grounded = false;
+    _touchingCeiling = false;
     engine::PhysicsWorld* world = World();
     if (!world) return;
     const auto& settings = Settings();
     const KinematicPlatformController& self = *this;
-    m_Grounded = TestGround(self, *world, settings, _overlaps,
+    _grounded = TestGround(self, *world, settings, _overlaps,
                             [this](const engine::Collider& c) { return IsOwnCollider(c); });
-    _carrier = m_Grounded ? FindCarrier() : nullptr;
+    _carrier = _grounded ? FindCarrier() : nullptr;
 
     // The ceiling box sits at the opposite offset; a character, this one included, is never a ceiling.
     const engine::Vec2 ceiling = Owner().Position().xy() - settings.GroundCheckPosition.xy();
     world->OverlapBox(ceiling, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
     for (engine::Collider* collider : _overlaps)
-        if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) m_Celling = true;
+        if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) _touchingCeiling = true;
 }
 
 engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {
@@ -67,8 +67,8 @@ engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {
 }
 
 void KinematicPlatformController::SetVelocity(engine::Vec2 velocity) {
-    if (_inJump || !m_Grounded) return;
-    m_velocity = {velocity.x, velocity.y, 0};
+    if (_inJump || !_grounded) return;
+    _velocity = {velocity.x, velocity.y, 0};
 }
 
 void KinematicPlatformController::Move(float move, bool jump) {
@@ -78,18 +78,18 @@ void KinematicPlatformController::Move(float move, bool jump) {
     const float g = world ? world->Gravity().y : 0.f;
     const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
 
-    m_velocity.y += settings.Gravity * g * dt;
-    m_velocity.x = settings.RunSpeed * move * 10;
-    if (m_Grounded && m_velocity.y < 0) m_velocity.y = 0;
-    if (m_Celling) m_velocity.y += settings.Gravity * g * dt;   // a ceiling pulls harder, even when grounded
+    _velocity.y += settings.Gravity * g * dt;
+    _velocity.x = settings.RunSpeed * move * 10;
+    if (_grounded && _velocity.y < 0) _velocity.y = 0;
+    if (_touchingCeiling) _velocity.y += settings.Gravity * g * dt;   // a ceiling pulls harder, even when grounded
 
-    if (engine::Rigidbody2D* body = m_Rigidbody2D.Get())
-        body->MovePosition(body->Position() + engine::Vec2{m_velocity.x * dt, m_velocity.y * dt}, _carrier.Get());
+    if (engine::Rigidbody2D* body = _rigidbody2D.Get())
+        body->MovePosition(body->Position() + engine::Vec2{_velocity.x * dt, _velocity.y * dt}, _carrier.Get());
 
     // After the move: the jump speed moves the body from the next step on.
-    if (m_Grounded && jump) {
-        m_Grounded = false;
-        m_velocity.y = settings.JumpForce;
+    if (_grounded && jump) {
+        _grounded = false;
+        _velocity.y = settings.JumpForce;
     }
 }
 

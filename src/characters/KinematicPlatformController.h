@@ -22,13 +22,13 @@ class KinematicPlatformController : public engine::Component {
 public:
     const tagalong::PlatformControllerSettings* PlatformControllerSettings = nullptr;
 
-    engine::Vec2 GetVelocity() const { return {m_velocity.x, m_velocity.y}; }
+    engine::Vec2 GetVelocity() const { return {_velocity.x, _velocity.y}; }
     // Carrying: ignored while jumping or airborne, so a rider's own jump is never overwritten.
     void SetVelocity(engine::Vec2 velocity);
     void Move(float move, bool jump);
 
-    bool IsGrounded() const { return m_Grounded; }
-    bool IsTouchingCeiling() const { return m_Celling; }
+    bool IsGrounded() const { return _grounded; }
+    bool IsTouchingCeiling() const { return _touchingCeiling; }
     const tagalong::PlatformControllerSettings& Settings() const;
 
     void ReadFields(engine::Fields& fields) override;
@@ -43,10 +43,10 @@ protected:
     bool IsOwnCollider(const engine::Collider& collider) const;
     engine::Rigidbody2D* FindCarrier() const;
 
-    bool m_Grounded = false;
-    bool m_Celling = false;
-    engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
-    engine::Vec3 m_velocity;
+    bool _grounded = false;
+    bool _touchingCeiling = false;
+    engine::Ref<engine::Rigidbody2D> _rigidbody2D;
+    engine::Vec3 _velocity;
     bool _inJump = false;
 
 private:

@@ -20,7 +20,7 @@ void PlatformController::ReadFields(engine::Fields& fields) {
     if (!PlatformControllerSettings) fields.Fail("PlatformControllerSettings", "a movement settings asset is required");
 }
 
-void PlatformController::OnCreate() { m_Rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+void PlatformController::OnCreate() { _rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
 
 void PlatformController::OnPhysicsStep() {
     CheckGrounded();
@@ -28,38 +28,38 @@ void PlatformController::OnPhysicsStep() {
 }
 
 void PlatformController::CheckGrounded() {
-    m_Grounded = false;
+    _grounded = false;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*this);
     if (!world) return;
     const PlatformController& self = *this;
-    m_Grounded = TestGround(self, *world, Settings(), _overlaps,
+    _grounded = TestGround(self, *world, Settings(), _overlaps,
                             [this](const engine::Collider& c) { return &c.Owner() == &Owner(); });
 }
 
 void PlatformController::SetVelocityX(float velocity) {
-    if (!_inJump) m_velocity.x = velocity;
+    if (!_inJump) _velocity.x = velocity;
 }
 
 void PlatformController::SetVelocity(engine::Vec2 velocity) {
-    if (!_inJump) m_velocity = {velocity.x, velocity.y, 0};
+    if (!_inJump) _velocity = {velocity.x, velocity.y, 0};
 }
 
 void PlatformController::Move(float move, bool jump) {
     _inJump = jump;
     const auto& settings = Settings();
     const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
-    m_velocity.y -= settings.Gravity * dt;   // here Gravity is the acceleration itself
-    engine::Rigidbody2D* body = m_Rigidbody2D.Get();
-    if (body && (m_Grounded || settings.AirControl)) {
+    _velocity.y -= settings.Gravity * dt;   // here Gravity is the acceleration itself
+    engine::Rigidbody2D* body = _rigidbody2D.Get();
+    if (body && (_grounded || settings.AirControl)) {
         const engine::Vec2 current = body->Velocity();
         const engine::Vec3 target{settings.RunSpeed * move * 10, current.y, 0};
         const engine::Vec3 smoothed =
-            SmoothDamp(engine::Vec3(current), target, m_velocity, settings.MovementSmoothing, dt);
+            SmoothDamp(engine::Vec3(current), target, _velocity, settings.MovementSmoothing, dt);
         body->SetVelocity(smoothed.xy());
     }
-    if (m_Grounded && jump) {
-        m_Grounded = false;
-        m_velocity.y = settings.JumpForce;   // enters through the smoother's rate state
+    if (_grounded && jump) {
+        _grounded = false;
+        _velocity.y = settings.JumpForce;   // enters through the smoother's rate state
     }
 }
 

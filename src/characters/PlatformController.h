@@ -19,12 +19,12 @@ class PlatformController : public engine::Component {
 public:
     const tagalong::PlatformControllerSettings* PlatformControllerSettings = nullptr;
 
-    engine::Vec2 GetVelocity() const { return {m_velocity.x, m_velocity.y}; }
+    engine::Vec2 GetVelocity() const { return {_velocity.x, _velocity.y}; }
     void SetVelocityX(float velocity);
     void SetVelocity(engine::Vec2 velocity);
     void Move(float move, bool jump);
 
-    bool IsGrounded() const { return m_Grounded; }
+    bool IsGrounded() const { return _grounded; }
     void ReadFields(engine::Fields& fields) override;
 
 protected:
@@ -33,9 +33,9 @@ protected:
     void CheckGrounded();
     virtual void ComputeVelocity() {}
 
-    bool m_Grounded = false;
-    engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
-    engine::Vec3 m_velocity;   // also the smoother's rate state
+    bool _grounded = false;
+    engine::Ref<engine::Rigidbody2D> _rigidbody2D;
+    engine::Vec3 _velocity;   // also the smoother's rate state
     bool _inJump = false;
 
 private:

@@ -34,7 +34,7 @@ void PlatformControllerNoJump::OnPhysicsStep() {
     const float dt = static_cast<float>(engine::Scene::PHYSICS_STEP);
     velocity += world->Gravity() * (gravityModifier * dt);
     velocity.x = targetVelocity.x;
-    m_Grounded = false;
+    _grounded = false;
     const engine::Vec2 delta = velocity * dt;
     // Until a first ground contact sets the normal, the along-ground direction is zero.
     const engine::Vec2 alongGround{groundNormal.y, -groundNormal.x};
@@ -54,7 +54,7 @@ void PlatformControllerNoJump::Movement(engine::Vec2 move, bool vertical) {
         for (const engine::CastHit& hit : hitBufferList) {
             engine::Vec2 normal = hit.normal;
             if (normal.y > minGroundNormalY) {
-                m_Grounded = true;
+                _grounded = true;
                 if (vertical) {
                     groundNormal = normal;
                     normal.x = 0;

@@ -20,7 +20,7 @@ public:
     float gravityModifier = 1;
     engine::Vec2 targetVelocity;       // desired horizontal speed, reset every frame
 
-    bool IsGrounded() const { return m_Grounded; }
+    bool IsGrounded() const { return _grounded; }
     engine::Vec2 Velocity() const { return velocity; }
     void ReadFields(engine::Fields& fields) override;
 
@@ -31,7 +31,7 @@ protected:
     void OnPhysicsStep() override;
     virtual void ComputeVelocity() {}
 
-    bool m_Grounded = false;
+    bool _grounded = false;
     engine::Vec2 groundNormal;
     engine::Ref<engine::Rigidbody2D> rb2d;
     engine::Vec2 velocity;

@@ -43,7 +43,7 @@ void PlayerController::OnFrame() {
     if (!_inMoving) SetMovementDirectionX(axis);
 
     State state = State::Idle;
-    if (!m_Grounded) state = State::Jump;
+    if (!_grounded) state = State::Jump;
     else if (axis != 0 || _inMoving) state = State::Run;
     SwitchState(state);
 

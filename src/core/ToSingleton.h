@@ -17,33 +17,33 @@ template <class T>
 class ToSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (m_ShuttingDown) {
+        if (_shuttingDown) {
             engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() + "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (!m_Instance) {
+        std::lock_guard<std::mutex> lock(_lock);
+        if (!_instance) {
             engine::Scene* scene = engine::Scene::Current();
-            m_Instance = scene ? scene->FindComponent<T>() : nullptr;
+            _instance = scene ? scene->FindComponent<T>() : nullptr;
         }
-        return m_Instance.Get();
+        return _instance.Get();
     }
 
     // Back to the state of a fresh process, for tests that quit and start again.
     static void ResetForTests() {
-        m_ShuttingDown = false;
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Instance.Reset();
+        _shuttingDown = false;
+        std::lock_guard<std::mutex> lock(_lock);
+        _instance.Reset();
     }
 
 protected:
     ToSingleton() = default;
-    void OnApplicationQuit() override { m_ShuttingDown = true; }
+    void OnApplicationQuit() override { _shuttingDown = true; }
 
 private:
-    static inline std::atomic<bool> m_ShuttingDown{false};   // set at quit, never cleared; read without the lock
-    static inline std::mutex m_Lock;
-    static inline engine::Ref<T> m_Instance;
+    static inline std::atomic<bool> _shuttingDown{false};   // set at quit, never cleared; read without the lock
+    static inline std::mutex _lock;
+    static inline engine::Ref<T> _instance;
 };
 
 }  // namespace tagalong

@@ -34,26 +34,26 @@ void Input::BeginFrame() {
         b.wasHeld = b.held;
         b.fed = false;
     }
-    s_resolved = false;
+    _resolved = false;
 }
 
 void Input::Resolve() {
-    if (s_resolved) return;
+    if (_resolved) return;
     for (auto& a : Axes()) a.value = a.fed;
     for (auto& b : Buttons()) b.held = b.fed;
-    s_resolved = true;
+    _resolved = true;
 }
 
 void Input::FeedAxis(std::string_view name, float value) {
     Axis& a = AxisNamed(name);
     if (std::fabs(value) > std::fabs(a.fed)) a.fed = value;
-    s_resolved = false;
+    _resolved = false;
 }
 
 void Input::FeedButton(std::string_view name, bool held) {
     Button& b = ButtonNamed(name);
     b.fed = b.fed || held;
-    s_resolved = false;
+    _resolved = false;
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -75,7 +75,7 @@ bool Input::GetButtonDown(std::string_view name) {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
-    s_resolved = true;
+    _resolved = true;
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ private:
     static std::vector<Axis>& Axes();
     static std::vector<Button>& Buttons();
     static void Resolve();
-    static inline bool s_resolved = true;
+    static inline bool _resolved = true;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-uint64_t s_lastSerial = 0;
+uint64_t lastSerial = 0;
 }  // namespace
 
 Rigidbody2D* Collider::AttachedBody() const { return _body; }
@@ -29,7 +29,7 @@ void CircleCollider2D::ReadFields(Fields& fields) {
     if (!(radius > 0)) fields.Fail("radius", "expected a number above 0");
 }
 
-void Collider::OnCreate() { _serial = ++s_lastSerial; }
+void Collider::OnCreate() { _serial = ++lastSerial; }
 
 void Collider::OnEnable() {
     _world = FindWorld(*this, "Collider");

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Scene::Scene(Clock& clock) : _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) { s_current = this; }
+Scene::Scene(Clock& clock) : _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) { _current = this; }
 
 Scene::~Scene() {
     for (SceneObject* root : std::vector<SceneObject*>(_roots)) Destroy(*root);
@@ -18,7 +18,7 @@ Scene::~Scene() {
     FreeDestroyed();
     _scheduler->StopAll();
     _systems.clear();
-    if (s_current == this) s_current = nullptr;
+    if (_current == this) _current = nullptr;
 }
 
 double Scene::Time() const { return _clock.Now(); }

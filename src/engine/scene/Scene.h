@@ -23,7 +23,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    static Scene* Current() { return s_current; }
+    static Scene* Current() { return _current; }
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Builds a new root object from a template; its components' creation callbacks run here.
@@ -102,7 +102,7 @@ private:
         Scene& _scene;
     };
 
-    static inline Scene* s_current = nullptr;
+    static inline Scene* _current = nullptr;
     Clock& _clock;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;

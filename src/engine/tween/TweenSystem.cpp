@@ -74,7 +74,7 @@ TweenHandle TweenSystem::Allocate(TweenProperty property) {
     e.slots = std::move(slots);
     e.live = true;
     e.property = property;
-    e.mode = s_defaultUpdate;
+    e.mode = _defaultUpdate;
     return {index, generation};
 }
 
@@ -221,7 +221,7 @@ void TweenSystem::Tick(TweenUpdate update, double dt) {
     for (size_t i = 1; i < count; ++i) {
         Entry& e = *_entries[i];
         if (!e.live || e.done || e.killed || e.parent != 0 || e.mode.update != update) continue;
-        e.elapsed += e.mode.ignoreTimeScale ? dt : dt * s_timeScale;
+        e.elapsed += e.mode.ignoreTimeScale ? dt : dt * _timeScale;
         AdvanceTo(static_cast<uint32_t>(i), e.elapsed);
     }
     _ticking = false;
