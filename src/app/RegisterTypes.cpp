@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
+#include "mechanisms/RegisterMechanisms.h"
 #include "ui/RegisterUi.h"
 
 namespace tagalong {
@@ -17,6 +18,7 @@ void RegisterTypes() {
     RegisterCoreComponents();
     RegisterGameComponents();
     RegisterCharacterComponents();
+    RegisterMechanismsComponents();
     RegisterUiComponents();
 }
 
