@@ -29,7 +29,7 @@ void ButtonLook::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ButtonLook::OnTriggerExit(engine::Collider& other) {
-    std::erase_if(_pressing, [&](const engine::Ref<engine::Collider>& c) { return !c || c == &other; });
+    std::erase_if(_pressing, [&](const engine::Ref<engine::Collider>& c) { return c == &other; });
     Show();
 }
 

@@ -30,8 +30,7 @@ protected:
 
 private:
     void Show();
-    // The characters' colliders in the area. A character taken out of the level while on the
-    // button leaves with its collider, so entries that no longer resolve are dropped too.
+    // The characters' colliders in the area; one taken out of the level leaves it too.
     std::vector<engine::Ref<engine::Collider>> _pressing;
 };
 
