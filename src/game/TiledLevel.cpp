@@ -110,12 +110,12 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
     return object;
 }
 
-// Where an object stands in the level: the centre of its box (a tile object's x, y is its bottom
-// left corner, a rectangle's its top left one), a point where it is; y turned upwards from the
-// map's bottom edge, pixels to units.
+// Where an object stands in the level: a tile object at the bottom centre of its tile (where Tiled
+// anchors it, and where the door's and characters' feet are), a rectangle or ellipse at its centre,
+// a point where it is; y turned upwards from the map's bottom edge, pixels to units.
 engine::Vec2 GamePosition(const TiledMap& map, const TiledObject& o) {
-    double x = o.x + o.width / 2;
-    double y = o.gid != 0 ? o.y - o.height / 2 : o.y + o.height / 2;
+    const double x = o.x + o.width / 2;
+    const double y = o.gid != 0 ? o.y : o.y + o.height / 2;
     return {static_cast<float>(x / TiledLevel::TILE_PIXELS), static_cast<float>(map.height - y / TiledLevel::TILE_PIXELS)};
 }
 
