@@ -104,7 +104,7 @@ std::optional<std::vector<uint32_t>> DecodeTileData(const nlohmann::json& data, 
             return std::nullopt;
         }
         for (const auto& id : data) {
-            if (!id.is_number_unsigned() || id.get<uint64_t>() > 0xFFFFFFFFu) {
+            if (!id.is_number_integer() || id.get<int64_t>() < 0 || id.get<int64_t>() > 0xFFFFFFFF) {
                 problem = "expected a list of tile ids";
                 return std::nullopt;
             }

@@ -93,7 +93,7 @@ TiledObject ReadObject(const nlohmann::json& json, const std::string& file, cons
     o.height = Number(json, "height", file, where);
     o.rotation = Number(json, "rotation", file, where);
     if (const nlohmann::json* gid = Member(json, "gid")) {
-        if (!gid->is_number_unsigned() || gid->get<uint64_t>() > 0xFFFFFFFFu)
+        if (!gid->is_number_integer() || gid->get<int64_t>() < 0 || gid->get<int64_t>() > 0xFFFFFFFF)
             ThrowTiledError(file, where, "gid", "expected a tile id");
         o.gid = gid->get<uint32_t>();
     }
