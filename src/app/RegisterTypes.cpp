@@ -7,6 +7,7 @@
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
 #include "mechanisms/RegisterMechanisms.h"
+#include "themes/RegisterThemes.h"
 #include "ui/RegisterUi.h"
 
 namespace tagalong {
@@ -16,6 +17,7 @@ void RegisterTypes() {
     engine::RegisterRenderComponents();
     engine::RegisterGuiComponents();
     RegisterCoreComponents();
+    RegisterThemeComponents();
     RegisterGameComponents();
     RegisterCharacterComponents();
     RegisterMechanismsComponents();

@@ -49,6 +49,12 @@ TEST(Options, ReadsTheDrawingOptions) {
     EXPECT_FALSE(plain.options.playground);
 }
 
+TEST(Options, TheThemeOptionNamesAStartTheme) {
+    EXPECT_EQ(Parse({"--theme", "default"}).options.theme, ThemeId::Default);
+    EXPECT_EQ(Parse({"--theme=first"}).options.theme, ThemeId::First);
+    EXPECT_EQ(Parse({}).options.theme, std::nullopt);
+}
+
 TEST(Options, DefaultsWithoutOptions) {
     const ParsedCommandLine parsed = Parse({});
     ASSERT_EQ(parsed.error, "");
@@ -83,6 +89,9 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--height", "239"}, "option '--height' expects a number of pixels from 240 to 16384, not '239'"},
         {{"--height", "720.5"}, "option '--height' expects a number of pixels from 240 to 16384, not '720.5'"},
         {{"--at", "1"}, "option '--at' needs '--screenshot FILE'"},
+        {{"--theme", "First"}, "option '--theme' expects default or first, not 'First'"},
+        {{"--theme", "2"}, "option '--theme' expects default or first, not '2'"},
+        {{"--theme="}, "option '--theme' expects default or first, not ''"},
         {{"--headless", "--screenshot", "s.png", "--at", "61"}, "option '--at' asks for a screenshot after the run ends at 60 s"},
         {{"--screenshot", "s.png", "--seconds", "2", "--at", "2.5"},
          "option '--at' asks for a screenshot after the run ends at 2 s"},
