@@ -9,3 +9,11 @@ void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
 }
 
 }  // namespace tagalong
+
+namespace tagalong {
+
+const engine::Sprite* LevelsSettingsDef::OpenDoorSprite() const { return nullptr; }
+
+const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite() { return nullptr; }
+
+}  // namespace tagalong

@@ -3,11 +3,14 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ClaimKeyCommand.h"
+#include "game/DestroyObjectCommand.h"
 #include "game/DoorController.h"
 #include "game/GameManager.h"
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
 #include "game/LevelsSettingsDef.h"
+#include "game/SmoothCamera.h"
+#include "game/SmoothFollower.h"
 
 namespace tagalong {
 
@@ -17,6 +20,10 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<GameManager>("GameManager");
     engine::ComponentRegistry::Register<ClaimKeyCommand>("ClaimKeyCommand");
     engine::ComponentRegistry::Register<DoorController>("DoorController");
+    engine::ComponentRegistry::Register<DestroyObjectCommand>("DestroyObjectCommand");
+    engine::ComponentRegistry::RegisterOperation<DestroyObjectCommand>("Execute", &DestroyObjectCommand::Execute);
+    engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
+    engine::ComponentRegistry::Register<SmoothFollower>("SmoothFollower");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
 }
 
