@@ -2,6 +2,7 @@
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/CharactersManager.h"
 #include "game/ClaimKeyCommand.h"
 #include "game/DestroyObjectCommand.h"
 #include "game/DoorController.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<GameManager>("GameManager");
     engine::ComponentRegistry::Register<ClaimKeyCommand>("ClaimKeyCommand");
     engine::ComponentRegistry::Register<DoorController>("DoorController");
+    engine::ComponentRegistry::Register<CharactersManager>("CharactersManager");
     engine::ComponentRegistry::Register<DestroyObjectCommand>("DestroyObjectCommand");
     engine::ComponentRegistry::RegisterOperation<DestroyObjectCommand>("Execute", &DestroyObjectCommand::Execute);
     engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
