@@ -35,6 +35,7 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
+#include "themes/ThemeManager.h"
 
 namespace tagalong {
 namespace {
@@ -73,6 +74,7 @@ int GameRunner::Run() {
                                                                : std::filesystem::path(_options.prefs));
     RegisterTypes();
     if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
+    ThemeManager::ChooseStartTheme(_options.theme);
 
     const double seconds = _options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
                                                                : std::numeric_limits<double>::infinity());

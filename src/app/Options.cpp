@@ -46,6 +46,13 @@ std::string ParseSize(std::string_view value, int& out) {
     return {};
 }
 
+std::string ParseTheme(std::string_view value, std::optional<ThemeId>& out) {
+    if (value == "default") out = ThemeId::Default;
+    else if (value == "first") out = ThemeId::First;
+    else return Invalid(value, "default or first");
+    return {};
+}
+
 // What single options cannot say about themselves.
 std::string CheckTogether(const Options& o) {
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
@@ -94,6 +101,8 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
+        {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
+         [](Options& o, std::string_view v) { return ParseTheme(v, o.theme); }},
         {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--help", nullptr, "show the options and exit",

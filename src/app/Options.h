@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ThemeId.h"
+
 namespace tagalong {
 
 // Exit statuses of the program.
@@ -29,6 +31,7 @@ struct Options {
     int height = 720;
     bool playground = false;         // the playground instead of the game's own scenes
     std::string font;                // a font file to use instead of the installed one found
+    std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
 
     static constexpr double HEADLESS_SECONDS = 60;
 };
