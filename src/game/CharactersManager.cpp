@@ -13,6 +13,8 @@
 #include "game/LevelsManager.h"
 #include "game/LoadedLevel.h"
 #include "game/SmoothCamera.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
 
 namespace tagalong {
 
@@ -21,6 +23,9 @@ void CharactersManager::ReadFields(engine::Fields& fields) {
 }
 
 void CharactersManager::OnStart() {
+    // The theme manager puts its start theme in place at its creation, so the templates are there
+    // whichever of the two starts first; its announcement at start then changes nothing.
+    if (const ThemeManager* themes = ThemeManager::Instance()) OnThemeSwitched(themes->GetCurrentTheme());
     GameScreenEvents::CharacterEnteredDoorEvent.Subscribe<&CharactersManager::OnCharacterEnteredDoor>(this);
     GameScreenEvents::LevelLoadedEvent.Subscribe<&CharactersManager::OnLevelLoaded>(this);
     GameScreenEvents::FinishedGameEvent.Subscribe<&CharactersManager::OnFinishedGame>(this);
@@ -34,7 +39,10 @@ void CharactersManager::SetTemplates(const engine::ObjectTemplate* player, std::
     _botTemplates = std::move(bots);
 }
 
-void CharactersManager::OnThemeSwitched(ThemeDef*) {}
+void CharactersManager::OnThemeSwitched(const ThemeDef* themeDef) {
+    // Characters already in the level keep their look; the next spawn uses the new templates.
+    if (themeDef) SetTemplates(themeDef->PlayerController, themeDef->BotControllers);
+}
 
 void CharactersManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel) {
     if (!loadedLevel) return;

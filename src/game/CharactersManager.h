@@ -38,7 +38,7 @@ public:
     void OnFinishedGame();
     void OnGameRestarted();
     void OnExitGame();
-    void OnThemeSwitched(ThemeDef* themeDef);
+    void OnThemeSwitched(const ThemeDef* themeDef);
     // What the next spawn clones; a theme switch replaces them.
     void SetTemplates(const engine::ObjectTemplate* player, std::vector<const engine::ObjectTemplate*> bots);
 

@@ -1,5 +1,9 @@
 #include "game/LevelsSettingsDef.h"
 
+#include "themes/ObjectsThemeDef.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
+
 namespace tagalong {
 
 void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
@@ -12,8 +16,24 @@ void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
 
 namespace tagalong {
 
-const engine::Sprite* LevelsSettingsDef::OpenDoorSprite() const { return nullptr; }
+namespace {
 
-const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite() { return nullptr; }
+const ObjectsThemeDef* CurrentObjects() {
+    const ThemeManager* themes = ThemeManager::Instance();
+    const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
+    return theme ? theme->ObjectsThemeDef : nullptr;
+}
+
+}  // namespace
+
+const engine::Sprite* LevelsSettingsDef::OpenDoorSprite() const {
+    const ObjectsThemeDef* objects = CurrentObjects();
+    return objects ? objects->OpenedDoorSprite : nullptr;
+}
+
+const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite() {
+    const ObjectsThemeDef* objects = CurrentObjects();
+    return objects ? objects->ClosedDoorStarSprite : nullptr;
+}
 
 }  // namespace tagalong
