@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace tagalong {

@@ -6,7 +6,7 @@
 #include "engine/scene/Asset.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace tagalong {

@@ -12,6 +12,7 @@
 #include "game/LevelsSettingsDef.h"
 #include "game/SmoothCamera.h"
 #include "game/SmoothFollower.h"
+#include "game/TileGround.h"
 
 namespace tagalong {
 
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::RegisterOperation<DestroyObjectCommand>("Execute", &DestroyObjectCommand::Execute);
     engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
     engine::ComponentRegistry::Register<SmoothFollower>("SmoothFollower");
+    engine::ComponentRegistry::Register<TileGround>("TileGround");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
 }
 

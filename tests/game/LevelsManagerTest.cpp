@@ -1,3 +1,4 @@
+#include "app/RegisterTypes.h"
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -255,6 +256,7 @@ TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt
 // Every shipped level follows the level template contract.
 TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
     ContentRoot root(TAGALONG_CONTENT_DIR);
+    RegisterTypes();   // levels are made of every kind of component the game has
     const auto& managerTemplate = engine::ObjectTemplate::Load("templates/managers/LevelsManager.json");
     const auto* catalogue = managerTemplate.Root().GetComponent<LevelsManager>();
     ASSERT_NE(catalogue, nullptr);
