@@ -74,8 +74,8 @@ TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithThe
     ASSERT_EQ(children.size(), 4u);
     EXPECT_EQ(children[1], json({{"name", "SpawnPoint"}, {"position", {0.5, 1.5}}}));
     EXPECT_EQ(children[2], json({{"template", "templates/objects/Key.json"}, {"name", "Key1"}, {"id", "Key1"}, {"position", {1.5, 2.5}},
-                                 {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", 9}},
-                                                 {{"type", "BoxCollider2D"}, {"isTrigger", false}}}}}));
+                                 {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", false}},
+                                                 {{"type", "SpriteRenderer"}, {"sortingOrder", 9}}}}}));
     EXPECT_EQ(children[3], json({{"template", "templates/objects/Door.json"}, {"name", "Door"}, {"id", "object3"}, {"position", {2.5, 1.0}},
                                  {"components", {{{"type", "BoxCollider2D"}, {"offset", {0, 2}}}}}}));
     // And the engine builds it: the catalogue's contract holds.
