@@ -38,7 +38,7 @@ void ThemeDef::ReadFields(engine::Fields& fields) {
 
 nlohmann::json ToTracePayload(const ThemeDef* theme) {
     if (!theme) return nlohmann::json::object();
-    return {{"ThemeId", static_cast<int32_t>(theme->ThemeId)}, {"file", theme->File()}};
+    return {{"ThemeId", static_cast<int32_t>(theme->ThemeId)}};
 }
 
 }  // namespace tagalong
