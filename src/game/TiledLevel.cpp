@@ -13,6 +13,7 @@
 #include "engine/storage/JsonText.h"
 #include "engine/tiled/TiledMap.h"
 #include "game/LevelsManager.h"
+#include "themes/PlatformThemeDef.h"
 
 namespace tagalong {
 namespace {
@@ -28,16 +29,15 @@ constexpr const char* GROUND_PHYSICS_LAYER = "Ground";
 constexpr const char* DOOR_TYPE = "Door";
 constexpr int FIRST_SORTING_ORDER = -20;   // tile layers draw behind everything, in the map's order
 
-// The platform tiles a tileset tile may be named after.
-constexpr const char* PLATFORM_TILES[] = {
-    "GroundLeftTile",     "GroundRightTile",     "GroundTopTile",      "GroundDownTile",     "CornerTopLeftTile",
-    "CornerTopRightTile", "CornerDownLeftTile",  "CornerDownRightTile", "BackgroundTile",    "DarkBackgroundTile",
-    "SmallTopLeftTile",   "SmallTopCenterTile",  "SmallTopRightTile",  "SmallDownLeftTile",  "SmallDownCenterTile",
-    "SmallDownRightTile", "LeftDotDownCorner",   "RightDotDownCorner", "LeftDotTopCorner",   "RightDotTopCorner",
-    "PillarBodyTile",     "PillarTopTile",       "PillarDownTile",     "PillarDotTopCorner", "PillarDotDownCorner"};
 
-// One character per distinct tile in a TileMap's rows.
-constexpr std::string_view TILE_KEYS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// One character per distinct tile (and way it is turned) in a TileMap's rows: letters and digits
+// first, then any other printable character but '.'.
+std::string TileKeys() {
+    std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (char c = '!'; c <= '~'; ++c)
+        if (c != '.' && keys.find(c) == std::string::npos) keys += c;
+    return keys;
+}
 
 std::string ObjectWhere(const TiledObject& o) {
     return "object '" + (o.name.empty() ? std::to_string(o.id) : o.name) + "'";
@@ -70,7 +70,7 @@ TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int 
         ThrowTiledError(map.file, where, "data",
                         "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file +
                             "' has no \"name\" property naming its platform tile");
-    if (std::find(std::begin(PLATFORM_TILES), std::end(PLATFORM_TILES), info.name) == std::end(PLATFORM_TILES))
+    if (!PlatformThemeDef::IdOf(info.name))
         ThrowTiledError(map.file, where, "data",
                         "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file + "' is named '" + info.name +
                             "', which is no platform tile");
@@ -89,16 +89,29 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
             const uint32_t gid = layer.gids[static_cast<size_t>(r) * layer.width + c];
             if (gid == 0) continue;
             const TileInfo info = InfoOf(map, layer, gid, c, r);
-            auto [it, added] = keys.emplace(info.name, '\0');
+            const engine::TiledTileRef ref = map.Resolve(gid);
+            if (ref.flippedDiagonally)
+                ThrowTiledError(map.file, LayerWhere(layer) + ": column " + std::to_string(c) + ", row " + std::to_string(r),
+                                "data", "a rotated tile cannot be drawn: flip it horizontally or vertically only");
+            const std::string key = info.name + (ref.flippedX ? "|x" : "") + (ref.flippedY ? "|y" : "");
+            auto [it, added] = keys.emplace(key, '\0');
             if (added) {
-                it->second = TILE_KEYS[keys.size() - 1];
-                tiles[std::string(1, it->second)] = std::string(TiledLevel::TILES) + "#" + info.name;
+                static const std::string tileKeys = TileKeys();
+                if (keys.size() > tileKeys.size())
+                    ThrowTiledError(map.file, LayerWhere(layer), "data",
+                                    "more than " + std::to_string(tileKeys.size()) + " different tiles in one layer");
+                it->second = tileKeys[keys.size() - 1];
+                const std::string sprite = std::string(TiledLevel::TILES) + "#" + info.name;
+                json entry = sprite;
+                if (ref.flippedX || ref.flippedY) entry = {{"sprite", sprite}, {"flipX", ref.flippedX}, {"flipY", ref.flippedY}};
+                tiles[std::string(1, it->second)] = entry;
             }
             rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = it->second;
             if (ground && info.solid) solid.SetSolid(c, layer.height - 1 - r);
         }
     json object = {{"name", layer.name},
-                   {"components", json::array({{{"type", "TileMap"}, {"sortingOrder", sortingOrder}, {"tiles", tiles}, {"rows", rows}}})}};
+                   {"components", json::array({{{"type", "TileMap"}, {"sortingOrder", sortingOrder}, {"tiles", tiles}, {"rows", rows}},
+                                               {{"type", "TilemapThemeSetter"}, {"CurrentPlatformThemeDef", TiledLevel::PLATFORMS}}})}};
     if (ground) {
         // The same boxes AddTileColliders makes: merged, so no seam between tiles catches a character.
         object["layer"] = GROUND_PHYSICS_LAYER;

@@ -18,6 +18,7 @@ public:
     static constexpr int TILE_PIXELS = 16;   // one tile is one game unit
     static constexpr const char* OBJECT_TEMPLATES = "templates/objects/";
     static constexpr const char* TILES = "art/tiles_default.json";   // the tiles a level is painted with
+    static constexpr const char* PLATFORMS = "defs/themes/default/platforms.json";   // the same tiles as a theme table
 
     // Throws a ContentError naming the file, the layer or object and the field.
     static nlohmann::json Build(const engine::TiledMap& map);

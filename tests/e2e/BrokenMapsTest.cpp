@@ -87,6 +87,8 @@ TEST_F(BrokenMaps, EachGivesOneLineNamingFileWhereAndFieldAndExit3) {
          f + "layer 'Ground': field 'data': the tile id 26 at column 1, row 1 is past every tileset"},
         {"flipped tile id past every tileset", [](json& m) { m["layers"][0]["data"][5] = 0x80000000u + 40; },
          f + "layer 'Ground': field 'data': the tile id 40 at column 1, row 1 is past every tileset"},
+        {"rotated tile", [](json& m) { m["layers"][0]["data"][9] = 0x20000003u; },
+         f + "layer 'Ground': column 1, row 2: field 'data': a rotated tile cannot be drawn: flip it horizontally or vertically only"},
         {"tileset outside the content", [](json& m) { m["tilesets"][0]["source"] = "../../tiles.tsj"; },
          f + "tileset '../../tiles.tsj': field 'source': the path '../../tiles.tsj' leaves the content folder"},
         {"image outside the content",

@@ -59,12 +59,18 @@ TEST_F(TiledLevelTest, TilesBecomeATileMapAndTheGroundMergedColliders) {
     EXPECT_EQ(ground["layer"], "Ground");
     const json& tiles = ground["components"][0];
     EXPECT_EQ(tiles["type"], "TileMap");
-    // Flipped tiles are the same tile; the top row first as the map has it.
-    EXPECT_EQ(tiles["rows"], json({"....", "A...", "BBBB"}));
-    EXPECT_EQ(tiles["tiles"], json({{"A", "art/tiles_default.json#SmallDownCenterTile"}, {"B", "art/tiles_default.json#GroundTopTile"}}));
+    // A flipped tile is the same sprite, turned; the top row first as the map has it.
+    EXPECT_EQ(tiles["rows"], json({"....", "A...", "BCDB"}));
+    const std::string top = "art/tiles_default.json#GroundTopTile";
+    EXPECT_EQ(tiles["tiles"], json({{"A", "art/tiles_default.json#SmallDownCenterTile"},
+                                    {"B", top},
+                                    {"C", {{"sprite", top}, {"flipX", true}, {"flipY", false}}},
+                                    {"D", {{"sprite", top}, {"flipX", false}, {"flipY", true}}}}));
+    // The tiles follow the theme from the default table they were painted with.
+    EXPECT_EQ(ground["components"][1], json({{"type", "TilemapThemeSetter"}, {"CurrentPlatformThemeDef", "defs/themes/default/platforms.json"}}));
     // One box for the whole floor; the hanging underside is no ground.
-    ASSERT_EQ(ground["components"].size(), 2u);
-    EXPECT_EQ(ground["components"][1], json({{"type", "BoxCollider2D"}, {"size", {4, 1}}, {"offset", {2.0, 0.5}}}));
+    ASSERT_EQ(ground["components"].size(), 3u);
+    EXPECT_EQ(ground["components"][2], json({{"type", "BoxCollider2D"}, {"size", {4, 1}}, {"offset", {2.0, 0.5}}}));
 }
 
 TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithTheirProperties) {

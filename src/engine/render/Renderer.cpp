@@ -9,9 +9,9 @@
 
 namespace engine {
 
-void Renderer::DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX, Color tint) {
+void Renderer::DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX, Color tint, bool flipY) {
     if (!sprite.texture) return;
-    DrawTexture(*sprite.texture, sprite.rect, dst, DrawStyle{flipX, tint, sprite.opaque});
+    DrawTexture(*sprite.texture, sprite.rect, dst, DrawStyle{flipX, tint, sprite.opaque, flipY});
 }
 
 void Renderer::DrawSpriteFill(const Sprite& sprite, const RectF& dst, float fillAmount, Color tint, FillOrigin origin,

@@ -17,6 +17,7 @@ struct DrawStyle {
     bool flipX = false;              // mirror the image inside its destination
     Color tint = Color::White();     // multiplies every pixel, alpha included
     bool opaque = false;             // the source has no transparent pixels: skip blending if the tint allows
+    bool flipY = false;              // turn the image upside down inside its destination
 };
 
 // The fixed border of a 9-slice sprite, in the sprite's own pixels.
@@ -46,7 +47,8 @@ public:
     virtual bool HasClip() const = 0;
     virtual RectF Clip() const = 0;   // the drawing area when there is no clip
 
-    void DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX = false, Color tint = Color::White());
+    void DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX = false, Color tint = Color::White(),
+                    bool flipY = false);
     // Draws the part `fillAmount` (0 to 1) of the sprite that starts at `origin`, as a bar fills: that
     // share of the destination's width, rounded to whole pixels, however few pixels the sprite has.
     void DrawSpriteFill(const Sprite& sprite, const RectF& dst, float fillAmount, Color tint = Color::White(),

@@ -89,7 +89,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const Re
     SDL_SetTextureBlendMode(native, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(native, style.tint.r, style.tint.g, style.tint.b);
     SDL_SetTextureAlphaMod(native, style.tint.a);
-    SDL_RenderCopy(_renderer, native, &from, &to);
+    if (style.flipY) SDL_RenderCopyEx(_renderer, native, &from, &to, 0, nullptr, SDL_FLIP_VERTICAL);
+    else SDL_RenderCopy(_renderer, native, &from, &to);
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture& texture, bool mirrored) {

@@ -16,10 +16,14 @@ void TileMap::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<const Sprite*> cells(static_cast<size_t>(width) * height, nullptr);
+    std::vector<uint8_t> flips(cells.size(), None);
     for (int y = 0; y < std::min(height, _height); ++y)
-        for (int x = 0; x < std::min(width, _width); ++x)
+        for (int x = 0; x < std::min(width, _width); ++x) {
             cells[static_cast<size_t>(y) * width + x] = _cells[static_cast<size_t>(y) * _width + x];
+            flips[static_cast<size_t>(y) * width + x] = _flips[static_cast<size_t>(y) * _width + x];
+        }
     _cells = std::move(cells);
+    _flips = std::move(flips);
     _width = width;
     _height = height;
 }
@@ -29,17 +33,24 @@ const Sprite* TileMap::GetTile(int x, int y) const {
     return _cells[static_cast<size_t>(y) * _width + x];
 }
 
-void TileMap::SetTile(int x, int y, const Sprite* tile) {
+uint8_t TileMap::GetFlip(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return None;
+    return _flips[static_cast<size_t>(y) * _width + x];
+}
+
+void TileMap::SetTile(int x, int y, const Sprite* tile, uint8_t flip) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _cells[static_cast<size_t>(y) * _width + x] = tile;
+    _flips[static_cast<size_t>(y) * _width + x] = tile ? flip & (FlipX | FlipY) : None;
 }
 
 int TileMap::SwapTile(const Sprite* from, const Sprite* to) {
     if (from == to) return 0;
     int changed = 0;
-    for (const Sprite*& cell : _cells)
-        if (cell == from) {
-            cell = to;
+    for (size_t i = 0; i < _cells.size(); ++i)
+        if (_cells[i] == from) {
+            _cells[i] = to;
+            if (!to) _flips[i] = None;
             ++changed;
         }
     return changed;
@@ -54,15 +65,30 @@ void TileMap::ReadFields(Fields& fields) {
     fields.Read("cellSize", cellSize);
     fields.Read("color", color);
     if (!(cellSize.x > 0 && cellSize.y > 0)) fields.Fail("cellSize", "must be above 0 on both axes");
-    std::map<char, const Sprite*> tiles;
+    struct Tile {
+        const Sprite* sprite = nullptr;
+        uint8_t flip = None;
+    };
+    std::map<char, Tile> tiles;
     if (const nlohmann::json* json = fields.Raw("tiles")) {
         if (!json->is_object()) fields.Fail("tiles", "expected {\"key\": \"file#sprite\"}");
         for (auto& [key, value] : json->items()) {
             const std::string field = "tiles." + key;
             if (key.size() != 1 || key == "." || key == " ") fields.Fail(field, "a tile key is one character other than '.' or ' '");
-            const Sprite* sprite = nullptr;
-            FieldCodec<const Sprite*>::Read(fields, value, sprite, field);
-            tiles[key[0]] = sprite;
+            Tile tile;
+            if (value.is_object()) {
+                for (auto& [name, flag] : value.items()) {
+                    if (name == "sprite") continue;
+                    if (name != "flipX" && name != "flipY") fields.Fail(field + "." + name, "a tile has only sprite, flipX and flipY");
+                    if (!flag.is_boolean()) fields.Fail(field + "." + name, "expected true or false");
+                    if (flag.get<bool>()) tile.flip |= name == "flipX" ? FlipX : FlipY;
+                }
+                if (!value.contains("sprite")) fields.Fail(field, "a turned tile needs its \"sprite\"");
+                FieldCodec<const Sprite*>::Read(fields, value["sprite"], tile.sprite, field + ".sprite");
+            } else {
+                FieldCodec<const Sprite*>::Read(fields, value, tile.sprite, field);
+            }
+            tiles[key[0]] = tile;
         }
     }
     const nlohmann::json* rows = fields.Raw("rows");
@@ -77,6 +103,7 @@ void TileMap::ReadFields(Fields& fields) {
     _width = 0;
     _height = 0;
     _cells.clear();
+    _flips.clear();
     Resize(width, height);
     for (int r = 0; r < height; ++r) {
         const std::string row = (*rows)[r].get<std::string>();
@@ -87,7 +114,7 @@ void TileMap::ReadFields(Fields& fields) {
             if (it == tiles.end())
                 fields.Fail("rows", "row " + std::to_string(r + 1) + " uses tile key '" + std::string(1, key) +
                                         "' that \"tiles\" does not define");
-            SetTile(x, height - 1 - r, it->second);
+            SetTile(x, height - 1 - r, it->second.sprite, it->second.flip);
         }
     }
 }
@@ -106,12 +133,15 @@ void TileMap::DrawWorld(Renderer& renderer, const View& view) {
     auto lineY = [&](int j) { return std::round(view.ToScreen(Vec2{0, origin.y + j * cellSize.y}).y); };
     for (int y = y0; y <= y1; ++y) {
         const Sprite* const* row = _cells.data() + static_cast<size_t>(y) * _width;
+        const uint8_t* flips = _flips.data() + static_cast<size_t>(y) * _width;
         const float top = lineY(y + 1), bottom = lineY(y);
         float left = lineX(x0);
         for (int x = x0; x <= x1; ++x) {
             const float right = lineX(x + 1);
             const Sprite* tile = row[x];
-            if (tile && tile->texture) renderer.DrawSprite(*tile, RectF{left, top, right - left, bottom - top}, false, color);
+            if (tile && tile->texture)
+                renderer.DrawSprite(*tile, RectF{left, top, right - left, bottom - top}, flips[x] & FlipX, color,
+                                    flips[x] & FlipY);
             left = right;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -20,14 +21,20 @@ public:
     void Resize(int width, int height);    // new cells are empty; kept cells keep their tiles
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // How a cell's tile is turned, as Tiled flips it.
+    enum Flip : uint8_t { None = 0, FlipX = 1, FlipY = 2 };
+
     const Sprite* GetTile(int x, int y) const;    // none outside the map
-    void SetTile(int x, int y, const Sprite* tile);
-    // Every cell holding `from` holds `to` afterwards (none empties them); returns how many changed.
+    uint8_t GetFlip(int x, int y) const;
+    void SetTile(int x, int y, const Sprite* tile, uint8_t flip = None);
+    // Every cell holding `from` holds `to` afterwards, turned as it was (none empties them); returns
+    // how many changed.
     int SwapTile(const Sprite* from, const Sprite* to);
     int CountTile(const Sprite* tile) const;
 
     // Authored as {"tiles": {"g": "art/tiles.json#ground"}, "rows": ["g..g", "gggg"]}: the top row
-    // first, one character a cell, "." or a space an empty cell.
+    // first, one character a cell, "." or a space an empty cell. A turned tile is
+    // {"sprite": "art/tiles.json#ground", "flipX": true, "flipY": false}.
     void ReadFields(Fields& fields) override;
     void DrawWorld(Renderer& renderer, const View& view) override;
 
@@ -35,6 +42,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<const Sprite*> _cells;    // row by row from the bottom
+    std::vector<uint8_t> _flips;          // Flip bits, cell by cell as _cells
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ constexpr Color SNOW{250, 250, 250, 255};
 
 const char* TILES = R"({"type": "PixelArt", "pixelsPerUnit": 2,
     "palettes": {"day": {"g": "#00c800", "s": "#808080", "w": "#fafafa"}},
-    "sprites": {"grass": {"rows": ["gg", "gg"]}, "stone": {"rows": ["ss", "ss"]}, "snow": {"rows": ["ww", "ww"]}}})";
+    "sprites": {"grass": {"rows": ["gg", "gg"]}, "stone": {"rows": ["ss", "ss"]}, "snow": {"rows": ["ww", "ww"]},
+                "corner": {"rows": ["gs", "ss"]}}})";
 
 struct TileScene : DrawnScene {
     TileScene() : DrawnScene({160, 90}, 9) {
@@ -130,5 +131,42 @@ TEST(TileMap, UndefinedTileKeyNamesTheRowAndKey) {
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(),
                      "levels/test.json: object 'Level': field 'rows': row 2 uses tile key 'x' that \"tiles\" does not define");
+    }
+}
+
+// A tile turned as Tiled flips it: the grass corner of "corner" (top left) moves to the flipped side.
+TEST(TileMap, DrawsTurnedTilesTurned) {
+    TileScene s;
+    ObjectTemplate t(nlohmann::json::parse(R"({"name": "Level", "components": [{"type": "TileMap",
+        "tiles": {"a": "art/tiles.json#corner",
+                  "x": {"sprite": "art/tiles.json#corner", "flipX": true},
+                  "y": {"sprite": "art/tiles.json#corner", "flipY": true},
+                  "b": {"sprite": "art/tiles.json#corner", "flipX": true, "flipY": true}},
+        "rows": ["axyb"]}]})"),
+                     "levels/test.json");
+    SceneObject& level = s.scene.Instantiate(t);
+    EXPECT_EQ(level.GetComponent<TileMap>()->GetFlip(3, 0), TileMap::FlipX | TileMap::FlipY);
+    s.Frame();
+    // Each cell is 10 pixels; a sprite pixel is 5. Sample the middle of each quarter.
+    auto quarter = [&](int cell, int qx, int qy) { return s.display.PixelAt(80 + cell * 10 + 2 + qx * 5, 35 + 2 + qy * 5); };
+    struct Case {
+        int cell, grassX, grassY;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+    for (const Case& c : cases)
+        for (int qy = 0; qy < 2; ++qy)
+            for (int qx = 0; qx < 2; ++qx)
+                EXPECT_EQ(quarter(c.cell, qx, qy), qx == c.grassX && qy == c.grassY ? GRASS : STONE)
+                    << "cell " << c.cell << ", quarter " << qx << "," << qy;
+}
+
+TEST(TileMap, ATurnedTileNamesItsBadField) {
+    TileScene s;
+    try {
+        ObjectTemplate t(nlohmann::json::parse(R"({"name": "Level", "components": [{"type": "TileMap",
+            "tiles": {"g": {"sprite": "art/tiles.json#grass", "flipZ": true}}, "rows": ["g"]}]})"),
+                         "levels/test.json");
+        FAIL() << "an unknown flip was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "levels/test.json: object 'Level': field 'tiles.g.flipZ': a tile has only sprite, flipX and flipY");
     }
 }
