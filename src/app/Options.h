@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> level;        // the level to start in, 1-based; none: the saved level
     std::string font;                // a font file to use instead of the installed one found
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
+    bool autoplay = false;           // an automated player steers with the on-screen controls
 
     static constexpr double HEADLESS_SECONDS = 60;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/AutoPlayer.h"
 #include "game/CharactersManager.h"
 #include "game/ClaimKeyCommand.h"
 #include "game/DestroyObjectCommand.h"
@@ -13,6 +14,7 @@
 #include "game/SmoothCamera.h"
 #include "game/SmoothFollower.h"
 #include "game/TileGround.h"
+#include "game/Waypoint.h"
 
 namespace tagalong {
 
@@ -28,6 +30,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
     engine::ComponentRegistry::Register<SmoothFollower>("SmoothFollower");
     engine::ComponentRegistry::Register<TileGround>("TileGround");
+    engine::ComponentRegistry::Register<Waypoint>("Waypoint");
+    engine::ComponentRegistry::Register<AutoPlayer>("AutoPlayer");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
 }
 
