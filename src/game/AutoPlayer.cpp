@@ -20,6 +20,8 @@ namespace {
 
 // The character's body is 0.6 x 1 around its position: the feet are half a unit below it.
 constexpr float FEET = 0.5f;
+// Game time is a sum of frame times: a wait of whole frames ends on the same frame wherever it starts.
+constexpr double EPSILON = 1e-6;
 
 
 }  // namespace
@@ -102,7 +104,7 @@ void AutoPlayer::OnFrame() {
         if (goal.exists && !goal.isDoor && std::abs(goal.position.x - at.x) < 1 && goal.position.y - (at.y - FEET) > 1.2f)
             jump = true;
         // Running without headway: something unseen is in the way.
-        if (direction != 0 && now - _progressTime > STUCK_SECONDS) {
+        if (direction != 0 && now - _progressTime > STUCK_SECONDS + EPSILON) {
             jump = true;
             _progressTime = now;
         }
@@ -144,7 +146,7 @@ AutoPlayer::Goal AutoPlayer::ChooseGoal(engine::Vec2 player, double now) {
 
 ClaimKeyCommand* AutoPlayer::NextKey(engine::Vec2 player, double now) {
     ClaimKeyCommand* target = _targetKey.Get();
-    if (target && !target->IsClaimed() && now - _targetSince > KEY_PATIENCE) {
+    if (target && !target->IsClaimed() && now - _targetSince > KEY_PATIENCE + EPSILON) {
         _triedKeys.emplace_back(target);
         target = nullptr;
     }
@@ -172,16 +174,16 @@ ClaimKeyCommand* AutoPlayer::NextKey(engine::Vec2 player, double now) {
 }
 
 bool AutoPlayer::Waiting(engine::Vec2 player, const Goal& goal, double now) {
-    if (now < _standUntil || _landedWait > 0 || _landedBotsWait) return true;
+    if (now + EPSILON < _standUntil || _landedWait > 0 || _landedBotsWait) return true;
     // Bots far behind are waited for, but not so often that one stuck for good stalls the game.
-    if (_botsWaitSince < 0 && now >= _lagCheckAfter && !AllBotsWithin(player, BOTS_LAG)) _botsWaitSince = now;
+    if (_botsWaitSince < 0 && now + EPSILON >= _lagCheckAfter && !AllBotsWithin(player, BOTS_LAG)) _botsWaitSince = now;
     if (goal.isDoor && !_doorWaitDone && std::abs(goal.position.x - player.x) <= DOOR_GATHER &&
         std::abs(goal.position.y - player.y) < 1) {
         _doorWaitDone = true;
         if (_botsWaitSince < 0) _botsWaitSince = now;
     }
     if (_botsWaitSince < 0) return false;
-    if (AllBotsWithin(player, BOTS_NEAR) || now - _botsWaitSince > WAIT_LIMIT) {
+    if (AllBotsWithin(player, BOTS_NEAR) || now - _botsWaitSince > WAIT_LIMIT + EPSILON) {
         _botsWaitSince = -1;
         _lagCheckAfter = now + WAIT_LIMIT;
         return false;
@@ -243,7 +245,7 @@ void AutoPlayer::PressJump(double now) {
 }
 
 void AutoPlayer::ReleaseJumpWhenDue(double now) {
-    if (!_jumpHeld || now - _jumpSince < JUMP_HOLD) return;
+    if (!_jumpHeld || now - _jumpSince + EPSILON < JUMP_HOLD) return;
     _jumpHeld = false;
     GameScreenEvents::JumpStopControlEvent.Raise();
 }
