@@ -1,6 +1,7 @@
 // The automated player on small levels of tile ground, with the shipped characters, keys and door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +78,13 @@ protected:
         startFrame = scene.FrameCount();
         levels->LoadLevel(0);
     }
+    // Also notes the lowest the player's feet have been.
     void PlayUntilEveryoneIsIn() {
-        for (int second = 0; second < 60 && !everyoneIn; ++second) RunSeconds(1);
+        lowestFeet = 1e9f;
+        for (int frame = 0; frame < 60 * 60 && !everyoneIn; ++frame) {
+            loop.RunFrame();
+            if (const PlayerController* p = roster->GetPlayer()) lowestFeet = std::min(lowestFeet, p->Owner().Position().y - 0.5f);
+        }
     }
 
     GlobalPrefsFile prefs;
@@ -95,6 +101,7 @@ protected:
     std::vector<Control> controls;
     long startFrame = 0;
     bool everyoneIn = false;
+    float lowestFeet = 0;
     std::vector<engine::Subscription> subscriptions;
 };
 
@@ -148,6 +155,7 @@ TEST_F(AutoPlayerTest, ClaimsEveryKeyAndBringsTheBotsThroughTheDoor) {
         Play(course.rows, {7.5f, static_cast<float>(course.rows.size()) - 3.5f}, course.objects);
         PlayUntilEveryoneIsIn();
         EXPECT_EQ(claims, course.keys);
+        EXPECT_GT(lowestFeet, static_cast<float>(course.rows.size()) - 4.1f) << "never down a hole";
         EXPECT_TRUE(everyoneIn);
         EXPECT_EQ(entered.size(), 4u) << "the player and the three bots, each once";
         EXPECT_EQ(entered.empty() ? "" : entered.front(), "Player") << "the bots are led in";
