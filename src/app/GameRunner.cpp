@@ -37,6 +37,7 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/AutoPlayer.h"
 #include "game/LevelsManager.h"
 #include "themes/ThemeManager.h"
 
@@ -138,6 +139,8 @@ int GameRunner::Run() {
                      std::to_string(count) + (count == 1 ? " level" : " levels"));
                 return finish(EXIT_USAGE);
             }
+            // Made before the flow starts the first level, so that it sees that level loaded.
+            if (_options.autoplay) scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
             auto& flow = scene.CreateObject("PlayThrough").AddComponent<PlayThroughFlow>();
             if (_options.level) flow.startLevelIndex = *_options.level - 1;
         }

@@ -63,6 +63,7 @@ std::string ParseLevel(std::string_view value, std::optional<int>& out) {
 // What single options cannot say about themselves.
 std::string CheckTogether(const Options& o) {
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
+    if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
     const std::optional<double> end = o.seconds ? o.seconds : o.headless ? std::optional(Options::HEADLESS_SECONDS) : std::nullopt;
     if (o.at && end && *o.at > *end) {
@@ -113,6 +114,11 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
          [](Options& o, std::string_view v) { return ParseTheme(v, o.theme); }},
+        {"--autoplay", nullptr, "an automated player plays the levels with the on-screen controls",
+         [](Options& o, std::string_view) {
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",

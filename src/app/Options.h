@@ -35,6 +35,7 @@ struct Options {
     bool checkContent = false;       // load the content without playing, report its problems
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
+    bool autoplay = false;           // an automated player steers with the on-screen controls
 
     static constexpr double HEADLESS_SECONDS = 60;
 };

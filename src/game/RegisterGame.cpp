@@ -2,6 +2,7 @@
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/AutoPlayer.h"
 #include "game/CharactersManager.h"
 #include "game/ClaimKeyCommand.h"
 #include "game/DestroyObjectCommand.h"
@@ -14,6 +15,7 @@
 #include "game/SmoothCamera.h"
 #include "game/SmoothFollower.h"
 #include "game/TileGround.h"
+#include "game/Waypoint.h"
 
 namespace tagalong {
 
@@ -29,6 +31,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
     engine::ComponentRegistry::Register<SmoothFollower>("SmoothFollower");
     engine::ComponentRegistry::Register<TileGround>("TileGround");
+    engine::ComponentRegistry::Register<Waypoint>("Waypoint");
+    engine::ComponentRegistry::Register<AutoPlayer>("AutoPlayer");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
     TiledLevel::RegisterReader();
 }

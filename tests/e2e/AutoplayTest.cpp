@@ -1,0 +1,88 @@
+// The automated player plays the shipped catalogue in the built program, headless, from the first
+// level to the last in one run, and leaves the same trace for the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+
+namespace {
+
+constexpr double SECONDS_PER_LEVEL = 40;   // the slowest level takes about half of it
+
+int CatalogueSize() {
+    const nlohmann::json manager =
+        nlohmann::json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / "templates/managers/LevelsManager.json"));
+    for (const auto& component : manager["components"])
+        if (component["type"] == "LevelsManager") return static_cast<int>(component["Levels"].size());
+    return 0;
+}
+
+// One level as the trace tells it: who walked through the door between its load and its finish.
+struct PlayedLevel {
+    int index = -1;
+    std::set<std::string> enteredDoor;
+    int keysClaimed = 0;
+    int startKeys = -1;
+    bool finished = false;
+};
+
+std::vector<PlayedLevel> Levels(const std::string& trace, std::vector<std::string>& problems) {
+    std::vector<PlayedLevel> levels;
+    for (const std::string& line : Lines(trace)) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        if (entry["kind"] == "log" && entry["level"] != "info") problems.push_back(line);
+        if (entry["kind"] != "event" || entry["hub"] != "GameScreenEvents") continue;
+        const std::string channel = entry["channel"];
+        if (channel == "LevelLoadedEvent") {
+            levels.push_back({});
+            levels.back().index = entry["payload"]["index"];
+            levels.back().startKeys = entry["payload"]["StartKeyCount"];
+        }
+        if (levels.empty()) continue;
+        if (channel == "CharacterEnteredDoorEvent") levels.back().enteredDoor.insert(entry["payload"]["name"].get<std::string>());
+        if (channel == "KeyClaimedEvent") ++levels.back().keysClaimed;
+        if (channel == "FinishedGameEvent") levels.back().finished = true;
+    }
+    return levels;
+}
+
+}  // namespace
+
+TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress) {
+    const int count = CatalogueSize();
+    ASSERT_GT(count, 0);
+    TempFolder folder;
+    std::vector<std::string> traces;
+    for (int run = 0; run < 2; ++run) {
+        const std::string prefs = (folder / ("prefs" + std::to_string(run) + ".json")).string();
+        const ProgramRun played = Tagalong({"--headless", "--autoplay", "--content", TAGALONG_CONTENT_DIR, "--level", "1", "--seed", "7", "--seconds",
+                                            std::to_string(SECONDS_PER_LEVEL * count), "--prefs", prefs, "--trace", "-"});
+        ASSERT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(played.err, "") << "no warning or error";
+        traces.push_back(played.out);
+        if (run == 1) break;
+
+        std::vector<std::string> problems;
+        const std::vector<PlayedLevel> levels = Levels(played.out, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_GE(static_cast<int>(levels.size()), count);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("level " + std::to_string(i + 1));
+            const PlayedLevel& level = levels[static_cast<size_t>(i)];
+            EXPECT_EQ(level.index, i) << "the catalogue in order";
+            EXPECT_TRUE(level.finished);
+            EXPECT_EQ(level.keysClaimed, level.startKeys);
+            EXPECT_EQ(level.enteredDoor, (std::set<std::string>{"Player", "Pip", "Moss", "Ember"}));
+        }
+        const nlohmann::json saved = nlohmann::json::parse(ReadText(prefs));
+        EXPECT_EQ(saved["LastCompletedLevelIndex"], count) << "the last level counts as completed";
+        EXPECT_GE(saved["PlayedLevelCount"].get<int>(), count);
+    }
+    EXPECT_EQ(traces[0], traces[1]) << "the same seed plays the same game";
+}
