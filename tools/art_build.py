@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's sprite files content/art/*.json from the drawings in tools/art/.
+"""Writes the game's sprite files content/art/*.json from the drawings in tools/art/, and the
+level editor's tile sheets content/levels/tiles-<theme>.png.
 
 The drawings are text (one character per pixel) in the modules of tools/art/; this script
 composes frames (legs, bobbing, blinking), mirrors and recolours them, and writes each group
@@ -13,11 +14,12 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import characters, objects, tiles, ui  # noqa: E402
+from art import characters, objects, sheets, tiles, ui  # noqa: E402
 from art.common import dump_art  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "art")
+LEVELS = os.path.join(ROOT, "content", "levels")
 
 
 def main():
@@ -27,6 +29,9 @@ def main():
         for fname, palettes, sprites in outputs(name, module):
             dump_art(os.path.join(OUT, fname + ".json"), palettes, sprites)
             print("wrote content/art/%s.json (%d sprites)" % (fname, len(sprites)))
+    # The level editor's tile sheets, so Tiled shows the tiles the game draws.
+    for path in sheets.write_sheets(tiles.files(), LEVELS):
+        print("wrote %s" % os.path.relpath(path, ROOT))
 
 
 def outputs(name, module):

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/CharacterTrace.h"
+#include "app/ContentCheck.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -72,6 +73,7 @@ int GameRunner::Run() {
     engine::Preferences::Global().Open(_options.prefs.empty() ? engine::Preferences::DefaultPath()
                                                                : std::filesystem::path(_options.prefs));
     RegisterTypes();
+    if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
     if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
 
     const double seconds = _options.seconds.value_or(headless ? Options::HEADLESS_SECONDS

@@ -96,6 +96,11 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
+        {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",
+         [](Options& o, std::string_view) {
+             o.checkContent = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show the options and exit",
          [](Options& o, std::string_view) {
              o.help = true;
@@ -119,6 +124,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         const OptionSpec* option = nullptr;
         for (const OptionSpec& s : OptionTable())
             if (name == s.name) option = &s;
+        // The files a content check is limited to follow it.
+        if (!option && parsed.options.checkContent && !arg.starts_with("-")) {
+            parsed.options.checkFiles.emplace_back(arg);
+            continue;
+        }
         if (!option) {
             parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + std::string(name) + "'"
                                                               : "unexpected argument '" + std::string(arg) + "'";
@@ -148,7 +158,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-    std::string text = "usage: tagalong [options]\n";
+    std::string text = "usage: tagalong [options]\n       tagalong --check-content [FILE...]\n";
     for (const OptionSpec& s : OptionTable()) {
         std::string left = std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
         if (left.size() < 20) left.resize(20, ' ');

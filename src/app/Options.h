@@ -29,6 +29,8 @@ struct Options {
     int height = 720;
     bool playground = false;         // the playground instead of the game's own scenes
     std::string font;                // a font file to use instead of the installed one found
+    bool checkContent = false;       // load the content without playing, report its problems
+    std::vector<std::string> checkFiles;   // the files to check; none: all of them
 
     static constexpr double HEADLESS_SECONDS = 60;
 };

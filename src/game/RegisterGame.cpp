@@ -8,6 +8,7 @@
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
 #include "game/LevelsSettingsDef.h"
+#include "game/TiledLevel.h"
 
 namespace tagalong {
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ClaimKeyCommand>("ClaimKeyCommand");
     engine::ComponentRegistry::Register<DoorController>("DoorController");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
+    TiledLevel::RegisterReader();
 }
 
 }  // namespace tagalong

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/RegisterTypes.h"
 #include "engine/scene/Content.h"
 #include "game/ClaimKeyCommand.h"
 #include "game/DoorController.h"
@@ -254,6 +255,7 @@ TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt
 
 // Every shipped level follows the level template contract.
 TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
+    tagalong::RegisterTypes();   // the levels' keys and doors have sprites and colliders
     ContentRoot root(TAGALONG_CONTENT_DIR);
     const auto& managerTemplate = engine::ObjectTemplate::Load("templates/managers/LevelsManager.json");
     const auto* catalogue = managerTemplate.Root().GetComponent<LevelsManager>();

@@ -295,13 +295,28 @@ const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
                            "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
     stack.emplace_back(path);
     try {
-        auto t = std::make_unique<ObjectTemplate>(Content::ReadJson(path), std::string(path));
+        auto t = std::make_unique<ObjectTemplate>(ReadSource(path), std::string(path));
         stack.pop_back();
         return *loaded.emplace(std::string(path), std::move(t)).first->second;
     } catch (...) {
         stack.pop_back();
         throw;
     }
+}
+
+namespace {
+std::map<std::string, ObjectTemplate::Reader, std::less<>>& Readers() {
+    static std::map<std::string, ObjectTemplate::Reader, std::less<>> readers;
+    return readers;
+}
+}  // namespace
+
+void ObjectTemplate::RegisterReader(std::string extension, Reader reader) { Readers()[std::move(extension)] = std::move(reader); }
+
+nlohmann::json ObjectTemplate::ReadSource(std::string_view file) {
+    for (const auto& [extension, reader] : Readers())
+        if (file.size() >= extension.size() && file.substr(file.size() - extension.size()) == extension) return reader(file);
+    return Content::ReadJson(file);
 }
 
 int ObjectTemplate::LoadingDepth() { return static_cast<int>(LoadingStack().size()); }

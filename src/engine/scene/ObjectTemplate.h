@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ public:
     // A template file relative to the content folder, loaded once per process.
     static const ObjectTemplate& Load(std::string_view path);
     static void ClearLoaded();
+
+    // Template files in another format (a level editor's maps): a file ending in `extension` is
+    // read by `reader`, which returns the template's JSON or throws a ContentError.
+    using Reader = std::function<nlohmann::json(std::string_view file)>;
+    static void RegisterReader(std::string extension, Reader reader);
+    // The template JSON of a file, read by the reader registered for its extension, else as JSON.
+    static nlohmann::json ReadSource(std::string_view file);
 
     const std::string& File() const { return _file; }
     const nlohmann::json& Json() const { return _json; }

@@ -1,0 +1,91 @@
+#include "app/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/ObjectTemplate.h"
+
+namespace tagalong {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Templates are trees of objects; definition assets carry a "type"; the rest (sprites, animators,
+// settings read by their own readers) are checked by whatever loads them.
+bool IsTemplateFolder(const std::string& path) {
+    return path.starts_with("templates/") || path.starts_with("scenes/") || path.starts_with("levels/");
+}
+
+std::vector<std::string> EveryContentFile() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(engine::Content::Root(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string relative = it->path().lexically_relative(engine::Content::Root()).generic_string();
+        const std::string extension = it->path().extension().string();
+        if (extension == ".tmj" || (extension == ".json" && (IsTemplateFolder(relative) || relative.starts_with("defs/") ||
+                                                             relative.starts_with("settings/"))))
+            files.push_back(relative);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A path as given on the command line: one inside the content folder is made relative to it.
+std::string ContentRelative(const std::string& given) {
+    std::error_code ec;
+    if (fs::exists(given, ec)) {
+        const fs::path relative = fs::weakly_canonical(given, ec).lexically_relative(fs::weakly_canonical(engine::Content::Root(), ec));
+        if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    }
+    return given;
+}
+
+void Check(const std::string& file) {
+    if (file.ends_with(".tmj") || (file.ends_with(".json") && IsTemplateFolder(file))) {
+        engine::ObjectTemplate::Load(file);
+        return;
+    }
+    if (file.ends_with(".tsj")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");
+    engine::AssetLibrary::LoadAny(file);
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+}  // namespace
+
+int CheckContent(const std::vector<std::string>& named, std::FILE* out) {
+    int problems = 0;
+    try {
+        engine::PhysicsSettings::Load();   // names the layers templates refer to
+        engine::Layers::Close();
+    } catch (const engine::ContentError& e) {
+        std::fprintf(out, "%s\n", OneLine(e.what()).c_str());
+        return EXIT_CONTENT;
+    }
+    std::vector<std::string> files;
+    for (const std::string& f : named) files.push_back(ContentRelative(f));
+    if (files.empty()) files = EveryContentFile();
+    for (const std::string& file : files) {
+        try {
+            Check(file);
+        } catch (const engine::ContentError& e) {
+            std::fprintf(out, "%s\n", OneLine(e.what()).c_str());
+            ++problems;
+        }
+    }
+    if (problems == 0) std::fprintf(out, "content: %zu files checked, no problems\n", files.size());
+    return problems == 0 ? EXIT_DONE : EXIT_CONTENT;
+}
+
+}  // namespace tagalong

@@ -1,0 +1,324 @@
+#include "game/TiledLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "engine/physics/TileColliders.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/JsonText.h"
+#include "engine/tiled/TiledMap.h"
+#include "game/LevelsManager.h"
+
+namespace tagalong {
+namespace {
+
+using engine::ThrowTiledError;
+using engine::TiledLayer;
+using engine::TiledMap;
+using engine::TiledObject;
+using nlohmann::json;
+
+constexpr const char* GROUND_LAYER = "Ground";
+constexpr const char* GROUND_PHYSICS_LAYER = "Ground";
+constexpr const char* DOOR_TYPE = "Door";
+constexpr int FIRST_SORTING_ORDER = -20;   // tile layers draw behind everything, in the map's order
+
+// The platform tiles a tileset tile may be named after.
+constexpr const char* PLATFORM_TILES[] = {
+    "GroundLeftTile",     "GroundRightTile",     "GroundTopTile",      "GroundDownTile",     "CornerTopLeftTile",
+    "CornerTopRightTile", "CornerDownLeftTile",  "CornerDownRightTile", "BackgroundTile",    "DarkBackgroundTile",
+    "SmallTopLeftTile",   "SmallTopCenterTile",  "SmallTopRightTile",  "SmallDownLeftTile",  "SmallDownCenterTile",
+    "SmallDownRightTile", "LeftDotDownCorner",   "RightDotDownCorner", "LeftDotTopCorner",   "RightDotTopCorner",
+    "PillarBodyTile",     "PillarTopTile",       "PillarDownTile",     "PillarDotTopCorner", "PillarDotDownCorner"};
+
+// One character per distinct tile in a TileMap's rows.
+constexpr std::string_view TILE_KEYS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string ObjectWhere(const TiledObject& o) {
+    return "object '" + (o.name.empty() ? std::to_string(o.id) : o.name) + "'";
+}
+
+std::string LayerWhere(const TiledLayer& l) { return "layer '" + l.name + "'"; }
+
+bool IsGroundLayer(const TiledLayer& layer) {
+    if (const auto* p = engine::FindProperty(layer.properties, "ground"); p && p->value.is_boolean()) return p->value.get<bool>();
+    return layer.name == GROUND_LAYER;
+}
+
+// A tile's platform name and whether it is solid ground, from its tileset entry.
+struct TileInfo {
+    std::string name;
+    bool solid = true;
+};
+
+TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int column, int row) {
+    const engine::TiledTileRef ref = map.Resolve(gid);
+    const engine::TiledTile* tile = ref.tileset->Find(ref.localId);
+    TileInfo info;
+    const std::string where = LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row);
+    if (tile) {
+        info.name = tile->type;
+        if (const auto* p = engine::FindProperty(tile->properties, "name"); p && p->value.is_string()) info.name = p->value.get<std::string>();
+        if (const auto* p = engine::FindProperty(tile->properties, "solid"); p && p->value.is_boolean()) info.solid = p->value.get<bool>();
+    }
+    if (info.name.empty())
+        ThrowTiledError(map.file, where, "data",
+                        "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file +
+                            "' has no \"name\" property naming its platform tile");
+    if (std::find(std::begin(PLATFORM_TILES), std::end(PLATFORM_TILES), info.name) == std::end(PLATFORM_TILES))
+        ThrowTiledError(map.file, where, "data",
+                        "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file + "' is named '" + info.name +
+                            "', which is no platform tile");
+    return info;
+}
+
+// A tile layer as an object with a TileMap; the ground layer also gets its merged colliders.
+json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOrder) {
+    std::map<std::string, char> keys;
+    json tiles = json::object();
+    std::vector<std::string> rows(static_cast<size_t>(layer.height), std::string(static_cast<size_t>(layer.width), '.'));
+    engine::SolidGrid solid(layer.width, layer.height);
+    const bool ground = IsGroundLayer(layer);
+    for (int r = 0; r < layer.height; ++r)
+        for (int c = 0; c < layer.width; ++c) {
+            const uint32_t gid = layer.gids[static_cast<size_t>(r) * layer.width + c];
+            if (gid == 0) continue;
+            const TileInfo info = InfoOf(map, layer, gid, c, r);
+            auto [it, added] = keys.emplace(info.name, '\0');
+            if (added) {
+                it->second = TILE_KEYS[keys.size() - 1];
+                tiles[std::string(1, it->second)] = std::string(TiledLevel::TILES) + "#" + info.name;
+            }
+            rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = it->second;
+            if (ground && info.solid) solid.SetSolid(c, layer.height - 1 - r);
+        }
+    json object = {{"name", layer.name},
+                   {"components", json::array({{{"type", "TileMap"}, {"sortingOrder", sortingOrder}, {"tiles", tiles}, {"rows", rows}}})}};
+    if (ground) {
+        // The same boxes AddTileColliders makes: merged, so no seam between tiles catches a character.
+        object["layer"] = GROUND_PHYSICS_LAYER;
+        for (const engine::CellBox& box : engine::MergeSolidCells(solid))
+            object["components"].push_back({{"type", "BoxCollider2D"},
+                                             {"size", {box.width, box.height}},
+                                             {"offset", {box.x + box.width * 0.5, box.y + box.height * 0.5}}});
+    }
+    return object;
+}
+
+// Where an object stands in the level: a tile object at the bottom centre of its tile (where Tiled
+// anchors it, and where the door's and characters' feet are), a rectangle or ellipse at its centre,
+// a point where it is; y turned upwards from the map's bottom edge, pixels to units.
+engine::Vec2 GamePosition(const TiledMap& map, const TiledObject& o) {
+    const double x = o.x + o.width / 2;
+    const double y = o.gid != 0 ? o.y : o.y + o.height / 2;
+    return {static_cast<float>(x / TiledLevel::TILE_PIXELS), static_cast<float>(map.height - y / TiledLevel::TILE_PIXELS)};
+}
+
+// Every object of the map, for references between them.
+struct MapObjects {
+    std::map<int, const TiledObject*> byTiledId;
+    std::map<std::string, const TiledObject*, std::less<>> byName;
+
+    static std::string IdOf(const TiledObject& o) { return o.name.empty() ? "object" + std::to_string(o.id) : o.name; }
+};
+
+// Does a component of this type read the field? Asked of a fresh one, over just that field: a field
+// it reads either loads or fails with its own complaint; one it ignores is left unread.
+bool ReadsField(const engine::Component& component, const std::string& field, const json& value) {
+    std::unique_ptr<engine::Component> probe = engine::ComponentRegistry::Create(engine::ComponentRegistry::NameOf(component));
+    if (!probe) return false;
+    engine::SceneObject scratch(nullptr, "probe");
+    engine::Component& c = scratch.AddComponent(std::move(probe));
+    const json fieldJson = {{field, value}};
+    engine::Fields fields(fieldJson, "", "probe", &scratch, &scratch, nullptr);
+    try {
+        c.ReadFields(fields);
+    } catch (const engine::ContentError&) {
+        return true;
+    }
+    try {
+        fields.CheckAllRead();
+    } catch (const engine::ContentError&) {
+        return false;
+    }
+    return true;
+}
+
+// An action list written as JSON text: targets name map objects, turned into references by id.
+json ActionListValue(const TiledMap& map, const TiledObject& o, const std::string& property, json list,
+                     const MapObjects& objects) {
+    if (!list.is_array()) return list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        json& action = list[i];
+        if (!action.is_object() || !action.contains("target") || !action["target"].is_string()) continue;
+        const std::string target = action["target"].get<std::string>();
+        if (!objects.byName.count(target))
+            ThrowTiledError(map.file, ObjectWhere(o), property,
+                            "action " + std::to_string(i) + " names the object '" + target + "', which the map does not have");
+        action["target"] = {{"id", target}};
+    }
+    return list;
+}
+
+json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::TiledProperty& p, const MapObjects& objects) {
+    if (p.type == "object") {
+        if (!p.value.is_number_integer()) ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected an object id");
+        const int id = p.value.get<int>();
+        if (id == 0) return nullptr;
+        auto it = objects.byTiledId.find(id);
+        if (it == objects.byTiledId.end())
+            ThrowTiledError(map.file, ObjectWhere(o), p.name, "refers to object " + std::to_string(id) + ", which the map does not have");
+        return {{"id", MapObjects::IdOf(*it->second)}};
+    }
+    if (p.type == "file" && p.value.is_string())
+        return engine::ResolveContentPath(map.file, p.value.get<std::string>(), ObjectWhere(o), p.name);
+    if (p.type == "string" && p.value.is_string()) {
+        const std::string& text = p.value.get_ref<const std::string&>();
+        const size_t start = text.find_first_not_of(" \t\r\n");
+        if (start != std::string::npos && (text[start] == '[' || text[start] == '{')) {
+            engine::JsonProblem problem;
+            std::optional<json> parsed = engine::ParseJsonText(text, problem);
+            if (!parsed) ThrowTiledError(map.file, ObjectWhere(o), p.name, "the JSON text does not read: " + problem.message);
+            return ActionListValue(map, o, p.name, std::move(*parsed), objects);
+        }
+    }
+    return p.value;
+}
+
+// An object's custom properties as overrides of its template's components. "Component.Field" names
+// the component; a plain "Field" goes to the first component of the template's root that reads it.
+json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine::ObjectTemplate& objectTemplate,
+                        const MapObjects& objects) {
+    const auto& components = objectTemplate.Root().Components();
+    std::vector<json> entries(components.size());
+    for (const engine::TiledProperty& p : o.properties) {
+        const json value = PropertyValue(map, o, p, objects);
+        std::string type, field = p.name;
+        if (const size_t dot = p.name.find('.'); dot != std::string::npos) {
+            type = p.name.substr(0, dot);
+            field = p.name.substr(dot + 1);
+        }
+        size_t chosen = components.size();
+        for (size_t i = 0; i < components.size() && chosen == components.size(); ++i) {
+            if (!type.empty() && engine::ComponentRegistry::NameOf(*components[i]) != type) continue;
+            if (ReadsField(*components[i], field, value)) chosen = i;
+        }
+        if (chosen == components.size())
+            ThrowTiledError(map.file, ObjectWhere(o), p.name,
+                            type.empty() ? "no component of '" + objectTemplate.File() + "' has this field"
+                                         : "'" + objectTemplate.File() + "' has no " + type + " with the field '" + field + "'");
+        json& entry = entries[chosen];
+        if (entry.is_null()) {
+            const std::string name = engine::ComponentRegistry::NameOf(*components[chosen]);
+            entry = {{"type", name}};
+            int index = 0;
+            for (size_t i = 0; i < chosen; ++i) index += engine::ComponentRegistry::NameOf(*components[i]) == name;
+            int count = index;
+            for (size_t i = chosen; i < components.size(); ++i) count += engine::ComponentRegistry::NameOf(*components[i]) == name;
+            if (count > 1) entry["index"] = index;
+        }
+        entry[field] = value;
+    }
+    json overrides = json::array();
+    for (json& entry : entries)
+        if (!entry.is_null()) overrides.push_back(std::move(entry));
+    return overrides;
+}
+
+bool IsPlainName(const std::string& type) {
+    return !type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+json ObjectInstance(const TiledMap& map, const TiledObject& o, const MapObjects& objects) {
+    const std::string where = ObjectWhere(o);
+    const std::string path = std::string(TiledLevel::OBJECT_TEMPLATES) + o.type + ".json";
+    if (!IsPlainName(o.type) || !std::filesystem::is_regular_file(engine::Content::Resolve(path)))
+        ThrowTiledError(map.file, where, "type", "unknown object type '" + o.type + "': there is no " + path);
+    const engine::ObjectTemplate& objectTemplate = engine::ObjectTemplate::Load(path);
+    const engine::Vec2 at = GamePosition(map, o);
+    json instance = {{"template", path},
+                     {"name", o.name.empty() ? o.type : o.name},
+                     {"id", MapObjects::IdOf(o)},
+                     {"position", {at.x, at.y}}};
+    if (!o.visible) instance["active"] = false;
+    json overrides = ComponentOverrides(map, o, objectTemplate, objects);
+    if (!overrides.empty()) instance["components"] = std::move(overrides);
+    return instance;
+}
+
+void CheckInside(const TiledMap& map, const TiledObject& o, engine::Vec2 at) {
+    if (at.x < 0 || at.y < 0 || at.x > map.width || at.y > map.height)
+        ThrowTiledError(map.file, ObjectWhere(o), "x", "the object lies outside the map");
+}
+
+}  // namespace
+
+json TiledLevel::Build(const TiledMap& map) {
+    if (map.tileWidth != TILE_PIXELS || map.tileHeight != TILE_PIXELS)
+        ThrowTiledError(map.file, "map", "tilewidth",
+                        "tiles are " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) + " pixels; the game's are " +
+                            std::to_string(TILE_PIXELS) + "x" + std::to_string(TILE_PIXELS));
+    for (const engine::TiledTileset& t : map.tilesets)
+        if (t.tileWidth != TILE_PIXELS || t.tileHeight != TILE_PIXELS)
+            ThrowTiledError(t.file, "tileset '" + t.name + "'", "tilewidth",
+                            "tiles are " + std::to_string(t.tileWidth) + "x" + std::to_string(t.tileHeight) + " pixels; the game's are " +
+                                std::to_string(TILE_PIXELS) + "x" + std::to_string(TILE_PIXELS));
+
+    bool blockY = true;
+    if (const auto* p = engine::FindProperty(map.properties, "BlockY")) {
+        if (!p->value.is_boolean()) ThrowTiledError(map.file, "map", "BlockY", "expected a bool property");
+        blockY = p->value.get<bool>();
+    }
+    const std::string stem = std::filesystem::path(map.file).stem().string();
+    json root = {{"name", stem}, {"components", json::array({{{"type", "LevelDef"}, {"BlockY", blockY}}})}, {"children", json::array()}};
+    json& children = root["children"];
+
+    MapObjects objects;
+    for (const TiledLayer& layer : map.layers)
+        for (const TiledObject& o : layer.objects) {
+            objects.byTiledId[o.id] = &o;
+            if (!o.name.empty() && !objects.byName.emplace(o.name, &o).second)
+                ThrowTiledError(map.file, ObjectWhere(o), "name", "two objects of the map have this name; references need it unique");
+        }
+
+    int sortingOrder = FIRST_SORTING_ORDER;
+    const TiledObject* spawnPoint = nullptr;
+    bool hasDoor = false;
+    for (const TiledLayer& layer : map.layers) {
+        if (layer.kind == TiledLayer::Kind::Tiles) {
+            children.push_back(TileLayerObject(map, layer, sortingOrder++));
+            continue;
+        }
+        for (const TiledObject& o : layer.objects) {
+            if (o.type.empty()) ThrowTiledError(map.file, ObjectWhere(o), "type", "the object has no type (or class)");
+            if (o.rotation != 0) ThrowTiledError(map.file, ObjectWhere(o), "rotation", "rotated objects are not supported");
+            const engine::Vec2 at = GamePosition(map, o);
+            CheckInside(map, o, at);
+            if (o.type == LevelsManager::SPAWN_POINT_NAME) {
+                if (spawnPoint) ThrowTiledError(map.file, ObjectWhere(o), "type", "the map has a second spawn point");
+                spawnPoint = &o;
+                children.push_back({{"name", LevelsManager::SPAWN_POINT_NAME}, {"position", {at.x, at.y}}});
+                continue;
+            }
+            hasDoor |= o.type == DOOR_TYPE;
+            children.push_back(ObjectInstance(map, o, objects));
+        }
+    }
+    if (!spawnPoint)
+        ThrowTiledError(map.file, "map", "objects", "the map has no spawn point: an object of type \"SpawnPoint\"");
+    if (!hasDoor) ThrowTiledError(map.file, "map", "objects", "the map has no door: an object of type \"Door\"");
+    return root;
+}
+
+json TiledLevel::Read(std::string_view file) { return Build(TiledMap::Read(file)); }
+
+void TiledLevel::RegisterReader() { engine::ObjectTemplate::RegisterReader(".tmj", &TiledLevel::Read); }
+
+}  // namespace tagalong

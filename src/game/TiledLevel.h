@@ -1,0 +1,29 @@
+#pragma once
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class TiledMap;
+}
+
+namespace tagalong {
+
+// Levels made in Tiled (.tmj): the map read as a level template's JSON. The rules a map follows
+// (docs/levels.md): 16-pixel tiles named after the platform tiles; a tile layer "Ground" whose tiles
+// are solid; objects whose type names a template in templates/objects/, their custom properties
+// setting that template's fields; one "SpawnPoint" and a "Door"; the map property "BlockY".
+class TiledLevel {
+public:
+    static constexpr int TILE_PIXELS = 16;   // one tile is one game unit
+    static constexpr const char* OBJECT_TEMPLATES = "templates/objects/";
+    static constexpr const char* TILES = "art/tiles_default.json";   // the tiles a level is painted with
+
+    // Throws a ContentError naming the file, the layer or object and the field.
+    static nlohmann::json Build(const engine::TiledMap& map);
+    static nlohmann::json Read(std::string_view file);
+    // Makes .tmj files loadable wherever a template path is: the catalogue, template instances.
+    static void RegisterReader();
+};
+
+}  // namespace tagalong

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A playable 4x3 map on the game's shared tileset: ground along the bottom, the spawn point, a
+// key and the door standing on it.
+json GoodMap() {
+    auto point = [](int id, const char* name, const char* type, double x, double y) {
+        return json{{"id", id}, {"name", name}, {"type", type}, {"point", true}, {"x", x}, {"y", y},
+                    {"width", 0}, {"height", 0}, {"rotation", 0}, {"visible", true}};
+    };
+    return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", 4}, {"height", 3},
+            {"tilewidth", 16}, {"tileheight", 16},
+            {"tilesets", json::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}})},
+            {"layers", json::array({{{"name", "Ground"}, {"type", "tilelayer"}, {"width", 4}, {"height", 3},
+                                     {"data", {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3}}},
+                                    {{"name", "Objects"}, {"type", "objectgroup"},
+                                     {"objects", json::array({point(1, "Start", "SpawnPoint", 8, 24),
+                                                              point(2, "Key1", "Key", 32, 24),
+                                                              point(3, "Exit", "Door", 56, 32)})}}})}};
+}
+
+json& Object(json& map, int index) { return map["layers"][1]["objects"][index]; }
+
+struct BrokenMap {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    std::string message;
+};
+
+class BrokenMaps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(TAGALONG_CONTENT_DIR, _content.Path(), std::filesystem::copy_options::recursive);
+    }
+    ProgramRun Check(const json& map) {
+        _content.Write("levels/broken.tmj", map.dump());
+        return Tagalong({"--content", _content.Path().string(), "--check-content", "levels/broken.tmj"});
+    }
+    TempFolder _content;
+};
+
+TEST_F(BrokenMaps, TheGoodMapPasses) {
+    const ProgramRun run = Check(GoodMap());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "content: 1 files checked, no problems\n");
+}
+
+TEST_F(BrokenMaps, EachGivesOneLineNamingFileWhereAndFieldAndExit3) {
+    const std::string f = "levels/broken.tmj: ";
+    const BrokenMap cases[] = {
+        {"infinite", [](json& m) { m["infinite"] = true; },
+         f + "map: field 'infinite': the map is infinite; levels are finite maps (Map > Map Properties > Infinite off)"},
+        {"isometric", [](json& m) { m["orientation"] = "isometric"; },
+         f + "map: field 'orientation': the map is 'isometric'; levels are orthogonal"},
+        {"tile size", [](json& m) { m["tilewidth"] = 32; m["tileheight"] = 32; },
+         f + "map: field 'tilewidth': tiles are 32x32 pixels; the game's are 16x16"},
+        {"encoding", [](json& m) { m["layers"][0]["encoding"] = "xml"; },
+         f + "layer 'Ground': field 'encoding': unknown encoding 'xml' (csv, base64 or none)"},
+        {"compression", [](json& m) { m["layers"][0]["encoding"] = "base64"; m["layers"][0]["compression"] = "lz4"; m["layers"][0]["data"] = "AAAA"; },
+         f + "layer 'Ground': field 'compression': unknown compression 'lz4' (zlib, gzip, zstd or none)"},
+        {"object type", [](json& m) { Object(m, 1)["type"] = "Dragon"; },
+         f + "object 'Key1': field 'type': unknown object type 'Dragon': there is no templates/objects/Dragon.json"},
+        {"type leaving the folder", [](json& m) { Object(m, 1)["type"] = "../characters/player"; },
+         f + "object 'Key1': field 'type': unknown object type '../characters/player': there is no templates/objects/../characters/player.json"},
+        {"no spawn point", [](json& m) { m["layers"][1]["objects"].erase(0); },
+         f + "map: field 'objects': the map has no spawn point: an object of type \"SpawnPoint\""},
+        {"no door", [](json& m) { m["layers"][1]["objects"].erase(2); },
+         f + "map: field 'objects': the map has no door: an object of type \"Door\""},
+        {"key outside", [](json& m) { Object(m, 1)["x"] = 80; }, f + "object 'Key1': field 'x': the object lies outside the map"},
+        {"door outside", [](json& m) { Object(m, 2)["y"] = 60; }, f + "object 'Exit': field 'x': the object lies outside the map"},
+        {"action names a missing object",
+         [](json& m) { Object(m, 1)["properties"] = json::array({{{"name", "actionList"}, {"type", "string"}, {"value", R"([{"target": "Gate", "operation": "Destroy"}])"}}}); },
+         f + "object 'Key1': field 'actionList': action 0 names the object 'Gate', which the map does not have"},
+        {"property no component has", [](json& m) { Object(m, 1)["properties"] = json::array({{{"name", "Speed"}, {"type", "float"}, {"value", 2}}}); },
+         f + "object 'Key1': field 'Speed': no component of 'templates/objects/Key.json' has this field"},
+        {"tile id past every tileset", [](json& m) { m["layers"][0]["data"][5] = 26; },
+         f + "layer 'Ground': field 'data': the tile id 26 at column 1, row 1 is past every tileset"},
+        {"flipped tile id past every tileset", [](json& m) { m["layers"][0]["data"][5] = 0x80000000u + 40; },
+         f + "layer 'Ground': field 'data': the tile id 40 at column 1, row 1 is past every tileset"},
+        {"tileset outside the content", [](json& m) { m["tilesets"][0]["source"] = "../../tiles.tsj"; },
+         f + "tileset '../../tiles.tsj': field 'source': the path '../../tiles.tsj' leaves the content folder"},
+        {"image outside the content",
+         [](json& m) {
+             m["tilesets"][0] = {{"firstgid", 1}, {"name", "own"}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 25}, {"image", "/etc/tiles.png"}};
+         },
+         f + "tileset 'own': field 'image': the path '/etc/tiles.png' leaves the content folder"},
+        {"tile without a name",
+         [](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"name", "own"}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 25}}; },
+         f + "layer 'Ground': column 0, row 2: field 'data': tile 2 of 'levels/broken.tmj' has no \"name\" property naming its platform tile"},
+    };
+    for (const BrokenMap& c : cases) {
+        json map = GoodMap();
+        c.breakIt(map);
+        const ProgramRun run = Check(map);
+        EXPECT_EQ(run.status, 3) << c.name << ": " << run.out << run.err;
+        EXPECT_EQ(run.out, c.message + "\n") << c.name;
+    }
+}
+
+TEST_F(BrokenMaps, ABrokenCatalogueLevelStopsTheGameAtStartWithExit3) {
+    json map = GoodMap();
+    map["infinite"] = true;
+    _content.Write("levels/level-02.tmj", map.dump());
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "1", "--content", _content.Path().string(), "--prefs",
+                                     (_content.Path() / "prefs.json").string()});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("levels/level-02.tmj: map: field 'infinite': the map is infinite"), std::string::npos) << run.err;
+}
+
+}  // namespace

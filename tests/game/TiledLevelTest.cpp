@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/RegisterTypes.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/tiled/TiledMap.h"
+#include "game/TiledLevel.h"
+#include "GameTestScene.h"
+#include "../support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A 4x3 map on the shared tileset: a floor whose middle two tiles are flipped, a ledge's hanging
+// underside above its left end, and objects of each shape.
+json SampleMap() {
+    return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", 4}, {"height", 3},
+            {"tilewidth", 16}, {"tileheight", 16},
+            {"properties", json::array({{{"name", "BlockY"}, {"type", "bool"}, {"value", false}}})},
+            {"tilesets", json::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}})},
+            {"layers", json::array({{{"name", "Ground"}, {"type", "tilelayer"}, {"width", 4}, {"height", 3},
+                                     {"data", {0, 0, 0, 0, 15, 0, 0, 0, 3, 0x80000003u, 0x40000003u, 3}}},
+                                    {{"name", "Things"}, {"type", "objectgroup"},
+                                     {"objects", json::array({
+                                         {{"id", 1}, {"name", ""}, {"type", "SpawnPoint"}, {"point", true}, {"x", 8}, {"y", 24}},
+                                         // a rectangle: its centre
+                                         {{"id", 2}, {"name", "Key1"}, {"class", "Key"}, {"x", 16}, {"y", 0}, {"width", 16}, {"height", 16},
+                                          {"properties", json::array({{{"name", "sortingOrder"}, {"type", "int"}, {"value", 9}},
+                                                                      {{"name", "isTrigger"}, {"type", "bool"}, {"value", false}}})}},
+                                         // a tile object: the bottom centre of its tile
+                                         {{"id", 3}, {"name", ""}, {"type", "Door"}, {"gid", 9}, {"x", 32}, {"y", 32}, {"width", 16}, {"height", 32},
+                                          {"properties", json::array({{{"name", "BoxCollider2D.offset"}, {"type", "string"}, {"value", "[0, 2]"}}})}},
+                                     })}}})}};
+}
+
+class TiledLevelTest : public tagalong::testing::GameTestScene {
+protected:
+    TiledLevelTest() : _previousRoot(engine::Content::Root()) {
+        tagalong::RegisterTypes();   // the object templates use sprites and colliders
+        engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
+        engine::ObjectTemplate::ClearLoaded();
+    }
+    ~TiledLevelTest() override {
+        engine::Content::SetRoot(_previousRoot);
+        engine::ObjectTemplate::ClearLoaded();
+    }
+    std::filesystem::path _previousRoot;
+    static json Build(const json& map) { return tagalong::TiledLevel::Build(engine::TiledMap::FromJson(map, "levels/sample.tmj")); }
+};
+
+TEST_F(TiledLevelTest, TilesBecomeATileMapAndTheGroundMergedColliders) {
+    const json level = Build(SampleMap());
+    const json& ground = level["children"][0];
+    EXPECT_EQ(ground["name"], "Ground");
+    EXPECT_EQ(ground["layer"], "Ground");
+    const json& tiles = ground["components"][0];
+    EXPECT_EQ(tiles["type"], "TileMap");
+    // Flipped tiles are the same tile; the top row first as the map has it.
+    EXPECT_EQ(tiles["rows"], json({"....", "A...", "BBBB"}));
+    EXPECT_EQ(tiles["tiles"], json({{"A", "art/tiles_default.json#SmallDownCenterTile"}, {"B", "art/tiles_default.json#GroundTopTile"}}));
+    // One box for the whole floor; the hanging underside is no ground.
+    ASSERT_EQ(ground["components"].size(), 2u);
+    EXPECT_EQ(ground["components"][1], json({{"type", "BoxCollider2D"}, {"size", {4, 1}}, {"offset", {2.0, 0.5}}}));
+}
+
+TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithTheirProperties) {
+    const json level = Build(SampleMap());
+    EXPECT_EQ(level["components"][0], json({{"type", "LevelDef"}, {"BlockY", false}}));
+    const json& children = level["children"];
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[1], json({{"name", "SpawnPoint"}, {"position", {0.5, 1.5}}}));
+    EXPECT_EQ(children[2], json({{"template", "templates/objects/Key.json"}, {"name", "Key1"}, {"id", "Key1"}, {"position", {1.5, 2.5}},
+                                 {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", 9}},
+                                                 {{"type", "BoxCollider2D"}, {"isTrigger", false}}}}}));
+    EXPECT_EQ(children[3], json({{"template", "templates/objects/Door.json"}, {"name", "Door"}, {"id", "object3"}, {"position", {2.5, 1.0}},
+                                 {"components", {{{"type", "BoxCollider2D"}, {"offset", {0, 2}}}}}}));
+    // And the engine builds it: the catalogue's contract holds.
+    const engine::ObjectTemplate built(level, "levels/sample.tmj");
+    EXPECT_NE(built.Root().FindChild("SpawnPoint"), nullptr);
+}
+
+// Every catalogue level saved again by Tiled itself loads to the same level.
+TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the tiled program is not installed (scripts/setup.sh installs it)";
+    TempFolder folder;
+    std::filesystem::copy(TAGALONG_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder / "resaved");
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "levels")) {
+        if (entry.path().extension() != ".tmj") continue;
+        ++levels;
+        const std::string name = entry.path().filename().string();
+        const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + entry.path().string() + "' '" +
+                                    (folder / "resaved" / name).string() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        engine::Content::SetRoot(folder.Path());
+        EXPECT_EQ(tagalong::TiledLevel::Read("resaved/" + name), tagalong::TiledLevel::Read("levels/" + name)) << name;
+    }
+    EXPECT_GT(levels, 0);
+}
+
+}  // namespace
