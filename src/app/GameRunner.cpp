@@ -10,6 +10,7 @@
 
 #include "app/CharacterTrace.h"
 #include "app/ContentCheck.h"
+#include "app/PlayThroughFlow.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -36,6 +37,8 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/LevelsManager.h"
+#include "themes/ThemeManager.h"
 
 namespace tagalong {
 namespace {
@@ -75,6 +78,7 @@ int GameRunner::Run() {
     RegisterTypes();
     if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
     if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
+    ThemeManager::ChooseStartTheme(_options.theme);
 
     const double seconds = _options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
                                                                : std::numeric_limits<double>::infinity());
@@ -119,13 +123,24 @@ int GameRunner::Run() {
         // happens; it draws over the world only on the frames the world is drawn.
         scene.AddSystem<engine::GuiSystem>(scene, display.get())
             .SetScreenSize({float(_options.width), float(_options.height)});
-        // Until the game's screens exist, a window opens on the playground.
-        if (_options.playground || !headless) {
+        if (_options.playground) {
             const Playground playground = Playground::Build(scene);
             auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
             characters.characters.emplace_back(playground.player);
             for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
-        } else scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        } else {
+            scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+            // Until the game's screens exist, the game plays its catalogue in order from the start.
+            const LevelsManager* levels = LevelsManager::Instance();
+            const int count = levels ? static_cast<int>(levels->Levels.size()) : 0;
+            if (_options.level && *_options.level > count) {
+                Fail("option '--level' asks for level " + std::to_string(*_options.level) + ", but the catalogue has " +
+                     std::to_string(count) + (count == 1 ? " level" : " levels"));
+                return finish(EXIT_USAGE);
+            }
+            auto& flow = scene.CreateObject("PlayThrough").AddComponent<PlayThroughFlow>();
+            if (_options.level) flow.startLevelIndex = *_options.level - 1;
+        }
         engine::FrameLoop loop(scene, display != nullptr);
         // Presenting with vertical sync paces a window; the timer only keeps a window without it
         // from running flat out. It never lets frames pile up behind a slow one.

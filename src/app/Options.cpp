@@ -46,8 +46,23 @@ std::string ParseSize(std::string_view value, int& out) {
     return {};
 }
 
+std::string ParseTheme(std::string_view value, std::optional<ThemeId>& out) {
+    if (value == "default") out = ThemeId::Default;
+    else if (value == "first") out = ThemeId::First;
+    else return Invalid(value, "default or first");
+    return {};
+}
+
+std::string ParseLevel(std::string_view value, std::optional<int>& out) {
+    int level = 0;
+    if (!ParseNumber(value, level) || level < 1) return Invalid(value, "a level number, 1 or more");
+    out = level;
+    return {};
+}
+
 // What single options cannot say about themselves.
 std::string CheckTogether(const Options& o) {
+    if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
     const std::optional<double> end = o.seconds ? o.seconds : o.headless ? std::optional(Options::HEADLESS_SECONDS) : std::nullopt;
     if (o.at && end && *o.at > *end) {
@@ -92,8 +107,12 @@ const std::vector<OptionSpec>& OptionTable() {
              o.playground = true;
              return std::string();
          }},
+        {"--level", "N", "start in level N of the catalogue (1 the first) instead of the saved one",
+         [](Options& o, std::string_view v) { return ParseLevel(v, o.level); }},
         {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
+        {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
+         [](Options& o, std::string_view v) { return ParseTheme(v, o.theme); }},
         {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ThemeId.h"
+
 namespace tagalong {
 
 // Exit statuses of the program.
@@ -28,9 +30,11 @@ struct Options {
     int width = 1280;                // window or offscreen size in pixels
     int height = 720;
     bool playground = false;         // the playground instead of the game's own scenes
+    std::optional<int> level;        // the level to start in, 1-based; none: the saved level
     std::string font;                // a font file to use instead of the installed one found
     bool checkContent = false;       // load the content without playing, report its problems
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
+    std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
 
     static constexpr double HEADLESS_SECONDS = 60;
 };

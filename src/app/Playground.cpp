@@ -14,7 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
-#include "game/FollowCamera.h"
+#include "game/SmoothCamera.h"
 
 namespace tagalong {
 namespace {
@@ -26,6 +26,8 @@ constexpr const char* CHARACTERS = "templates/characters/";
 constexpr float SPAWN_X = 12;
 constexpr float BOT_SPACING = 1.5f;
 constexpr const char* GROUND_LAYER = "Ground";
+constexpr int CAMERA_SENSITIVITY = 5;
+constexpr float CAMERA_RISE = 1.5f;   // the camera rests this far above the player
 
 engine::SceneObject& Spawn(engine::Scene& scene, const char* name, engine::Vec3 at) {
     return scene.Instantiate(engine::ObjectTemplate::Load(std::string(CHARACTERS) + name + ".json"), at, 0);
@@ -71,11 +73,12 @@ Playground Playground::Build(engine::Scene& scene) {
     auto& camera = p.camera->AddComponent<engine::Camera>();
     camera.backgroundColor = MEADOW_SKY;
     camera.worldHeight = WORLD_HEIGHT;
-    auto& follow = p.camera->AddComponent<FollowCamera>();
-    follow.target = p.player;
-    follow.levelMin = {0, 0};
-    follow.levelMax = {static_cast<float>(width), static_cast<float>(height)};
-    follow.SnapToTarget();
+    auto& follow = p.camera->AddComponent<SmoothCamera>();
+    follow.sens = CAMERA_SENSITIVITY;
+    // The offset is added on every step: it rests the camera offset / (sens x dt) from the player.
+    follow.offset = {0, CAMERA_RISE * CAMERA_SENSITIVITY * static_cast<float>(engine::Scene::PHYSICS_STEP), 0};
+    p.camera->SetPosition({SPAWN_X, STANDING + CAMERA_RISE, 0});
+    follow.SetTarget(p.player, false);
 
     p.controls = &scene.Instantiate(engine::ObjectTemplate::Load(CONTROLS));
     return p;

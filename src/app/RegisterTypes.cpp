@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
+#include "themes/RegisterThemes.h"
 #include "ui/RegisterUi.h"
 
 namespace tagalong {
@@ -15,6 +16,7 @@ void RegisterTypes() {
     engine::RegisterRenderComponents();
     engine::RegisterGuiComponents();
     RegisterCoreComponents();
+    RegisterThemeComponents();
     RegisterGameComponents();
     RegisterCharacterComponents();
     RegisterUiComponents();

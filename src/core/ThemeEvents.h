@@ -11,7 +11,7 @@ struct ThemeEvents {
     static constexpr const char* HUB = "ThemeEvents";
 
     static inline engine::Channel<ThemeId> SwitchThemeEvent{HUB, "SwitchThemeEvent"};
-    static inline engine::Channel<ThemeDef*> ThemeSwitchedEvent{HUB, "ThemeSwitchedEvent"};
+    static inline engine::Channel<const ThemeDef*> ThemeSwitchedEvent{HUB, "ThemeSwitchedEvent"};
 };
 
 }  // namespace tagalong

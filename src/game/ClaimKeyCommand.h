@@ -1,12 +1,25 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace tagalong {
 
-// A key of the level. The catalogue counts these; the game manager counts the claims.
+// A key of the level, claimed by the first character that touches it. The claimed key then follows
+// its claimer (a SmoothFollower with the levels settings' KeyOffset and KeyFollowSensitivity) and
+// goes when the claimer leaves the level. The catalogue counts these; the game manager counts claims.
 class ClaimKeyCommand : public engine::Component {
 public:
     void Execute();   // raises KeyClaimedEvent
+    bool IsClaimed() const { return _isClaimed; }
+    engine::SceneObject* GetClaimer() const { return _claimer.Get(); }
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnPhysicsStep() override;
+
+private:
+    bool _isClaimed = false;   // later contacts are ignored
+    engine::Ref<engine::SceneObject> _claimer;
 };
 
 }  // namespace tagalong

@@ -1,11 +1,39 @@
 #include "game/LevelsSettingsDef.h"
 
+#include "themes/ObjectsThemeDef.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
+
 namespace tagalong {
 
 void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
     fields.Read("PreLevelSpriteIcon", PreLevelSpriteIcon);
     fields.Read("KeyOffset", KeyOffset);
     fields.Read("KeyFollowSensitivity", KeyFollowSensitivity);
+}
+
+}  // namespace tagalong
+
+namespace tagalong {
+
+namespace {
+
+const ObjectsThemeDef* CurrentObjects() {
+    const ThemeManager* themes = ThemeManager::Instance();
+    const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
+    return theme ? theme->ObjectsThemeDef : nullptr;
+}
+
+}  // namespace
+
+const engine::Sprite* LevelsSettingsDef::OpenDoorSprite() const {
+    const ObjectsThemeDef* objects = CurrentObjects();
+    return objects ? objects->OpenedDoorSprite : nullptr;
+}
+
+const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite() {
+    const ObjectsThemeDef* objects = CurrentObjects();
+    return objects ? objects->ClosedDoorStarSprite : nullptr;
 }
 
 }  // namespace tagalong

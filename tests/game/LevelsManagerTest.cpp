@@ -1,3 +1,4 @@
+#include "app/RegisterTypes.h"
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -257,6 +258,7 @@ TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt
 TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
     tagalong::RegisterTypes();   // the levels' keys and doors have sprites and colliders
     ContentRoot root(TAGALONG_CONTENT_DIR);
+    RegisterTypes();   // levels are made of every kind of component the game has
     const auto& managerTemplate = engine::ObjectTemplate::Load("templates/managers/LevelsManager.json");
     const auto* catalogue = managerTemplate.Root().GetComponent<LevelsManager>();
     ASSERT_NE(catalogue, nullptr);

@@ -1,0 +1,32 @@
+#include "themes/ImageThemeSetter.h"
+
+#include "engine/gui/Image.h"
+#include "themes/SetterComponent.h"
+#include "themes/ThemeDef.h"
+
+namespace tagalong {
+
+void ImageThemeSetter::ReadFields(engine::Fields& fields) {
+    using E = UIThemeDef::UIElement;
+    fields.ReadEnum("UIElementId", UIElementId,
+                    {{"PauseButtonSprite", E::PauseButtonSprite},
+                     {"RestartButtonSprite", E::RestartButtonSprite},
+                     {"LeftControlButtonSprite", E::LeftControlButtonSprite},
+                     {"RightControlButtonSprite", E::RightControlButtonSprite},
+                     {"JumpControlButtonSprite", E::JumpControlButtonSprite},
+                     {"SkipButtonSprite", E::SkipButtonSprite},
+                     {"PlayButtonSprite", E::PlayButtonSprite},
+                     {"KeySprite", E::KeySprite}});
+    if (UIElementId < E::PauseButtonSprite || UIElementId > E::KeySprite)
+        fields.Fail("UIElementId", "an image takes one of the UI table's sprites");
+}
+
+void ImageThemeSetter::OnThemeSwitched(const ThemeDef* themeDef) {
+    auto* image = SetterComponent<engine::Image>(*this, "ImageThemeSetter", "Image");
+    if (!image || !themeDef->UIThemeDef) return;
+    ThemeResource entry = themeDef->UIThemeDef->GetUIElement(UIElementId);
+    if (entry.IsFont()) return;   // not a sprite: the image keeps the one it has
+    image->sprite = entry.AsSprite();
+}
+
+}  // namespace tagalong

@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+#include "core/ThemeId.h"
+#include "engine/scene/Fields.h"
+
+namespace tagalong {
+
+// A theme identifier field, authored as "Default" or "First" (or its number).
+inline void ReadThemeId(engine::Fields& fields, std::string_view name, ThemeId& out) {
+    fields.ReadEnum(name, out, {{"Default", ThemeId::Default}, {"First", ThemeId::First}});
+}
+
+}  // namespace tagalong

@@ -1,0 +1,63 @@
+#include "themes/ThemeManager.h"
+
+#include <string>
+
+#include "core/ThemeEvents.h"
+#include "engine/log/Log.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeIdField.h"
+
+namespace tagalong {
+
+const ThemeDef* ThemeManager::GetCurrentTheme() const {
+    if (_currentThemeIndex < 0 || static_cast<size_t>(_currentThemeIndex) >= ThemeDefs.size()) return nullptr;
+    return ThemeDefs[static_cast<size_t>(_currentThemeIndex)];
+}
+
+void ThemeManager::ReadFields(engine::Fields& fields) {
+    ReadThemeId(fields, "CurrentTheme", CurrentTheme);
+    fields.Read("ThemeDefs", ThemeDefs);
+    if (ThemeDefs.empty()) fields.Fail("ThemeDefs", "the catalogue needs at least one theme");
+    bool found = false;
+    for (size_t i = 0; i < ThemeDefs.size(); ++i) {
+        if (!ThemeDefs[i]) fields.Fail("ThemeDefs[" + std::to_string(i) + "]", "expected the path of a theme");
+        found = found || ThemeDefs[i]->ThemeId == CurrentTheme;
+    }
+    if (!found) fields.Fail("CurrentTheme", "no theme of the catalogue carries this identifier");
+}
+
+void ThemeManager::OnCreate() {
+    if (_chosenStartTheme) CurrentTheme = *_chosenStartTheme;
+    ThemeEvents::SwitchThemeEvent.Subscribe<&ThemeManager::OnSwitchTheme>(this);
+    _startThemeFound = SwitchTheme(CurrentTheme) != nullptr;
+    // A start theme the catalogue lacks leaves the first entry active; its tables are built all the same.
+    const ThemeDef* current = GetCurrentTheme();
+    if (!_startThemeFound && current) current->Initialize();
+}
+
+void ThemeManager::OnStart() {
+    // A missing start theme was reported at creation and is not looked for again.
+    if (_startThemeFound) ThemeEvents::SwitchThemeEvent.Raise(CurrentTheme);
+}
+
+void ThemeManager::OnSwitchTheme(tagalong::ThemeId themeId) {
+    if (!ThemeEvents::ThemeSwitchedEvent.HasSubscribers()) return;
+    const ThemeDef* theme = SwitchTheme(themeId);
+    if (theme) ThemeEvents::ThemeSwitchedEvent.Raise(theme);
+}
+
+const ThemeDef* ThemeManager::SwitchTheme(tagalong::ThemeId themeId) {
+    for (size_t i = 0; i < ThemeDefs.size(); ++i) {
+        const ThemeDef* theme = ThemeDefs[i];
+        if (theme && theme->ThemeId == themeId) {
+            _currentThemeIndex = static_cast<int32_t>(i);
+            theme->Initialize();
+            return theme;
+        }
+    }
+    engine::Log::Warning("[ThemeManager] No theme carries identifier " + std::to_string(static_cast<int32_t>(themeId)) +
+                         "; the current theme stays.");
+    return nullptr;
+}
+
+}  // namespace tagalong
