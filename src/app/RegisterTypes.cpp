@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
+#include "mechanisms/RegisterMechanisms.h"
 #include "themes/RegisterThemes.h"
 #include "ui/RegisterUi.h"
 
@@ -19,6 +20,7 @@ void RegisterTypes() {
     RegisterThemeComponents();
     RegisterGameComponents();
     RegisterCharacterComponents();
+    RegisterMechanismsComponents();
     RegisterUiComponents();
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Collider;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
+
+namespace tagalong {
+
+// The face of a floor button: pressed while at least one character stands in its trigger area,
+// raised otherwise. What the button does is the trigger relay's action list beside it.
+class ButtonLook : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> Renderer;
+    const engine::Sprite* NonPressedSprite = nullptr;
+    const engine::Sprite* PressedSprite = nullptr;
+
+    bool IsPressed() const { return !_pressing.empty(); }
+    void ReadFields(engine::Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    void Show();
+    // The characters' colliders in the area; one taken out of the level leaves it too.
+    std::vector<engine::Ref<engine::Collider>> _pressing;
+};
+
+}  // namespace tagalong

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/UpdateMode.h"
+
+namespace tagalong {
+
+// A part that moves once to MoveToPosition (local) when told to. Every call starts a new move.
+class DownMover : public engine::Component {
+public:
+    engine::Vec2 MoveToPosition;
+    float Time = 2;   // seconds
+
+    void Move();
+
+    void ReadFields(engine::Fields& fields) override;
+
+private:
+    engine::TweenUpdate _updateType = engine::TweenUpdate::PhysicsStep;
+};
+
+}  // namespace tagalong

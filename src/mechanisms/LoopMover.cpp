@@ -1,0 +1,53 @@
+#include "mechanisms/LoopMover.h"
+
+#include <cmath>
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "mechanisms/ReadSeconds.h"
+
+namespace tagalong {
+
+void LoopMover::ReadFields(engine::Fields& fields) {
+    fields.Read("MoveUpPosition", MoveUpPosition);
+    fields.Read("MoveDownPosition", MoveDownPosition);
+    ReadSeconds(fields, "Time", Time, true);   // a cycle of no length would turn every frame
+}
+
+void LoopMover::StartMove() {
+    if (!_isStarted) Move();
+    _isStarted = true;
+}
+
+double LoopMover::Milliseconds(double seconds) const {
+    // Whole milliseconds, a tie going to the even one (the default rounding mode).
+    return std::nearbyint(seconds * 1000);
+}
+
+void LoopMover::After(double seconds, void (LoopMover::*then)()) {
+    if (IsDestroyed()) return;
+    // The scheduler drops the task if this component is destroyed before it is due.
+    GetScene()->GetScheduler().Delay(Milliseconds(seconds), [this, then] {
+        if (!IsDestroyed()) (this->*then)();
+    }, this);
+}
+
+void LoopMover::Move() { After(Time * 0.5, &LoopMover::MoveDown); }
+
+void LoopMover::MoveDown() {
+    MoveTo(MoveDownPosition);
+    After(Time, &LoopMover::MoveUp);
+}
+
+void LoopMover::MoveUp() {
+    MoveTo(MoveUpPosition);
+    After(Time, &LoopMover::Move);
+}
+
+void LoopMover::MoveTo(engine::Vec2 stop) {
+    engine::Tweens::Of(*GetScene()).MoveLocal(Owner(), {stop.x, stop.y, 0}, Time).SetUpdate(_updateType);
+}
+
+}  // namespace tagalong

@@ -1,0 +1,22 @@
+#include "mechanisms/MoveToAndRotate.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "mechanisms/ReadSeconds.h"
+
+namespace tagalong {
+
+void MoveToAndRotate::ReadFields(engine::Fields& fields) {
+    fields.Read("MoveToPosition", MoveToPosition);
+    fields.Read("MoveToRotation", MoveToRotation);
+    ReadSeconds(fields, "Time", Time);
+}
+
+void MoveToAndRotate::MoveAndRotate() {
+    engine::Tweens tweens = engine::Tweens::Of(*GetScene());
+    tweens.MoveLocal(Owner(), {MoveToPosition.x, MoveToPosition.y, 0}, Time);
+    tweens.Rotate(Owner(), MoveToRotation.z, Time);
+}
+
+}  // namespace tagalong

@@ -1,0 +1,20 @@
+#include "mechanisms/MoveY.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "mechanisms/ReadSeconds.h"
+
+namespace tagalong {
+
+void MoveY::ReadFields(engine::Fields& fields) {
+    fields.Read("MoveYPosition", MoveYPosition);
+    ReadSeconds(fields, "Delay", Delay);
+    ReadSeconds(fields, "Time", Time);
+}
+
+void MoveY::Move() {
+    engine::Tweens::Of(*GetScene()).MoveY(Owner(), MoveYPosition, Time).SetDelay(Delay).SetUpdate(_updateType);
+}
+
+}  // namespace tagalong

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/tween/UpdateMode.h"
+
+namespace tagalong {
+
+// A part that, Delay seconds after it is told to, moves its local height to MoveYPosition.
+class MoveY : public engine::Component {
+public:
+    float MoveYPosition = 0;   // local y
+    float Delay = 0;           // seconds
+    float Time = 2;            // seconds of the move
+
+    void Move();
+
+    void ReadFields(engine::Fields& fields) override;
+
+private:
+    engine::TweenUpdate _updateType = engine::TweenUpdate::PhysicsStep;
+};
+
+}  // namespace tagalong
