@@ -29,7 +29,7 @@ TEST(CatalogueRoutes, EachScriptedRouteBringsEveryoneThroughTheDoor) {
         SCOPED_TRACE("level " + std::to_string(route.level));
         TempFolder folder;
         const ProgramRun run = Tagalong({"--headless", "--level", std::to_string(route.level), "--inputs", RoutePath(route.script),
-                                         "--seconds", route.seconds, "--prefs", (folder / "prefs.json").string(), "--trace", "-"});
+                                         "--seconds", route.seconds, "--content", TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string(), "--trace", "-"});
         ASSERT_EQ(run.status, 0) << run.err;
         int entered = 0, allIn = 0;
         for (const std::string& line : Lines(run.out)) {
