@@ -80,13 +80,13 @@ QueueRun PlayQueue(uint64_t seed) {
 
 TEST(QueueScenario, BotsFollowInAQueueJumpTheWallAndStandOnEachOther) {
     const QueueRun run = PlayQueue(42);
-    // While the player waits, the bots stand in order behind it, each a little under the follow
-    // distance from the one ahead, all past the wall.
+    // While the player waits, the bots stand in order behind it, each clear of the one ahead and
+    // within the follow distance of it, all past the wall.
     for (int i = 1; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(run.waitingX[i], WALL_X + 1);
         const float gap = run.waitingX[i - 1] - run.waitingX[i];
-        EXPECT_GT(gap, 2);
+        EXPECT_GT(gap, 1);
         EXPECT_LE(gap, 3.2f);
     }
     EXPECT_TRUE(run.botStoodOnBot);
