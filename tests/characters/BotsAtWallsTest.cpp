@@ -36,7 +36,7 @@ TEST(BotsAtWalls, ABotWithNothingToDoBesideAWallNeverHops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameContentScene game;
-        FloorWithWall(game, 4);
+        FloorWithWall(game, 2);   // a wall it could jump, so only the box keeps it down
         const engine::Vec2 besideWall{WALL_FACE - HALF_WIDTH - 0.01f, 0.5f};
         auto& bot = game.Spawn<BotController>("templates/characters/pip.json", besideWall);
         auto& player = game.Spawn<PlayerController>("templates/characters/player.json", {besideWall.x - 2, 0.5f});
