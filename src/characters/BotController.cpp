@@ -54,24 +54,45 @@ void BotController::MoveToCharacter() {
     else if (dx < -settings.MinFollowDistance) direction = -1;
     else if (dist < settings.CopyDistance && targetDirection < 0) direction = -1;
 
-    JumpObstacles(direction);
+    if (!JumpObstacles(direction)) direction = 0;
     SetMovementDirectionX(direction);
     ControlState(direction);
 }
 
-void BotController::JumpObstacles(float direction) {
+bool BotController::JumpObstacles(float direction) {
     engine::PhysicsWorld* world = World();
-    if (!world) return;
+    if (!world) return true;
     const auto& settings = BotSettingsOrDefault();
     const engine::Vec2 center =
         Owner().Position().xy() + engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y};
     world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
     for (engine::Collider* collider : _obstacleOverlaps) {
         if (collider->isTrigger || collider->Owner().GetComponent<Character>()) continue;
+        if (TooTallToJump(*collider, direction)) return false;
         CheckGrounded();
-        if (_grounded) _isJump = true;
-        return;
+        // Once per take-off: the jump speed moves the body only from the next step, so that step
+        // still finds the floor, and jumping again then would leave behind a rider lifted by the first.
+        if (_grounded && _velocity.y <= 0) _isJump = true;
+        return true;
     }
+    return true;
+}
+
+bool BotController::TooTallToJump(const engine::Collider& obstacle, float direction) {
+    // The obstacle box raised until its top edge is where a jump takes its bottom edge: if the
+    // same solid shape still reaches into it, the bot would only hop at its face. Level walls are one shape
+    // from the floor up; a step under an overhang is two, and is jumped.
+    const auto& settings = BotSettingsOrDefault();
+    const auto& movement = Settings();
+    const float fall = -movement.Gravity * World()->Gravity().y;
+    if (fall <= 0) return false;
+    const float jumpHeight = movement.JumpForce * movement.JumpForce / (2 * fall);
+    const engine::Vec2 center = Owner().Position().xy() +
+        engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y + jumpHeight - settings.BoxCastSize.y};
+    World()->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _clearanceOverlaps);
+    for (engine::Collider* collider : _clearanceOverlaps)
+        if (collider == &obstacle) return true;
+    return false;
 }
 
 void BotController::ControlState(float direction) {
@@ -90,8 +111,8 @@ float BotController::DirectionToward(float x) const {
 engine::Routine BotController::MoveToPositionWorker(engine::Vec2 position) {
     // Never ends by itself: at the position it keeps holding the bot there.
     while (_inMovingToPosition) {
-        const float direction = DirectionToward(position.x);
-        JumpObstacles(direction);
+        float direction = DirectionToward(position.x);
+        if (!JumpObstacles(direction)) direction = 0;
         SetMovementDirectionX(direction);
         ControlState(direction);
         co_await engine::WaitPhysicsStep{};

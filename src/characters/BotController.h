@@ -32,7 +32,10 @@ protected:
 
 private:
     void MoveToCharacter();
-    void JumpObstacles(float direction);
+    // Jumps the obstacle ahead; false when that obstacle is a wall too tall to jump, before
+    // which the bot should stand rather than hop.
+    bool JumpObstacles(float direction);
+    bool TooTallToJump(const engine::Collider& obstacle, float direction);
     void ControlState(float direction);
     float DirectionToward(float x) const;   // -1, 0 or +1 with the CharacterSize tolerance
 
@@ -49,6 +52,7 @@ private:
     bool _inMovingToPosition = false;     // the bot was sent to a position
 
     std::vector<engine::Collider*> _obstacleOverlaps;
+    std::vector<engine::Collider*> _clearanceOverlaps;
 };
 
 }  // namespace tagalong

@@ -76,6 +76,17 @@ Character* Character::GetCharacterOnDown() {
     return FirstCharacterIn(Owner().Position().xy() - CharacterSettingsOrDefault().CheckUpCharacterPoint);
 }
 
+bool Character::Holds(const KinematicPlatformController& rider) const {
+    engine::PhysicsWorld* world = World();
+    if (!world) return false;
+    const CharacterSettingsDef& settings = CharacterSettingsOrDefault();
+    world->OverlapBox(Owner().Position().xy() + settings.CheckUpCharacterPoint, settings.OverlapBoxSize, 0,
+                      engine::Layers::DefaultQueryMask(), _headOverlaps);
+    for (engine::Collider* collider : _headOverlaps)
+        if (&collider->Owner() == &rider.Owner()) return true;
+    return false;
+}
+
 Character* Character::FirstCharacterIn(engine::Vec2 center) {
     engine::PhysicsWorld* world = World();
     if (!world) return nullptr;

@@ -34,6 +34,8 @@ public:
     State GetCurrentState() const { return _currentState; }
     Character* GetCharacterOnTop();
     Character* GetCharacterOnDown();
+    // Only a character whose trigger area reaches into the upper stacking box stands on this one.
+    bool Holds(const KinematicPlatformController& rider) const override;
     virtual void Destroy();
     // Takes effect at the next physics step.
     virtual void SetMovementDirectionX(float x);
@@ -61,6 +63,7 @@ private:
     Character* FirstCharacterIn(engine::Vec2 center);
 
     std::vector<engine::Collider*> _stackOverlaps;
+    mutable std::vector<engine::Collider*> _headOverlaps;
 };
 
 // A character in the event trace: {"name": ..., "role": "player" | "bot"}.

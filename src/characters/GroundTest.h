@@ -12,17 +12,18 @@ namespace tagalong {
 // The ground box of a platform controller: `self` stands when the box at its position plus
 // `GroundCheckPosition` meets a solid collider that is not its own, or the collider of another
 // controller of type C that stands itself (so a character can stand on a grounded character's
-// trigger area). `isOwn` tells this controller's own colliders apart; `overlaps` is reused.
-template <class C, class IsOwn>
+// trigger area) and that `holds` this one there. `isOwn` tells this controller's own colliders
+// apart; `overlaps` is reused.
+template <class C, class IsOwn, class Holds>
 bool TestGround(const C& self, engine::PhysicsWorld& world, const PlatformControllerSettings& settings,
-                std::vector<engine::Collider*>& overlaps, IsOwn isOwn) {
+                std::vector<engine::Collider*>& overlaps, IsOwn isOwn, Holds holds) {
     const engine::Vec2 center = self.Owner().Position().xy() + settings.GroundCheckPosition.xy();
     world.OverlapBox(center, settings.GroundedRadius, 0, settings.WhatIsGround, overlaps);
     bool grounded = false;   // every collider is looked at: no early exit
     for (engine::Collider* collider : overlaps) {
         if (!isOwn(*collider) && !collider->isTrigger) grounded = true;
         const C* below = collider->Owner().template GetComponent<C>();
-        if (below && below != &self && below->IsGrounded()) grounded = true;
+        if (below && below != &self && below->IsGrounded() && holds(*below)) grounded = true;
     }
     return grounded;
 }

@@ -21,10 +21,12 @@ void KinematicPlatformController::ReadFields(engine::Fields& fields) {
 
 void KinematicPlatformController::OnCreate() { _rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
 
-engine::PhysicsWorld* KinematicPlatformController::World() {
+engine::PhysicsWorld* KinematicPlatformController::World() const {
     if (!_world) _world = engine::PhysicsWorld::Of(*this);
     return _world;
 }
+
+bool KinematicPlatformController::Holds(const KinematicPlatformController&) const { return true; }
 
 bool KinematicPlatformController::IsOwnCollider(const engine::Collider& collider) const {
     if (&collider.Owner() == &Owner()) return true;
@@ -45,7 +47,8 @@ void KinematicPlatformController::CheckGrounded() {
     const auto& settings = Settings();
     const KinematicPlatformController& self = *this;
     _grounded = TestGround(self, *world, settings, _overlaps,
-                            [this](const engine::Collider& c) { return IsOwnCollider(c); });
+                            [this](const engine::Collider& c) { return IsOwnCollider(c); },
+                            [this](const KinematicPlatformController& below) { return below.Holds(*this); });
     _carrier = _grounded ? FindCarrier() : nullptr;
 
     // The ceiling box sits at the opposite offset; a character, this one included, is never a ceiling.
@@ -61,7 +64,7 @@ engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {
         if (!body || IsOwnCollider(*collider)) continue;
         if (!collider->isTrigger) return body;
         const auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
-        if (below && below != this && below->IsGrounded()) return body;
+        if (below && below != this && below->IsGrounded() && below->Holds(*this)) return body;
     }
     return nullptr;
 }

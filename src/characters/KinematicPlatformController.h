@@ -28,6 +28,9 @@ public:
     void Move(float move, bool jump);
 
     bool IsGrounded() const { return _grounded; }
+    // Whether `rider`, its ground box on this controller's trigger area, stands on it. Here
+    // anywhere on the area; a character narrows it to its head.
+    virtual bool Holds(const KinematicPlatformController& rider) const;
     bool IsTouchingCeiling() const { return _touchingCeiling; }
     const tagalong::PlatformControllerSettings& Settings() const;
 
@@ -39,7 +42,7 @@ protected:
     void CheckGrounded();
     virtual void ComputeVelocity() {}
 
-    engine::PhysicsWorld* World();
+    engine::PhysicsWorld* World() const;
     bool IsOwnCollider(const engine::Collider& collider) const;
     engine::Rigidbody2D* FindCarrier() const;
 
@@ -50,7 +53,7 @@ protected:
     bool _inJump = false;
 
 private:
-    engine::PhysicsWorld* _world = nullptr;
+    mutable engine::PhysicsWorld* _world = nullptr;
     engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
     std::vector<engine::Collider*> _overlaps;   // reused by every test: the step allocates nothing
 };

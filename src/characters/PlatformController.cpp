@@ -33,7 +33,8 @@ void PlatformController::CheckGrounded() {
     if (!world) return;
     const PlatformController& self = *this;
     _grounded = TestGround(self, *world, Settings(), _overlaps,
-                            [this](const engine::Collider& c) { return &c.Owner() == &Owner(); });
+                            [this](const engine::Collider& c) { return &c.Owner() == &Owner(); },
+                            [](const PlatformController&) { return true; });
 }
 
 void PlatformController::SetVelocityX(float velocity) {

@@ -27,11 +27,12 @@ CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>
     movement.GroundedRadius = {0.5f, 0.1f};
     for (CharacterSettingsDef* settings : {static_cast<CharacterSettingsDef*>(&characterSettings),
                                            static_cast<CharacterSettingsDef*>(&botSettings)}) {
-        settings->CheckUpCharacterPoint = {0, 1.25f};
-        settings->OverlapBoxSize = {0.5f, 0.3f};
+        settings->CharacterSize = {0.25f, 1};
+        settings->CheckUpCharacterPoint = {0, 1.3f};
+        settings->OverlapBoxSize = {0.1f, 0.1f};
     }
-    botSettings.BoxCastOrigin = {1.0f, 0.15f};
-    botSettings.BoxCastSize = {0.8f, 0.6f};
+    botSettings.BoxCastOrigin = {0.95f, 0.15f};
+    botSettings.BoxCastSize = {0.5f, 0.6f};
 }
 
 CharacterTestWorld::~CharacterTestWorld() {

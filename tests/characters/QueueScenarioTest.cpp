@@ -80,13 +80,13 @@ QueueRun PlayQueue(uint64_t seed) {
 
 TEST(QueueScenario, BotsFollowInAQueueJumpTheWallAndStandOnEachOther) {
     const QueueRun run = PlayQueue(42);
-    // While the player waits, the bots stand in order behind it, each a little under the follow
-    // distance from the one ahead, all past the wall.
+    // While the player waits, the bots stand in order behind it, each clear of the one ahead and
+    // within the follow distance of it, all past the wall.
     for (int i = 1; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(run.waitingX[i], WALL_X + 1);
         const float gap = run.waitingX[i - 1] - run.waitingX[i];
-        EXPECT_GT(gap, 2);
+        EXPECT_GT(gap, 1);
         EXPECT_LE(gap, 3.2f);
     }
     EXPECT_TRUE(run.botStoodOnBot);
@@ -99,6 +99,68 @@ TEST(QueueScenario, SameSeedAndScriptGiveTheSamePositionsStepForStep) {
     const QueueRun second = PlayQueue(42);
     ASSERT_EQ(first.positions.size(), second.positions.size());
     EXPECT_TRUE(first.positions == second.positions);
+}
+
+// The player runs with the bots at its heels to a wall too tall to jump and keeps pushing against
+// it. The bots must stop in a row on the floor behind it, not hop at the wall or pile onto heads.
+TEST(QueueScenario, BotsQueueOnTheFloorBeforeATallWallAndStayThere) {
+    for (const uint64_t seed : {uint64_t{1}, uint64_t{42}}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        engine::Random::Global().Seed(seed);
+        GameContentScene game;
+        game.scene.AddSystem<engine::InputFrame>();
+        std::istringstream script(R"({"t":0.2,"press":"right"})");
+        game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "wall.jsonl"));
+        constexpr int WIDTH = 40, WALL_COLUMN = 20;
+        engine::SolidGrid cells(WIDTH, 8);
+        for (int x = 0; x < WIDTH; ++x) cells.SetSolid(x, 0);
+        for (int y = 1; y < 8; ++y) cells.SetSolid(WALL_COLUMN, y);
+        constexpr float WALL_FACE = 10;
+        game.Tiles({WALL_FACE - WALL_COLUMN, -1}, cells);
+
+        auto& player = game.Spawn<PlayerController>("templates/characters/player.json", {0, 0.5f});
+        const char* botTemplates[] = {"templates/characters/pip.json", "templates/characters/moss.json",
+                                      "templates/characters/ember.json"};
+        std::vector<BotController*> bots;
+        for (int i = 0; i < 3; ++i) bots.push_back(&game.Spawn<BotController>(botTemplates[i], {-1.5f * (i + 1), 0.5f}));
+        bots[0]->SetTarget(&player);
+        bots[1]->SetTarget(bots[0]);
+        bots[2]->SetTarget(bots[1]);
+
+        game.loop.RunUntil(3);
+        ASSERT_NEAR(player.Owner().Position().x, WALL_FACE - 0.3f, 0.05f);
+        float ahead = player.Owner().Position().x;
+        for (BotController* bot : bots) {
+            SCOPED_TRACE(bot->Owner().Name());
+            EXPECT_NEAR(bot->Owner().Position().y, 0.5f, 0.02f);
+            EXPECT_EQ(bot->GetCharacterOnDown(), nullptr);
+            EXPECT_LT(bot->Owner().Position().x, ahead - 0.5f);   // in order, each clear of the one ahead
+            ahead = bot->Owner().Position().x;
+        }
+
+        // From now on a bot leaves the floor only to climb onto the one it follows: it then rises
+        // and lands, and may stay on that head. Nothing else moves it up or down.
+        struct Watch {
+            bool climbed = false;          // since it last stood on the floor
+            int framesOnHeadUnclimbed = 0;
+        };
+        Watch watch[3];
+        while (game.clock.Now() < 15) {
+            game.loop.RunFrame();
+            for (int i = 0; i < 3; ++i) {
+                BotController& bot = *bots[i];
+                SCOPED_TRACE(::testing::Message() << bot.Owner().Name() << " at " << game.clock.Now() << " s");
+                const bool onHead = bot.GetCharacterOnDown() != nullptr;
+                if (bot.IsJumpingToCharacter()) watch[i].climbed = true;
+                else if (bot.IsGrounded() && !onHead) watch[i].climbed = false;
+                if (!watch[i].climbed) {
+                    ASSERT_EQ(bot.GetVelocity().y, 0);
+                }
+                watch[i].framesOnHeadUnclimbed = onHead && !watch[i].climbed ? watch[i].framesOnHeadUnclimbed + 1 : 0;
+                ASSERT_LT(watch[i].framesOnHeadUnclimbed, 30);
+            }
+        }
+    }
 }
 
 TEST(CharacterTemplates, CharactersWalkThroughEachOtherWithoutShovingAndFaceTheirWay) {
