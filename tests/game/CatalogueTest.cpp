@@ -95,6 +95,8 @@ TEST_F(CatalogueTest, EachLevelHasTheKeysAndPartsItsDesignPromises) {
             const std::string type = TypeOf(child);
             if (type == "Key") ++keys;
             else if (type == "Door") ++doors;
+            // A waypoint only marks the automated player's route; it is no part of the level's design.
+            else if (type == "Waypoint") continue;
             else if (child.contains("template")) parts.insert(type);
         }
         EXPECT_EQ(keys, promise.keys);
