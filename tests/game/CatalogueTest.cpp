@@ -23,7 +23,7 @@ using nlohmann::json;
 struct LevelPromise {
     const char* file;
     int keys;
-    std::set<std::string> parts;   // object types besides the spawn point, keys and door
+    std::set<std::string> parts;   // object types besides the spawn point, keys, door and route marks
     bool blockY;
 };
 
@@ -95,7 +95,8 @@ TEST_F(CatalogueTest, EachLevelHasTheKeysAndPartsItsDesignPromises) {
             const std::string type = TypeOf(child);
             if (type == "Key") ++keys;
             else if (type == "Door") ++doors;
-            else if (child.contains("template")) parts.insert(type);
+            // Waypoints only guide the automated player; nothing in the level sees them.
+            else if (type != "Waypoint" && child.contains("template")) parts.insert(type);
         }
         EXPECT_EQ(keys, promise.keys);
         EXPECT_EQ(doors, 1);
