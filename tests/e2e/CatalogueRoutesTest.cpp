@@ -22,7 +22,7 @@ std::string RoutePath(const char* script) { return std::string(TAGALONG_SOURCE_D
 TEST(CatalogueRoutes, EachScriptedRouteBringsEveryoneThroughTheDoor) {
     const std::vector<Route> routes = {
         {1, "01.jsonl", "8"},   {2, "02.jsonl", "8"},   {3, "03.jsonl", "9"},   {4, "04.jsonl", "8"},
-        {5, "05.jsonl", "22"},  {6, "06.jsonl", "8"},   {7, "07.jsonl", "11"},  {8, "08.jsonl", "14"},
+        {5, "05.jsonl", "11"},  {6, "06.jsonl", "8"},   {7, "07.jsonl", "11"},  {8, "08.jsonl", "14"},
         {9, "09.jsonl", "12"},  {10, "10.jsonl", "22"},
     };
     for (const Route& route : routes) {

@@ -23,7 +23,7 @@ using nlohmann::json;
 struct LevelPromise {
     const char* file;
     int keys;
-    std::set<std::string> parts;   // object types besides the spawn point, keys and door
+    std::set<std::string> parts;   // object types besides the spawn point, keys, door and route marks
     bool blockY;
 };
 
