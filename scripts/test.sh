@@ -6,10 +6,12 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run() {
-  local dir=$1; shift
+  local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -DTAGALONG_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" --target "$target"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
-run build/release -DCMAKE_BUILD_TYPE=Release
-run build/asan -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON
+run build/release all -DCMAKE_BUILD_TYPE=Release
+# The sanitizer pass builds what the tests run (not the benchmarks), with line tables only for
+# debug information: reports still name file and line, and the build is cheaper on a small machine.
+run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
