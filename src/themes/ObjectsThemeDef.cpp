@@ -23,8 +23,7 @@ void ObjectsThemeDef::SetDictionary() const {
 }
 
 ThemeResource ObjectsThemeDef::GetObject(Objects uIElement) const {
-    if (!_objects) throw std::logic_error("the objects table of '" + File() + "' was looked up before it was built");
-    return _objects->at(uIElement);
+    return BuiltTable(_objects, "objects", File()).at(uIElement);
 }
 
 void ObjectsThemeDef::ReadFields(engine::Fields& fields) {

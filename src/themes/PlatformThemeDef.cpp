@@ -62,9 +62,7 @@ void PlatformThemeDef::SetDictionary() const {
 ThemeResource PlatformThemeDef::GetObject(PlatformId platformId) const { return Platforms().at(platformId); }
 
 const PlatformThemeDef::PlatformTable& PlatformThemeDef::Platforms() const {
-    if (!_platforms)
-        throw std::logic_error("the platform table of '" + File() + "' was looked up before it was built");
-    return *_platforms;
+    return BuiltTable(_platforms, "platform", File());
 }
 
 const engine::Sprite* PlatformThemeDef::Tile(PlatformId platformId) const {

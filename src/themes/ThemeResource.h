@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 struct Sprite;
@@ -27,5 +30,13 @@ private:
     const engine::Sprite* _sprite = nullptr;
     const engine::Font* _font = nullptr;
 };
+
+// A theme table that exists only once its asset's Initialize() has built it; looking it up before
+// is a programming error, not a content one.
+template <class Table>
+const Table& BuiltTable(const std::optional<Table>& table, const char* tableName, const std::string& file) {
+    if (!table) throw std::logic_error(std::string("the ") + tableName + " table of '" + file + "' was looked up before it was built");
+    return *table;
+}
 
 }  // namespace tagalong

@@ -7,13 +7,6 @@
 
 namespace tagalong {
 
-namespace {
-template <class Table, class Key>
-ThemeResource Lookup(const std::optional<Table>& table, Key key, const std::string& file) {
-    if (!table) throw std::logic_error("the UI table of '" + file + "' was looked up before it was built");
-    return table->at(key);
-}
-}  // namespace
 
 void UIThemeDef::Initialize() const {
     _uiElements.emplace();
@@ -36,9 +29,9 @@ void UIThemeDef::SetDictionary() const {
     _uiFonts->emplace(FontId::Second, ThemeResource(FontSecond));
 }
 
-ThemeResource UIThemeDef::GetUIElement(UIElement uIElement) const { return Lookup(_uiElements, uIElement, File()); }
+ThemeResource UIThemeDef::GetUIElement(UIElement uIElement) const { return BuiltTable(_uiElements, "UI", File()).at(uIElement); }
 
-ThemeResource UIThemeDef::GetFont(FontId fontId) const { return Lookup(_uiFonts, fontId, File()); }
+ThemeResource UIThemeDef::GetFont(FontId fontId) const { return BuiltTable(_uiFonts, "UI", File()).at(fontId); }
 
 void UIThemeDef::ReadFields(engine::Fields& fields) {
     fields.Read("Font", Font);
