@@ -66,6 +66,8 @@ void GameControllers::Feed() const {
         if (left != right) x = right ? 1.f : -1.f;
         Input::FeedAxis(Input::HORIZONTAL, x);
         Input::FeedButton(Input::JUMP, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
+        Input::FeedButton(Input::BACK, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B) != 0 ||
+                                           SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0);
     }
 }
 

@@ -12,6 +12,7 @@ class Input {
 public:
     static constexpr const char* HORIZONTAL = "Horizontal";
     static constexpr const char* JUMP = "Jump";
+    static constexpr const char* BACK = "Back";   // Escape, a phone's back key: the open screen's way back
 
     static float GetAxis(std::string_view name);
     static bool GetButton(std::string_view name);       // held

@@ -31,9 +31,13 @@ float Keyboard::Horizontal() const {
 
 bool Keyboard::Jump() const { return Held(SDL_SCANCODE_SPACE) || Held(SDL_SCANCODE_W) || Held(SDL_SCANCODE_UP); }
 
+// SDL reports a phone's back key as AC Back.
+bool Keyboard::Back() const { return Held(SDL_SCANCODE_ESCAPE) || Held(SDL_SCANCODE_AC_BACK); }
+
 void Keyboard::Feed() const {
     Input::FeedAxis(Input::HORIZONTAL, Horizontal());
     Input::FeedButton(Input::JUMP, Jump());
+    Input::FeedButton(Input::BACK, Back());
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
     void ReleaseAll();                 // focus lost: nothing stays held
     float Horizontal() const;
     bool Jump() const;
+    bool Back() const;
 
 private:
     bool Held(int scancode) const { return scancode >= 0 && scancode < KEYS && _held[scancode]; }

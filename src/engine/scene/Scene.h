@@ -61,6 +61,12 @@ public:
     long FrameCount() const { return _frameCount; }
     long PhysicsStepCount() const { return _physicsStepCount; }
 
+    // A paused world takes no physics steps: bodies, physics-step callbacks, the tweens and routines
+    // that wait on steps all hold still, and pick up where they were when it resumes. Frames, the
+    // interface and timed waits go on.
+    void SetWorldPaused(bool paused) { _worldPaused = paused; }
+    bool WorldPaused() const { return _worldPaused; }
+
     // Stages of the frame loop, in order. FrameLoop calls them; tests may too. BeginFrame opens a
     // frame that RunEndOfFrame closes; a stage called alone counts as a frame while it runs.
     void BeginFrame() { _frameOpen = true; }
@@ -103,6 +109,7 @@ private:
     };
 
     static inline Scene* _current = nullptr;
+    bool _worldPaused = false;
     Clock& _clock;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;

@@ -57,6 +57,18 @@ TEST_F(KeyboardInput, KeysSteerTheHorizontalAxisAndHoldJump) {
     }
 }
 
+TEST_F(KeyboardInput, EscapeAndThePhonesBackKeyAreTheBackButton) {
+    for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        PushKey(key, true);
+        Frame();
+        EXPECT_TRUE(Input::GetButtonDown(Input::BACK)) << SDL_GetScancodeName(key);
+        EXPECT_FALSE(Input::GetButton(Input::JUMP));
+        PushKey(key, false);
+        Frame();
+        EXPECT_FALSE(Input::GetButton(Input::BACK));
+    }
+}
+
 TEST_F(KeyboardInput, JumpGoesDownOnceWhileHeld) {
     PushKey(SDL_SCANCODE_SPACE, true);
     Frame();

@@ -1,6 +1,7 @@
 // One frame of the game, every stage of it recorded: the order the whole game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,4 +95,39 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheOrderOfTheFrameLoop) {
         "present",
     };
     EXPECT_EQ(log, expected);
+}
+
+// A paused world holds every body, step callback and step tween where it is, and on resuming owes
+// nothing for the paused time; frames and their callbacks go on meanwhile.
+TEST(FrameOrder, APausedWorldTakesNoStepsAndOwesNoneAfterwards) {
+    Log log;
+    physics_test::PhysicsTestScene s;
+    Tweens tweens = Tweens::Of(s.scene);
+    FrameLoop loop(s.scene, false);
+    Rigidbody2D& body = s.BoxBody("Walker", {0, 0}, {0.5f, 0.5f}, BodyType::Kinematic);
+    struct Stepper : Component {
+        Log* log = nullptr;
+        void OnPhysicsStep() override { log->push_back("physics callback"); }
+        void OnFrame() override { log->push_back("frame callback"); }
+    };
+    body.Owner().AddComponent<Stepper>().log = &log;
+    SceneObject& lift = s.scene.CreateObject("Lift");
+    tweens.MoveY(lift, 1, 1).SetUpdate(TweenUpdate::PhysicsStep).SetEase(Ease::Linear);
+
+    for (int i = 0; i < 30; ++i) loop.RunFrame();   // 0.5 s: 25 steps
+    const long steps = s.scene.PhysicsStepCount();
+    const float liftY = lift.LocalPosition().y;
+    s.scene.SetWorldPaused(true);
+    log.clear();
+    for (int i = 0; i < 60; ++i) loop.RunFrame();
+    EXPECT_EQ(s.scene.PhysicsStepCount(), steps);
+    EXPECT_EQ(lift.LocalPosition().y, liftY);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "physics callback"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "frame callback"), 60);
+
+    s.scene.SetWorldPaused(false);
+    loop.RunFrame();   // one frame's worth of steps at most, not the second that went by
+    EXPECT_LE(s.scene.PhysicsStepCount() - steps, 1);
+    for (int i = 0; i < 29; ++i) loop.RunFrame();
+    EXPECT_NEAR(lift.LocalPosition().y, 1.0f, 0.03f);
 }
