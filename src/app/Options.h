@@ -36,6 +36,9 @@ struct Options {
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
     bool autoplay = false;           // an automated player steers with the on-screen controls
+    std::string record;              // where a window session's recording goes; "" none
+    // Whether the command line set them: a recorded session's header gives them otherwise.
+    bool seedGiven = false, widthGiven = false, heightGiven = false;
 
     static constexpr double HEADLESS_SECONDS = 60;
 };
