@@ -71,6 +71,10 @@ int GameRunner::Run() {
         return EXIT_USAGE;
     }
     const engine::InputScript::Header& header = script.header;
+    if (std::string problem = ApplyRecordedOptions(_options, header.options); !problem.empty()) {
+        Fail(_options.inputs + ": line " + std::to_string(header.line) + ": " + problem);
+        return EXIT_USAGE;
+    }
     if (header.seed && !_options.seedGiven) _options.seed = *header.seed;
     engine::Vec2 screenSize{float(_options.width), float(_options.height)};
     if (header.width && !_options.widthGiven) {
@@ -156,7 +160,8 @@ int GameRunner::Run() {
         engine::SessionRecorder* recorder = nullptr;
         if (!_options.record.empty()) {
             recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *clock, _options.record, _options.seed,
-                                                                 engine::Preferences::Global().Values(), screenSize);
+                                                                 engine::Preferences::Global().Values(),
+                                                                 RecordedOptions(_options), screenSize);
             if (!recorder->Opened()) {
                 Fail(recorder->OpenError());
                 return finish(EXIT_FAILED);

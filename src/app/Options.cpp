@@ -192,6 +192,37 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return parsed;
 }
 
+nlohmann::ordered_json RecordedOptions(const Options& o) {
+    nlohmann::ordered_json recorded = nlohmann::ordered_json::object();
+    if (o.level) recorded["level"] = *o.level;
+    if (o.theme) recorded["theme"] = *o.theme == ThemeId::First ? "first" : "default";
+    if (o.playground) recorded["playground"] = true;
+    if (o.autoplay) recorded["autoplay"] = true;
+    return recorded;
+}
+
+std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recorded) {
+    for (auto it = recorded.begin(); it != recorded.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "level") {
+            if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
+                return "\"options\": \"level\" must be a level number, 1 or more";
+            if (!o.level) o.level = it->get<int>();
+        } else if (key == "theme") {
+            std::optional<ThemeId> theme;
+            if (!it->is_string() || !ParseTheme(it->get<std::string>(), theme).empty())
+                return "\"options\": \"theme\" must be default or first";
+            if (!o.theme) o.theme = theme;
+        } else if (key == "playground" || key == "autoplay") {
+            if (!it->is_boolean()) return "\"options\": \"" + key + "\" must be true or false";
+            (key == "playground" ? o.playground : o.autoplay) |= it->get<bool>();
+        } else {
+            return "\"options\": unknown option \"" + key + "\"";
+        }
+    }
+    return CheckTogether(o);
+}
+
 std::string Usage() {
     std::string text = "usage: tagalong [options]\n       tagalong --check-content [FILE...]\n";
     for (const OptionSpec& s : OptionTable()) {

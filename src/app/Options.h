@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ThemeId.h"
 
 namespace tagalong {
@@ -61,6 +63,13 @@ struct ParsedCommandLine {
 
 // Accepts "--name value" and "--name=value".
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The options that change what is played, for a recording's header: {"level":3,"theme":"first",...},
+// each only when set.
+nlohmann::ordered_json RecordedOptions(const Options& options);
+// Takes those of a recording's header that the command line did not set; returns what is wrong
+// with them, or "".
+std::string ApplyRecordedOptions(Options& options, const nlohmann::ordered_json& recorded);
 std::string Usage();
 
 }  // namespace tagalong

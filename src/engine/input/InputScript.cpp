@@ -31,7 +31,7 @@ constexpr ActionName ACTIONS[] = {
 };
 constexpr const char* ACTION_LIST = "press, release, horizontal, tap, down, slide, up, pointer, screen or frame";
 
-const char* const HEADER_MEMBERS[] = {"seed", "width", "height", "prefs"};
+const char* const HEADER_MEMBERS[] = {"seed", "width", "height", "prefs", "options"};
 
 bool IsHeaderMember(const std::string& key) {
     return std::find(std::begin(HEADER_MEMBERS), std::end(HEADER_MEMBERS), key) != std::end(HEADER_MEMBERS);
@@ -68,6 +68,9 @@ public:
                 if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
                     Problem("\"" + key + "\" must be a number of pixels, 1 or more");
                 (key == "width" ? header.width : header.height) = it->get<int>();
+            } else if (key == "options") {
+                if (!it->is_object()) Problem("\"options\" must be an object");
+                header.options = *it;
             } else {
                 if (!it->is_object()) Problem("\"prefs\" must be an object of saved values");
                 for (auto v = it->begin(); v != it->end(); ++v)

@@ -59,6 +59,7 @@ struct InputScript {
         std::optional<uint64_t> seed;
         std::optional<int> width, height;
         std::optional<nlohmann::ordered_json> prefs;   // an object of integers and strings
+        nlohmann::ordered_json options = nlohmann::ordered_json::object();   // the program's own, as it ran
     };
 
     Header header;

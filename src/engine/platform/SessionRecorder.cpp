@@ -12,9 +12,9 @@
 namespace engine {
 
 SessionRecorder::SessionRecorder(Scene& scene, const Clock& clock, const std::string& path, uint64_t seed,
-                                 nlohmann::ordered_json prefs, Vec2 screenSize)
+                                 nlohmann::ordered_json prefs, nlohmann::ordered_json options, Vec2 screenSize)
     : _scene(scene), _clock(clock), _name("'" + path + "'"), _seed(seed), _prefs(std::move(prefs)),
-      _screen(screenSize) {
+      _options(std::move(options)), _screen(screenSize) {
     _line.reserve(256);
     errno = 0;
     _out = std::fopen(path.c_str(), "wb");
@@ -74,6 +74,7 @@ void SessionRecorder::WriteHeader() {
     header["width"] = static_cast<int>(_screen.x);
     header["height"] = static_cast<int>(_screen.y);
     header["prefs"] = _prefs;
+    if (!_options.empty()) header["options"] = _options;
     _line = header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     _line.pop_back();   // EndLine closes the object
     EndLine();

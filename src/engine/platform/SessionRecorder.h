@@ -24,8 +24,9 @@ class Scene;
 class SessionRecorder : public EngineSystem {
 public:
     // Opens `path` for writing; Opened() says whether it could.
+    // `options` are the program's own that change the game (written as they are, for the replay).
     SessionRecorder(Scene& scene, const Clock& clock, const std::string& path, uint64_t seed,
-                    nlohmann::ordered_json prefs, Vec2 screenSize);
+                    nlohmann::ordered_json prefs, nlohmann::ordered_json options, Vec2 screenSize);
     ~SessionRecorder() override;
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -55,6 +56,7 @@ private:
     std::string _lostBecause;   // "" while every line has gone out
     uint64_t _seed;
     nlohmann::ordered_json _prefs;
+    nlohmann::ordered_json _options;
     GuiSystem* _gui = nullptr;
     bool _headerWritten = false;
     Vec2 _screen;
