@@ -96,6 +96,7 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--screenshot", "s.png", "--seconds", "2", "--at", "2.5"},
          "option '--at' asks for a screenshot after the run ends at 2 s"},
         {{"--headless", "--record", "r.jsonl"}, "option '--record' records a player in a window; a headless run has none"},
+        {{"--record", "r.jsonl", "--inputs", "s.jsonl"}, "option '--record' records a player, not an input script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
