@@ -66,6 +66,8 @@ std::string CheckTogether(const Options& o) {
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
     if (!o.record.empty() && o.headless) return "option '--record' records a player in a window; a headless run has none";
+    // A script's input would be missing from the recording, so its replay would go elsewhere.
+    if (!o.record.empty() && !o.inputs.empty()) return "option '--record' records a player, not an input script";
     const std::optional<double> end = o.seconds ? o.seconds : o.headless ? std::optional(Options::HEADLESS_SECONDS) : std::nullopt;
     if (o.at && end && *o.at > *end) {
         char seconds[32];

@@ -14,6 +14,10 @@ namespace {
 bool OnPath(const char* program) { return RunShell("command -v", program, {}).status == 0; }
 
 // " 's'": a space, then `s` quoted for the shell.
+// A window loads the platform's graphics drivers, which keep memory the leak checker of a sanitizer
+// build reports at exit; the program's own leaks are checked by every headless run.
+constexpr const char* WINDOW_ENVIRONMENT = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen";
+
 std::string Quoted(const std::string& s) {
     std::string out;
     AppendQuoted(out, s);
@@ -33,7 +37,7 @@ TEST(RecordedSession, AWindowSessionDrivenByKeysReplaysHeadlessToTheSameTrace) {
                              " --prefs " + Quoted((folder / "window-prefs.json").string()) + " --record " +
                              Quoted(recording) + " --trace " + Quoted((folder / "window.trace").string());
     // The game runs in the background; the keys go to its window once it is mapped.
-    const std::string session = "SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
+    const std::string session = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
                                 "window=$(xdotool search --sync --name Tagalong | head -n 1)\n"
                                 "xdotool windowfocus --sync \"$window\" || true\n"
                                 "sleep 0.3; xdotool keydown Right; sleep 2.4\n"
@@ -61,7 +65,7 @@ TEST(RecordedSession, AWindowSessionDrivenByKeysReplaysHeadlessToTheSameTrace) {
 TEST(RecordedSession, AWindowRunWithoutInputReplaysToTheSameTraceOnItsOwnFrameTimes) {
     TempFolder folder;
     const std::string recording = (folder / "idle.jsonl").string();
-    const ProgramRun window = RunShell("SDL_VIDEODRIVER=offscreen", TAGALONG_BINARY,
+    const ProgramRun window = RunShell(WINDOW_ENVIRONMENT, TAGALONG_BINARY,
                                        {"--seconds", "0.5", "--content", TAGALONG_CONTENT_DIR, "--seed", "5", "--prefs",
                                         (folder / "a.json").string(), "--record", recording, "--trace", "-"});
     ASSERT_EQ(window.status, 0) << window.err;
@@ -88,7 +92,7 @@ TEST(RecordedSession, ARecordingThatCannotBeWrittenFailsTheRunWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const ProgramRun run = RunShell("SDL_VIDEODRIVER=offscreen", TAGALONG_BINARY,
+        const ProgramRun run = RunShell(WINDOW_ENVIRONMENT, TAGALONG_BINARY,
                                         {"--seconds", "0.2", "--content", TAGALONG_CONTENT_DIR, "--prefs",
                                          (folder / "prefs.json").string(), "--record", c.path});
         EXPECT_EQ(run.status, 1);
