@@ -75,12 +75,18 @@ TEST_F(GameScreenControls, JumpWorksWithAnotherFingerOnAMoveControl) {
     EXPECT_EQ(controls, (Lines{"right start", "jump start", "jump stop"}));
 }
 
-TEST_F(GameScreenControls, TheMouseHoveringOverAControlStartsNothing) {
-    gui.PointerMove(engine::PointerEvent::MOUSE_ID, CenterOf("LeftControl"));
+TEST_F(GameScreenControls, TheMouseHoveringOverAControlStartsNothingAndAClickPressesAndReleasesIt) {
+    const int mouse = engine::PointerEvent::MOUSE_ID;
+    gui.PointerMove(mouse, CenterOf("LeftControl"));
     Frames(2);
-    gui.PointerMove(engine::PointerEvent::MOUSE_ID, CenterOf("RightControl"));
+    gui.PointerMove(mouse, CenterOf("JumpControl"));
     Frames(2);
     EXPECT_TRUE(controls.empty());
+    gui.PointerDown(mouse, CenterOf("JumpControl"));
+    Frames(2);
+    gui.PointerUp(mouse, CenterOf("JumpControl"));   // still over it: released, not left
+    Frames(2);
+    EXPECT_EQ(controls, (Lines{"jump start", "jump stop"}));
 }
 
 // The pause panel hides the controls: a thumb still on the move control must not keep the

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "../support/LogCapture.h"
 #include "UiScene.h"
 #include "core/GameData.h"
 #include "core/ThemeEvents.h"
@@ -82,9 +83,11 @@ TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
         engine::Preferences::Global().Open(prefs.File());
         ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(c.chosen);
+        LogCapture log;
         engine::SceneObject& manager = scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
         EXPECT_EQ(Current(), c.expected) << c.save;
         EXPECT_EQ(GameData::PlayedLevelCount(), 7) << c.save;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << c.save;
         scene.Destroy(manager);
         Frames(1);
     }
