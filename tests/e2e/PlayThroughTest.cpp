@@ -61,11 +61,12 @@ TEST_F(PlayThrough, TheScriptedPlayerClaimsTheKeyTheBotsFollowItThroughTheDoorAn
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning or error";
     const std::vector<std::string> events = Events(run.out);
+    // StartedGameEvent shows because the game screen listens to it.
     const std::vector<std::string> expected = {
-        "StartGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
+        "StartGameEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
         "CharacterEnteredDoorEvent Player", "CharacterEnteredDoorEvent Pip", "CharacterEnteredDoorEvent Moss",
         "CharacterEnteredDoorEvent Ember", "AllCharactersEnteredDoor", "FinishGameEvent", "FinishedGameEvent",
-        "ResetGameEvent", "StartNextLevelEvent", "LoadLevelEvent 0", "LevelLoadedEvent"};
+        "ResetGameEvent", "StartNextLevelEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent"};
     // The last bot may be reported on more than one step before it is gone.
     std::vector<std::string> once;
     for (const std::string& e : events)
