@@ -8,9 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "app/AutoTapper.h"
 #include "app/CharacterTrace.h"
 #include "app/ContentCheck.h"
-#include "app/PlayThroughFlow.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -41,9 +41,11 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
+#include "core/GameData.h"
 #include "game/AutoPlayer.h"
 #include "game/LevelsManager.h"
 #include "themes/ThemeManager.h"
+#include "ui/UIManagerAbstract.h"
 
 namespace tagalong {
 namespace {
@@ -194,10 +196,16 @@ int GameRunner::Run() {
                      std::to_string(count) + (count == 1 ? " level" : " levels"));
                 return finish(EXIT_USAGE);
             }
-            // Made before the flow starts the first level, so that it sees that level loaded.
-            if (_options.autoplay) scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-            auto& flow = scene.CreateObject("PlayThrough").AddComponent<PlayThroughFlow>();
-            if (_options.level) flow.startLevelIndex = *_options.level - 1;
+            // Made before the first level starts, so that the automated player sees it loaded.
+            if (_options.autoplay) {
+                scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+                scene.CreateObject("AutoTapper").AddComponent<AutoTapper>();
+            }
+            // A designer's jump into a level skips the loading and the menu.
+            if (_options.level) {
+                GameData::SetLastPlayedLevelIndex(*_options.level - 1);
+                if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
+            }
         }
         engine::FrameLoop loop(scene, display != nullptr);
         // Presenting with vertical sync paces a window; the timer only keeps a window without it

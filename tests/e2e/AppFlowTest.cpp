@@ -13,6 +13,10 @@
 
 namespace {
 
+// Waits run on the 0.02 s physics steps and show in the trace at the frame (1/60 s) after: a wait
+// may read up to one step and one frame off.
+constexpr double STEP_AND_FRAME = 0.02 + 1.0 / 60 + 1e-6;
+
 struct Moment {
     double t;
     std::string what;   // "enter Menu", "StartGameEvent", ...
@@ -62,7 +66,7 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
     EXPECT_NEAR(moments[0].t, 0, 0.02);
     const Moment* loaded = Find(moments, "AppLoadingEndedEvent");
     ASSERT_NE(loaded, nullptr);
-    EXPECT_NEAR(loaded->t, 2.0, 0.02);
+    EXPECT_NEAR(loaded->t, 2.0, 1.0 / 60);
     EXPECT_EQ(loaded[1].what, "enter Menu");
     EXPECT_EQ(loaded[2].what, "exit AppStart");
 
@@ -72,7 +76,7 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
     EXPECT_EQ(game[1].what, "exit Menu");
     const Moment* start = Find(moments, "StartGameEvent");
     ASSERT_NE(start, nullptr);
-    EXPECT_NEAR(start->t - game->t, 1.5, 0.03);
+    EXPECT_NEAR(start->t - game->t, 1.5, STEP_AND_FRAME);
 
     // Every level: the finish animation 3 s, then the next level's pre-level panel 1.5 s.
     int finished = 0;
@@ -82,8 +86,8 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
         const Moment* reset = Find(moments, "ResetGameEvent", i);
         const Moment* next = Find(moments, "StartNextLevelEvent", i);
         if (!reset || !next) break;   // the run ended inside the last finish
-        EXPECT_NEAR(reset->t - moments[i].t, 3.0, 0.03);
-        EXPECT_NEAR(next->t - reset->t, 1.5, 0.03);
+        EXPECT_NEAR(reset->t - moments[i].t, 3.0, STEP_AND_FRAME);
+        EXPECT_NEAR(next->t - reset->t, 1.5, STEP_AND_FRAME);
         ++finished;
     }
     const int catalogue = 12;

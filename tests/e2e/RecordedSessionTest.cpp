@@ -26,21 +26,21 @@ std::string Quoted(const std::string& s) {
 
 }  // namespace
 
-// A real window under a virtual X display; xdotool holds Right to walk the player to the first
-// level's key, and taps Space on the way. The replay must meet the same frames and the same input.
+// A real window under a virtual X display; once the pre-level panel has gone, xdotool holds Right to
+// walk the player to the first level's key, and taps Space on the way. The replay must meet the same frames and the same input.
 TEST(RecordedSession, AWindowSessionDrivenByKeysReplaysHeadlessToTheSameTrace) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
     TempFolder folder;
     const std::string recording = (folder / "session.jsonl").string();
-    const std::string game = Quoted(TAGALONG_BINARY) + " --level 1 --seconds 4 --content " + Quoted(TAGALONG_CONTENT_DIR) +
+    const std::string game = Quoted(TAGALONG_BINARY) + " --level 1 --seconds 5.5 --content " + Quoted(TAGALONG_CONTENT_DIR) +
                              " --prefs " + Quoted((folder / "window-prefs.json").string()) + " --record " +
                              Quoted(recording) + " --trace " + Quoted((folder / "window.trace").string());
     // The game runs in the background; the keys go to its window once it is mapped.
     const std::string session = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
                                 "window=$(xdotool search --sync --name Tagalong | head -n 1)\n"
                                 "xdotool windowfocus --sync \"$window\" || true\n"
-                                "sleep 0.3; xdotool keydown Right; sleep 2.4\n"
+                                "sleep 1.8; xdotool keydown Right; sleep 2.4\n"
                                 "xdotool keydown space; sleep 0.2; xdotool keyup space; sleep 0.3\n"
                                 "xdotool keyup Right\n"
                                 "wait $game\n";
@@ -123,7 +123,7 @@ TEST(RecordedSession, AReplayWithoutPrefsLeavesThePlayersSavedProgressAlone) {
                                        {"--headless", "--inputs", recording.string(), "--content", TAGALONG_CONTENT_DIR,
                                         "--trace", "-"});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_NE(replay.out.find("{\"t\":0.020,\"kind\":\"prefs\",\"key\":\"LastPlayedLevelIndex\",\"value\":1}"),
+    EXPECT_NE(replay.out.find("{\"t\":0.000,\"kind\":\"prefs\",\"key\":\"LastPlayedLevelIndex\",\"value\":1}"),
               std::string::npos)
         << replay.out;
     EXPECT_NE(replay.out.find("Stopped after 0.040 s"), std::string::npos) << "it stops where the recording ends";
