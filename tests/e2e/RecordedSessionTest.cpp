@@ -26,20 +26,23 @@ std::string Quoted(const std::string& s) {
 
 }  // namespace
 
-// A real window under a virtual X display; once the pre-level panel has gone, xdotool holds Right to
-// walk the player to the first level's key, and taps Space on the way. The replay must meet the same frames and the same input.
-TEST(RecordedSession, AWindowSessionDrivenByKeysReplaysHeadlessToTheSameTrace) {
+// The whole app in a real window under a virtual X display: the mouse clicks the menu's single
+// play, and once the pre-level panel has gone xdotool holds Right to walk the player to the first
+// level's key, tapping Space on the way. The replay must meet the same frames and the same input.
+TEST(RecordedSession, AWindowSessionFromTheMenuDrivenByMouseAndKeysReplaysHeadlessToTheSameTrace) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
     TempFolder folder;
     const std::string recording = (folder / "session.jsonl").string();
-    const std::string game = Quoted(TAGALONG_BINARY) + " --level 1 --seconds 5.5 --content " + Quoted(TAGALONG_CONTENT_DIR) +
+    const std::string game = Quoted(TAGALONG_BINARY) + " --seconds 8 --content " + Quoted(TAGALONG_CONTENT_DIR) +
                              " --prefs " + Quoted((folder / "window-prefs.json").string()) + " --record " +
                              Quoted(recording) + " --trace " + Quoted((folder / "window.trace").string());
-    // The game runs in the background; the keys go to its window once it is mapped.
+    // The game runs in the background; the pointer and the keys go to its window once it is mapped.
+    // In the 1280 x 720 window the menu's play button (192 px square) sits at the middle, a little low.
     const std::string session = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
                                 "window=$(xdotool search --sync --name Tagalong | head -n 1)\n"
                                 "xdotool windowfocus --sync \"$window\" || true\n"
+                                "sleep 2.8; xdotool mousemove --window \"$window\" 640 400 click 1\n"
                                 "sleep 1.8; xdotool keydown Right; sleep 2.4\n"
                                 "xdotool keydown space; sleep 0.2; xdotool keyup space; sleep 0.3\n"
                                 "xdotool keyup Right\n"
@@ -53,6 +56,8 @@ TEST(RecordedSession, AWindowSessionDrivenByKeysReplaysHeadlessToTheSameTrace) {
     ASSERT_NE(recorded.find("\"horizontal\":1"), std::string::npos) << "the keys reached the game:\n"
                                                                   << recorded.substr(0, 600);
     const std::string windowTrace = ReadText(folder / "window.trace");
+    ASSERT_NE(windowTrace.find("\"kind\":\"screen\",\"enter\":\"Game\"}"), std::string::npos)
+        << "the click opened the game:\n" << windowTrace;
     ASSERT_NE(windowTrace.find("KeyClaimedEvent"), std::string::npos) << "the player walked to the key:\n" << windowTrace;
 
     const ProgramRun replay = Tagalong({"--headless", "--inputs", recording, "--content", TAGALONG_CONTENT_DIR,
