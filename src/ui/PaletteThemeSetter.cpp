@@ -20,25 +20,41 @@ const engine::Sprite* PaletteThemeSetter::InThemePalette(const engine::Sprite* s
     return shown ? shown : sprite;
 }
 
-void PaletteThemeSetter::ReadFields(engine::Fields& fields) {
-    ReadPerTheme(fields, "sprites", sprites, [&](const nlohmann::json& value) -> const engine::Sprite* {
-        if (!value.is_string()) fields.Fail("sprites", "expected a sprite reference for each theme");
+namespace {
+
+// `mine` for the theme when listed, else `shown` in the theme's palette.
+const engine::Sprite* ForTheme(const std::map<ThemeId, const engine::Sprite*>& mine, const engine::Sprite* shown,
+                               ThemeId themeId) {
+    const auto own = mine.find(themeId);
+    return own != mine.end() ? own->second : PaletteThemeSetter::InThemePalette(shown, themeId);
+}
+
+void ReadSprites(engine::Fields& fields, const char* name, std::map<ThemeId, const engine::Sprite*>& out) {
+    ReadPerTheme(fields, name, out, [&](const nlohmann::json& value) -> const engine::Sprite* {
+        if (!value.is_string()) fields.Fail(name, "expected a sprite reference for each theme");
         try {
             return &engine::SpriteLibrary::Get(value.get<std::string>());
         } catch (const engine::ContentError& e) {
-            fields.Fail("sprites", e.what());
+            fields.Fail(name, e.what());
         }
     });
+}
+
+}  // namespace
+
+void PaletteThemeSetter::ReadFields(engine::Fields& fields) {
+    ReadSprites(fields, "sprites", sprites);
+    ReadSprites(fields, "pressedSprites", pressedSprites);
 }
 
 void PaletteThemeSetter::OnThemeSwitched(const ThemeDef* themeDef) {
     auto* image = SetterComponent<engine::Image>(*this, "PaletteThemeSetter", "Image");
     if (!image) return;
     const ThemeId id = themeDef->ThemeId;
-    const auto own = sprites.find(id);
-    image->sprite = own != sprites.end() ? own->second : InThemePalette(image->sprite, id);
-    if (auto* button = GetComponent<engine::Button>()) button->pressedSprite = InThemePalette(button->pressedSprite, id);
-    if (auto* control = GetComponent<ControlButton>()) control->pressedSprite = InThemePalette(control->pressedSprite, id);
+    image->sprite = ForTheme(sprites, image->sprite, id);
+    if (auto* button = GetComponent<engine::Button>()) button->pressedSprite = ForTheme(pressedSprites, button->pressedSprite, id);
+    if (auto* control = GetComponent<ControlButton>())
+        control->pressedSprite = ForTheme(pressedSprites, control->pressedSprite, id);
 }
 
 }  // namespace tagalong

@@ -13,11 +13,12 @@ namespace tagalong {
 
 // Draws the image on its object (and the pressed look of a button there) in the active theme's
 // palette: the same drawing of the same pixel-art file, in the palette named after the theme
-// ("default", "first"). A theme listed in `sprites` shows that sprite instead, for pictures whose
-// drawing differs between the themes (the backdrops).
+// ("default", "first"). A theme listed in `sprites` (or `pressedSprites`) shows that sprite instead,
+// for pictures whose drawing differs between the themes (the backdrops, the theme button).
 class PaletteThemeSetter : public ThemeSetter {
 public:
     std::map<ThemeId, const engine::Sprite*> sprites;
+    std::map<ThemeId, const engine::Sprite*> pressedSprites;
 
     // The palette of a theme's pixel art: its identifier in lower case.
     static std::string PaletteName(ThemeId themeId);

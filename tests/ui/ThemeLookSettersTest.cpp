@@ -52,6 +52,11 @@ TEST_F(ThemeLookSettersTest, ImagesAndPressedLooksFollowTheThemesPalette) {
         {"type": "Image", "sprite": "art/ui.json#button_moon"},
         {"type": "Button", "pressedSprite": "art/ui.json#button_moon_pressed"},
         {"type": "PaletteThemeSetter"}]})");
+    engine::SceneObject& toggle = Place(R"({"name": "Toggle", "components": [
+        {"type": "Image", "sprite": "art/ui.json#button_moon"},
+        {"type": "Button", "pressedSprite": "art/ui.json#button_moon_pressed"},
+        {"type": "PaletteThemeSetter", "sprites": {"First": "art/ui.json#button_sun:first"},
+                                       "pressedSprites": {"First": "art/ui.json#button_sun_pressed:first"}}]})");
     engine::SceneObject& backdrop = Place(R"({"name": "Backdrop", "components": [
         {"type": "Image", "sprite": "art/backdrops.json#backdrop_meadow"},
         {"type": "PaletteThemeSetter", "sprites": {"Default": "art/backdrops.json#backdrop_meadow",
@@ -63,6 +68,8 @@ TEST_F(ThemeLookSettersTest, ImagesAndPressedLooksFollowTheThemesPalette) {
     EXPECT_EQ(face(), "art/ui.json#button_moon:first");
     EXPECT_EQ(pressed(), "art/ui.json#button_moon_pressed:first");
     EXPECT_EQ(picture(), "art/backdrops.json#backdrop_city:first");
+    EXPECT_EQ(Shown(toggle.GetComponent<engine::Image>()->sprite), "art/ui.json#button_sun:first");
+    EXPECT_EQ(Shown(toggle.GetComponent<engine::Button>()->pressedSprite), "art/ui.json#button_sun_pressed:first");
     ThemeEvents::SwitchThemeEvent.Raise(ThemeId::Default);
     EXPECT_EQ(face(), "art/ui.json#button_moon");
     EXPECT_EQ(pressed(), "art/ui.json#button_moon_pressed");
@@ -95,6 +102,7 @@ TEST_F(ThemeLookSettersTest, BadTablesNameTheirField) {
     const char* bad[] = {
         R"({"name": "A", "components": [{"type": "Image"}, {"type": "PaletteThemeSetter", "sprites": {"Dusk": "art/ui.json#panel"}}]})",
         R"({"name": "B", "components": [{"type": "Image"}, {"type": "PaletteThemeSetter", "sprites": {"First": "art/ui.json#nothing"}}]})",
+        R"({"name": "E", "components": [{"type": "Image"}, {"type": "PaletteThemeSetter", "pressedSprites": {"Default": 3}}]})",
         R"({"name": "C", "components": [{"type": "TextLabel"}, {"type": "ColorThemeSetter", "colors": {"First": "cyan"}}]})",
         R"({"name": "D", "components": [{"type": "TextLabel"}, {"type": "ColorThemeSetter", "colors": ["#ffffff"]}]})",
     };
@@ -106,7 +114,7 @@ TEST_F(ThemeLookSettersTest, BadTablesNameTheirField) {
         } catch (const engine::ContentError& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("test/look.json"), std::string::npos) << message;
-            EXPECT_TRUE(message.find("sprites") != std::string::npos || message.find("colors") != std::string::npos) << message;
+            EXPECT_TRUE(message.find("prites'") != std::string::npos || message.find("colors'") != std::string::npos) << message;
         }
     }
 }
