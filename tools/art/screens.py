@@ -305,8 +305,8 @@ def banner():
     """A ribbon: a band with a lit top and a shaded bottom, tails folded behind both ends."""
     W, H = 96, 24
     rows = [["."] * W for _ in range(H)]
-    band_top, band_bot = 2, 17          # rows of the band, both included
-    tail_top, tail_bot = 7, 21
+    band_top, band_bot = 4, 19          # rows of the band, both included: centred, for the text
+    tail_top, tail_bot = 9, 23
     for y in range(tail_top, tail_bot + 1):
         notch = 4 - abs(y - (tail_top + tail_bot) / 2.0) * 4 / ((tail_bot - tail_top) / 2.0)
         for x in range(0, 14):

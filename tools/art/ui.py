@@ -142,18 +142,19 @@ ICONS = {
     ...wwww...
     """),
     "online": grid("""
-    ...wwwww...
-    .ww..w..ww.
+    ....www....
+    ..ww.w.ww..
     .w..w.w..w.
-    w...w.w...w
+    .w..w.w..w.
     wwwwwwwwwww
-    w...w.w...w
     .w..w.w..w.
-    .ww..w..ww.
-    ...wwwww...
+    .w..w.w..w.
+    ..ww.w.ww..
+    ....www....
     """),
 }
 ICONS["right"] = [r[::-1] for r in ICONS["left"]]
+LINE_ICONS = [ICONS["online"]]
 
 
 def rounded(w, h, r):
@@ -218,9 +219,14 @@ def outline_mask(rows):
 
 
 def with_shadow(icon):
+    """The icon over its shadow one pixel lower. Line drawings (a globe) keep their inner gaps open:
+    only the pixel under the lowest stroke of each column is shaded there."""
     h, w = len(icon), len(icon[0])
     g = blank(w, h + 1)
     shadow = ["".join("x" if c == "w" else "." for c in r) for r in icon]
+    if icon in LINE_ICONS:
+        lowest = [max((y for y in range(h) if icon[y][x] == "w"), default=-1) for x in range(w)]
+        shadow = ["".join("x" if lowest[x] == y else "." for x in range(w)) for y in range(h)]
     g = overlay(g, shadow, 0, 1)
     g = overlay(g, icon, 0, 0)
     return g
