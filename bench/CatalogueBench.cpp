@@ -1,13 +1,13 @@
 // The whole catalogue played headless by the automated player, as `--headless --autoplay` plays it:
-// the boot scene, the play-through flow, the virtual clock, no drawing. Reports game seconds per
+// the boot scene, the game screen opened on level 1, the virtual clock, no drawing. Reports game seconds per
 // wall second and the mean frame time (physics steps and all) of the busiest level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
-#include "app/PlayThroughFlow.h"
 #include "app/RegisterTypes.h"
+#include "core/GameData.h"
 #include "core/GameScreenEvents.h"
 #include "engine/input/InputFrame.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -23,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/AutoPlayer.h"
 #include "game/LevelsManager.h"
+#include "ui/UIManagerAbstract.h"
 
 using namespace tagalong;
 
@@ -45,7 +46,8 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
         scene.LoadScene(engine::ObjectTemplate::Load("scenes/boot.json"));
         const int levels = static_cast<int>(LevelsManager::Instance()->Levels.size());
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-        scene.CreateObject("PlayThrough").AddComponent<PlayThroughFlow>().startLevelIndex = 0;
+        GameData::SetLastPlayedLevelIndex(0);
+        UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
         int finished = 0;
         engine::Subscription onFinish = GameScreenEvents::FinishedGameEvent.Subscribe([&finished](auto&) { ++finished; });
         engine::FrameLoop loop(scene, false);

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev
           nlohmann-json3-dev libfontconfig-dev fonts-wqy-microhei xvfb xauth
-          libgtest-dev libgmock-dev libbenchmark-dev python3
+          libgtest-dev libgmock-dev libbenchmark-dev python3 xdotool
           zlib1g-dev libzstd-dev tiled)
 missing=()
 for p in "${packages[@]}"; do

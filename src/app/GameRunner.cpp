@@ -8,21 +8,25 @@
 #include <memory>
 #include <thread>
 
+#include "app/AutoTapper.h"
 #include "app/CharacterTrace.h"
 #include "app/ContentCheck.h"
-#include "app/PlayThroughFlow.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/gui/ScriptedPointers.h"
 #include "engine/input/InputFrame.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/DisplaySize.h"
 #include "engine/platform/OffscreenDisplay.h"
+#include "engine/platform/SessionRecorder.h"
 #include "engine/platform/WindowDisplay.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
@@ -37,9 +41,11 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
+#include "core/GameData.h"
 #include "game/AutoPlayer.h"
 #include "game/LevelsManager.h"
 #include "themes/ThemeManager.h"
+#include "ui/UIManagerAbstract.h"
 
 namespace tagalong {
 namespace {
@@ -56,11 +62,46 @@ int GameRunner::Run() {
     const bool headless = _options.headless;
     engine::Log::SetMinimumEchoLevel(engine::LogLevel::Warning);
     engine::Content::SetRoot(_options.content);
+
+    // A recorded session says how it started (seed, drawing area, saved preferences) and when each
+    // of its frames ran; what the command line gives itself wins.
+    engine::InputScript script;
+    try {
+        if (!_options.inputs.empty()) script = engine::InputScript::ParseFile(_options.inputs);
+    } catch (const engine::InputScriptError& e) {
+        Fail(e.what());
+        return EXIT_USAGE;
+    }
+    const engine::InputScript::Header& header = script.header;
+    if (std::string problem = ApplyRecordedOptions(_options, header.options); !problem.empty()) {
+        Fail(_options.inputs + ": line " + std::to_string(header.line) + ": " + problem);
+        return EXIT_USAGE;
+    }
+    if (header.seed && !_options.seedGiven) _options.seed = *header.seed;
+    engine::Vec2 screenSize{float(_options.width), float(_options.height)};
+    if (header.width && !_options.widthGiven) {
+        screenSize.x = float(*header.width);
+        if (engine::DisplaySize::WidthFits(*header.width)) _options.width = *header.width;
+    }
+    if (header.height && !_options.heightGiven) {
+        screenSize.y = float(*header.height);
+        if (engine::DisplaySize::HeightFits(*header.height)) _options.height = *header.height;
+    }
     engine::Random::Global().Seed(_options.seed);
 
+    std::vector<double> frameTimes = script.FrameTimes();
+    const bool replay = header.present || !frameTimes.empty();
     std::unique_ptr<engine::Clock> clock;
-    if (headless) clock = std::make_unique<engine::VirtualClock>();
-    else clock = std::make_unique<engine::RealClock>();
+    engine::RecordedClock* recordedClock = nullptr;
+    if (replay) {
+        auto recorded = std::make_unique<engine::RecordedClock>(std::move(frameTimes));
+        recordedClock = recorded.get();
+        clock = std::move(recorded);
+    } else if (headless) {
+        clock = std::make_unique<engine::VirtualClock>();
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
 
     std::unique_ptr<TraceWriter> trace;
     if (!_options.trace.empty()) {
@@ -72,17 +113,22 @@ int GameRunner::Run() {
         }
         trace->Attach();
     }
-    engine::Log::Info(std::string("Tagalong ") + Version() + (headless ? ", headless" : "") + ", seed " +
-                      std::to_string(_options.seed));
-    engine::Preferences::Global().Open(_options.prefs.empty() ? engine::Preferences::DefaultPath()
-                                                               : std::filesystem::path(_options.prefs));
+    // The same line in a window and headless, so that a replay's trace matches the session's.
+    engine::Log::Info(std::string("Tagalong ") + Version() + ", seed " + std::to_string(_options.seed));
+    // A scripted or replayed run never saves over the player's own progress unless --prefs names a
+    // file: it plays on the preferences a recording started from (or none), in memory.
+    if (!_options.prefs.empty()) engine::Preferences::Global().Open(_options.prefs);
+    else if (!_options.inputs.empty())
+        engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
+    else engine::Preferences::Global().Open(engine::Preferences::DefaultPath());
     RegisterTypes();
     if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
     if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
     ThemeManager::ChooseStartTheme(_options.theme);
 
-    const double seconds = _options.seconds.value_or(headless ? Options::HEADLESS_SECONDS
-                                                               : std::numeric_limits<double>::infinity());
+    // A replay ends where its recording ends.
+    const double seconds = _options.seconds.value_or(headless && !replay ? Options::HEADLESS_SECONDS
+                                                                          : std::numeric_limits<double>::infinity());
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     // A trace that lost lines on the way (a full disk) is a failed run, whatever else happened.
@@ -98,8 +144,6 @@ int GameRunner::Run() {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
         engine::Layers::Close();   // every layer is named now: another name in a template is a typo
-        std::vector<engine::ScriptedInput::Step> script;
-        if (!_options.inputs.empty()) script = engine::ScriptedInput::ParseFile(_options.inputs);
         // Frames go to a window; a headless run draws only the frame a screenshot asks for.
         std::unique_ptr<engine::Display> display;
         const engine::SizeI size{_options.width, _options.height};
@@ -114,7 +158,21 @@ int GameRunner::Run() {
         engine::EventPump* pump = nullptr;
         if (headless) scene.AddSystem<engine::InputFrame>();
         else pump = &scene.AddSystem<engine::EventPump>(display.get());
-        if (!_options.inputs.empty()) scene.AddSystem<engine::ScriptedInput>(*clock, std::move(script));
+        // The recorder sees what the devices fed, before any script adds to it.
+        engine::SessionRecorder* recorder = nullptr;
+        if (!_options.record.empty()) {
+            recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *clock, _options.record, _options.seed,
+                                                                 engine::Preferences::Global().Values(),
+                                                                 RecordedOptions(_options), screenSize);
+            if (!recorder->Opened()) {
+                Fail(recorder->OpenError());
+                return finish(EXIT_FAILED);
+            }
+        }
+        if (!_options.inputs.empty()) {
+            scene.AddSystem<engine::ScriptedInput>(*clock, script.steps);
+            scene.AddSystem<engine::ScriptedPointers>(scene, *clock, script.steps, _options.inputs);
+        }
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();
         engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
@@ -122,8 +180,7 @@ int GameRunner::Run() {
         if (render && headless) render->SetDrawOnlyForScreenshots(true);
         // The interface takes pointers and taps in every run, so a screenshot changes nothing that
         // happens; it draws over the world only on the frames the world is drawn.
-        scene.AddSystem<engine::GuiSystem>(scene, display.get())
-            .SetScreenSize({float(_options.width), float(_options.height)});
+        scene.AddSystem<engine::GuiSystem>(scene, display.get()).SetScreenSize(screenSize);
         if (_options.playground) {
             const Playground playground = Playground::Build(scene);
             auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
@@ -139,17 +196,24 @@ int GameRunner::Run() {
                      std::to_string(count) + (count == 1 ? " level" : " levels"));
                 return finish(EXIT_USAGE);
             }
-            // Made before the flow starts the first level, so that it sees that level loaded.
-            if (_options.autoplay) scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-            auto& flow = scene.CreateObject("PlayThrough").AddComponent<PlayThroughFlow>();
-            if (_options.level) flow.startLevelIndex = *_options.level - 1;
+            // Made before the first level starts, so that the automated player sees it loaded.
+            if (_options.autoplay) {
+                scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+                scene.CreateObject("AutoTapper").AddComponent<AutoTapper>();
+            }
+            // A designer's jump into a level skips the loading and the menu.
+            if (_options.level) {
+                GameData::SetLastPlayedLevelIndex(*_options.level - 1);
+                if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
+            }
         }
         engine::FrameLoop loop(scene, display != nullptr);
         // Presenting with vertical sync paces a window; the timer only keeps a window without it
         // from running flat out. It never lets frames pile up behind a slow one.
         constexpr auto FRAME = std::chrono::microseconds(1'000'000 / engine::VirtualClock::FRAMES_PER_SECOND);
         auto nextFrame = std::chrono::steady_clock::now();
-        while (!g_stopRequested && !(pump && pump->QuitRequested()) && clock->Now() + 1e-9 < seconds) {
+        while (!g_stopRequested && !(pump && pump->QuitRequested()) && !(recordedClock && recordedClock->Finished()) &&
+               clock->Now() + 1e-9 < seconds) {
             loop.RunFrame();
             if (!headless) {
                 nextFrame = std::max(nextFrame + FRAME, std::chrono::steady_clock::now() - FRAME);
@@ -157,6 +221,10 @@ int GameRunner::Run() {
             }
         }
         scene.Quit();
+        if (std::string error; recorder && !recorder->Close(error)) {
+            Fail(error);
+            return finish(EXIT_FAILED);
+        }
         // A screenshot that could not be written has said why in the log already.
         if (render && !_options.screenshot.empty() && !render->ScreenshotWritten()) {
             if (render->ScreenshotError().empty()) Fail("screenshot not written: the run ended before its frame was drawn");
@@ -165,9 +233,6 @@ int GameRunner::Run() {
     } catch (const engine::ContentError& e) {
         Fail(e.what());
         return finish(EXIT_CONTENT);
-    } catch (const engine::InputScriptError& e) {
-        Fail(e.what());
-        return finish(EXIT_USAGE);
     }
     char stoppedAt[64];
     std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", clock->Now());

@@ -65,6 +65,9 @@ std::string CheckTogether(const Options& o) {
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
+    if (!o.record.empty() && o.headless) return "option '--record' records a player in a window; a headless run has none";
+    // A script's input would be missing from the recording, so its replay would go elsewhere.
+    if (!o.record.empty() && !o.inputs.empty()) return "option '--record' records a player, not an input script";
     const std::optional<double> end = o.seconds ? o.seconds : o.headless ? std::optional(Options::HEADLESS_SECONDS) : std::nullopt;
     if (o.at && end && *o.at > *end) {
         char seconds[32];
@@ -91,6 +94,7 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.prefs); }},
         {"--seed", "N", "the random seed",
          [](Options& o, std::string_view v) {
+             o.seedGiven = true;
              return ParseNumber(v, o.seed) ? std::string() : Invalid(v, "a whole number, 0 or more");
          }},
         {"--content", "DIR", "the content folder",
@@ -100,9 +104,15 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--at", "S", "the game second of the screenshot (default: the first frame)",
          [](Options& o, std::string_view v) { return ParseSeconds(v, o.at); }},
         {"--width", "W", "window or offscreen width in pixels (default 1280)",
-         [](Options& o, std::string_view v) { return ParseSize<engine::DisplaySize::MIN_WIDTH>(v, o.width); }},
+         [](Options& o, std::string_view v) {
+             o.widthGiven = true;
+             return ParseSize<engine::DisplaySize::MIN_WIDTH>(v, o.width);
+         }},
         {"--height", "H", "window or offscreen height in pixels (default 720)",
-         [](Options& o, std::string_view v) { return ParseSize<engine::DisplaySize::MIN_HEIGHT>(v, o.height); }},
+         [](Options& o, std::string_view v) {
+             o.heightGiven = true;
+             return ParseSize<engine::DisplaySize::MIN_HEIGHT>(v, o.height);
+         }},
         {"--playground", nullptr, "play in the playground: a room with platforms, the player and three bots",
          [](Options& o, std::string_view) {
              o.playground = true;
@@ -119,8 +129,10 @@ const std::vector<OptionSpec>& OptionTable() {
              o.autoplay = true;
              return std::string();
          }},
-        {"--inputs", "FILE", "play a timed input script (JSON Lines of press and release)",
+        {"--inputs", "FILE", "play a timed input script or replay a recorded session (JSON Lines, docs/recording.md)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
+        {"--record", "FILE", "record what the player does in the window, for --headless --inputs FILE to replay",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.record); }},
         {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",
          [](Options& o, std::string_view) {
              o.checkContent = true;
@@ -180,6 +192,37 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     parsed.error = CheckTogether(parsed.options);
     return parsed;
+}
+
+nlohmann::ordered_json RecordedOptions(const Options& o) {
+    nlohmann::ordered_json recorded = nlohmann::ordered_json::object();
+    if (o.level) recorded["level"] = *o.level;
+    if (o.theme) recorded["theme"] = *o.theme == ThemeId::First ? "first" : "default";
+    if (o.playground) recorded["playground"] = true;
+    if (o.autoplay) recorded["autoplay"] = true;
+    return recorded;
+}
+
+std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recorded) {
+    for (auto it = recorded.begin(); it != recorded.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "level") {
+            if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
+                return "\"options\": \"level\" must be a level number, 1 or more";
+            if (!o.level) o.level = it->get<int>();
+        } else if (key == "theme") {
+            std::optional<ThemeId> theme;
+            if (!it->is_string() || !ParseTheme(it->get<std::string>(), theme).empty())
+                return "\"options\": \"theme\" must be default or first";
+            if (!o.theme) o.theme = theme;
+        } else if (key == "playground" || key == "autoplay") {
+            if (!it->is_boolean()) return "\"options\": \"" + key + "\" must be true or false";
+            (key == "playground" ? o.playground : o.autoplay) |= it->get<bool>();
+        } else {
+            return "\"options\": unknown option \"" + key + "\"";
+        }
+    }
+    return CheckTogether(o);
 }
 
 std::string Usage() {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ThemeId.h"
 
 namespace tagalong {
@@ -36,6 +38,9 @@ struct Options {
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
     bool autoplay = false;           // an automated player steers with the on-screen controls
+    std::string record;              // where a window session's recording goes; "" none
+    // Whether the command line set them: a recorded session's header gives them otherwise.
+    bool seedGiven = false, widthGiven = false, heightGiven = false;
 
     static constexpr double HEADLESS_SECONDS = 60;
 };
@@ -58,6 +63,13 @@ struct ParsedCommandLine {
 
 // Accepts "--name value" and "--name=value".
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The options that change what is played, for a recording's header: {"level":3,"theme":"first",...},
+// each only when set.
+nlohmann::ordered_json RecordedOptions(const Options& options);
+// Takes those of a recording's header that the command line did not set; returns what is wrong
+// with them, or "".
+std::string ApplyRecordedOptions(Options& options, const nlohmann::ordered_json& recorded);
 std::string Usage();
 
 }  // namespace tagalong

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/storage/Preferences.h"
+#include "ui/Screen.h"
 
 namespace tagalong {
 namespace {
@@ -78,12 +79,18 @@ void TraceWriter::Attach() {
             Write("prefs", fields);
         });
     engine::Trace::SetSink([this](std::string_view kind, const nlohmann::ordered_json& fields) { Write(kind, fields); });
+    Screen::SetObserver([this](ScreenId id, bool entered) {
+        nlohmann::ordered_json fields;
+        fields[entered ? "enter" : "exit"] = ScreenIdName(id);
+        Write("screen", fields);
+    });
 }
 
 void TraceWriter::Detach() {
     if (!_attached) return;
     _attached = false;
     engine::Trace::SetSink(nullptr);
+    Screen::SetObserver(nullptr);
     engine::Preferences::Global().RemoveListener(_prefsListener);
     engine::Log::RemoveListener(_logListener);
     engine::ChannelObserver::Set(nullptr);

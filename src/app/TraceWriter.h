@@ -10,8 +10,8 @@
 namespace tagalong {
 
 // Writes the event trace as JSON Lines: {"t":1.234,"kind":...,...}. It only observes: channel raises
-// through the channel observer (it never subscribes), log lines, preference writes, and every line
-// sent to engine::Trace.
+// through the channel observer (it never subscribes), log lines, preference writes, the screens
+// entered and exited, and every line sent to engine::Trace.
 class TraceWriter {
 public:
     using TimeSource = std::function<double()>;   // game seconds since the program started

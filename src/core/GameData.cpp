@@ -31,4 +31,14 @@ void GameData::SetCurrentStartGameData(const StartGameData& data) {
     Store().SetString(CURRENT_START_GAME_DATA_KEY, data.ToJson());
 }
 
+std::optional<ThemeId> GameData::Theme() {
+    if (!Store().HasKey(THEME_KEY)) return std::nullopt;
+    // A value that is not an integer reads as the default, whichever default is asked for.
+    const int value = Store().GetInt(THEME_KEY, 0);
+    if (value == 0 && Store().GetInt(THEME_KEY, 1) == 1) return std::nullopt;
+    return static_cast<ThemeId>(value);
+}
+
+void GameData::SetTheme(ThemeId theme) { Store().SetInt(THEME_KEY, static_cast<int32_t>(theme)); }
+
 }  // namespace tagalong

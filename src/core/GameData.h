@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "core/StartGameData.h"
+#include "core/ThemeId.h"
 
 namespace tagalong {
 
@@ -11,6 +14,7 @@ public:
     static constexpr const char* LAST_PLAYED_LEVEL_INDEX = "LastPlayedLevelIndex";
     static constexpr const char* PLAYED_LEVEL_COUNT = "PlayedLevelCount";
     static constexpr const char* CURRENT_START_GAME_DATA_KEY = "CurrentStartGameData";
+    static constexpr const char* THEME_KEY = "Theme";
 
     // Finished levels, capped at the catalogue's size by the game manager.
     static int LastCompletedLevelIndex();
@@ -24,6 +28,10 @@ public:
     // Single when nothing is saved, and (with a warning) when the saved text is unreadable.
     static StartGameData CurrentStartGameData();
     static void SetCurrentStartGameData(const StartGameData& data);
+    // The theme the player chose on the menu; none when nothing is saved (older saves) or the saved
+    // value is not an integer.
+    static std::optional<ThemeId> Theme();
+    static void SetTheme(ThemeId theme);
 };
 
 }  // namespace tagalong

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameData.h"
 #include "core/ThemeEvents.h"
 #include "engine/log/Log.h"
 #include "themes/ThemeDef.h"
@@ -27,12 +28,21 @@ void ThemeManager::ReadFields(engine::Fields& fields) {
 }
 
 void ThemeManager::OnCreate() {
+    // The command line wins over the player's saved choice, which wins over the authored theme; a
+    // saved theme the catalogue no longer has is passed over.
     if (_chosenStartTheme) CurrentTheme = *_chosenStartTheme;
+    else if (std::optional<tagalong::ThemeId> saved = GameData::Theme(); saved && HasTheme(*saved)) CurrentTheme = *saved;
     ThemeEvents::SwitchThemeEvent.Subscribe<&ThemeManager::OnSwitchTheme>(this);
     _startThemeFound = SwitchTheme(CurrentTheme) != nullptr;
     // A start theme the catalogue lacks leaves the first entry active; its tables are built all the same.
     const ThemeDef* current = GetCurrentTheme();
     if (!_startThemeFound && current) current->Initialize();
+}
+
+bool ThemeManager::HasTheme(tagalong::ThemeId themeId) const {
+    for (const ThemeDef* theme : ThemeDefs)
+        if (theme && theme->ThemeId == themeId) return true;
+    return false;
 }
 
 void ThemeManager::OnStart() {

@@ -25,8 +25,8 @@ public:
     // The active theme; before any switch the first entry of ThemeDefs. None on an empty catalogue.
     const ThemeDef* GetCurrentTheme() const;
 
-    // The start theme chosen on the command line replaces the authored CurrentTheme of managers
-    // created from now on; nullopt goes back to the authored one.
+    // The start theme chosen on the command line replaces the authored CurrentTheme (and the theme
+    // the player saved) of managers created from now on; nullopt goes back to those.
     static void ChooseStartTheme(std::optional<tagalong::ThemeId> theme) { _chosenStartTheme = theme; }
 
     void ReadFields(engine::Fields& fields) override;
@@ -36,6 +36,7 @@ protected:
     void OnStart() override;
 
 private:
+    bool HasTheme(tagalong::ThemeId themeId) const;
     void OnSwitchTheme(tagalong::ThemeId themeId);
     // The first entry carrying `themeId`, made active with its tables built; none (after one warning)
     // when no entry carries it, and the active theme stays.

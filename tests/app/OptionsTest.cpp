@@ -95,6 +95,8 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--headless", "--screenshot", "s.png", "--at", "61"}, "option '--at' asks for a screenshot after the run ends at 60 s"},
         {{"--screenshot", "s.png", "--seconds", "2", "--at", "2.5"},
          "option '--at' asks for a screenshot after the run ends at 2 s"},
+        {{"--headless", "--record", "r.jsonl"}, "option '--record' records a player in a window; a headless run has none"},
+        {{"--record", "r.jsonl", "--inputs", "s.jsonl"}, "option '--record' records a player, not an input script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -122,5 +124,40 @@ TEST(Options, TheSizesTheOptionsTakeAreTheSizesAWindowOpensAt) {
             opens = false;
         }
         EXPECT_EQ(taken, opens);
+    }
+}
+
+// A recording's header carries the options that change what is played; the command line still wins.
+TEST(Options, ARecordingsOptionsFillInWhatTheCommandLineLeavesOut) {
+    Options recorded;
+    recorded.level = 4;
+    recorded.theme = ThemeId::First;
+    recorded.autoplay = true;
+    const nlohmann::ordered_json header = RecordedOptions(recorded);
+    EXPECT_EQ(header.dump(), R"({"level":4,"theme":"first","autoplay":true})");
+
+    Options replay;
+    replay.theme = ThemeId::Default;   // given on the command line
+    EXPECT_EQ(ApplyRecordedOptions(replay, header), "");
+    EXPECT_EQ(replay.level, 4);
+    EXPECT_EQ(replay.theme, ThemeId::Default);
+    EXPECT_TRUE(replay.autoplay);
+    EXPECT_FALSE(replay.playground);
+
+    struct Case {
+        const char* header;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"level":0})", "\"options\": \"level\" must be a level number, 1 or more"},
+        {R"({"theme":"dusk"})", "\"options\": \"theme\" must be default or first"},
+        {R"({"autoplay":1})", "\"options\": \"autoplay\" must be true or false"},
+        {R"({"speed":2})", "\"options\": unknown option \"speed\""},
+        {R"({"playground":true,"level":2})", "option '--level' starts a level of the game, not the playground"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Options options;
+        EXPECT_EQ(ApplyRecordedOptions(options, nlohmann::ordered_json::parse(c.header)), c.problem);
     }
 }

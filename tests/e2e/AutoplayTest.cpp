@@ -1,5 +1,5 @@
-// The automated player plays the shipped catalogue in the built program, headless, from the first
-// level to the last in one run, and leaves the same trace for the same seed.
+// The automated player plays the shipped catalogue in the built program, headless, from a fresh save
+// through the menu and from the first level to the last in one run, and leaves the same trace for the same seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +61,7 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
     std::vector<std::string> traces;
     for (int run = 0; run < 2; ++run) {
         const std::string prefs = (folder / ("prefs" + std::to_string(run) + ".json")).string();
-        const ProgramRun played = Tagalong({"--headless", "--autoplay", "--content", TAGALONG_CONTENT_DIR, "--level", "1", "--seed", "7", "--seconds",
+        const ProgramRun played = Tagalong({"--headless", "--autoplay", "--content", TAGALONG_CONTENT_DIR, "--seed", "7", "--seconds",
                                             std::to_string(SECONDS_PER_LEVEL * count), "--prefs", prefs, "--trace", "-"});
         ASSERT_EQ(played.status, 0) << played.err;
         EXPECT_EQ(played.err, "") << "no warning or error";

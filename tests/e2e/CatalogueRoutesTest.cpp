@@ -14,16 +14,16 @@ namespace {
 struct Route {
     int level;
     const char* script;
-    const char* seconds;   // enough to finish, short of the next level's end
+    const char* seconds;   // enough to finish (after the 1.5 s pre-level panel), short of the next level's end
 };
 
 std::string RoutePath(const char* script) { return std::string(TAGALONG_SOURCE_DIR) + "/../tools/levels/routes/" + script; }
 
 TEST(CatalogueRoutes, EachScriptedRouteBringsEveryoneThroughTheDoor) {
     const std::vector<Route> routes = {
-        {1, "01.jsonl", "8"},   {2, "02.jsonl", "8"},   {3, "03.jsonl", "9"},   {4, "04.jsonl", "8"},
-        {5, "05.jsonl", "11"},  {6, "06.jsonl", "8"},   {7, "07.jsonl", "11"},  {8, "08.jsonl", "14"},
-        {9, "09.jsonl", "12"},  {10, "10.jsonl", "22"},
+        {1, "01.jsonl", "9.5"},   {2, "02.jsonl", "9.5"},   {3, "03.jsonl", "10.5"},   {4, "04.jsonl", "9.5"},
+        {5, "05.jsonl", "12.5"},  {6, "06.jsonl", "9.5"},   {7, "07.jsonl", "12.5"},  {8, "08.jsonl", "15.5"},
+        {9, "09.jsonl", "13.5"},  {10, "10.jsonl", "23.5"},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE("level " + std::to_string(route.level));

@@ -31,7 +31,8 @@ protected:
         folder.Write("content/templates/managers/LevelsManager.json", R"({"name": "LevelsManager", "components": [
   {"type": "DontDestroyOnLoad"},
   {"type": "LevelsManager", "Levels": ["levels/corridor.json"], "LevelsSettingsDef": "settings/LevelsSettingsDef.json"}]})");
-        folder.Write("right.jsonl", "{\"t\":0.1,\"press\":\"right\"}\n");
+        // From the menu: single play once the loading is over, then right once the pre-level panel has gone.
+        folder.Write("right.jsonl", "{\"t\":2.5,\"tap\":\"PlaySingleButton\"}\n{\"t\":4.1,\"press\":\"right\"}\n");
     }
 
     // The trace's event lines as "Channel" or "Channel name" for door entries.
@@ -56,16 +57,17 @@ protected:
 
 TEST_F(PlayThrough, TheScriptedPlayerClaimsTheKeyTheBotsFollowItThroughTheDoorAndTheNextLevelWraps) {
     const std::string prefs = (folder / "prefs.json").string();
-    const ProgramRun run = Tagalong({"--headless", "--seconds", "7.5", "--content", content.string(), "--prefs", prefs,
+    const ProgramRun run = Tagalong({"--headless", "--seconds", "11.5", "--content", content.string(), "--prefs", prefs,
                                      "--inputs", (folder / "right.jsonl").string(), "--trace", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning or error";
     const std::vector<std::string> events = Events(run.out);
+    // StartedGameEvent shows because the game screen listens to it.
     const std::vector<std::string> expected = {
-        "StartGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
+        "StartGameEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
         "CharacterEnteredDoorEvent Player", "CharacterEnteredDoorEvent Pip", "CharacterEnteredDoorEvent Moss",
         "CharacterEnteredDoorEvent Ember", "AllCharactersEnteredDoor", "FinishGameEvent", "FinishedGameEvent",
-        "ResetGameEvent", "StartNextLevelEvent", "LoadLevelEvent 0", "LevelLoadedEvent"};
+        "ResetGameEvent", "StartNextLevelEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent"};
     // The last bot may be reported on more than one step before it is gone.
     std::vector<std::string> once;
     for (const std::string& e : events)

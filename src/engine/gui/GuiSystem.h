@@ -19,9 +19,11 @@ class Scene;
 // it happens, and after the system that draws the world, so that the interface lies on top.
 class GuiSystem : public EngineSystem {
 public:
-    // The finger that Tap uses; SDL's fingers never take it.
+    // The finger that Tap uses, and the fingers input scripts hold on widgets; SDL's fingers never
+    // take them.
     static constexpr int TAP_FINGER_ID = PointerRouter::MAX_FINGERS - 1;
-    static_assert(TAP_FINGER_ID >= SdlPointerSource::MAX_FINGERS);
+    static constexpr int FIRST_SCRIPT_FINGER_ID = SdlPointerSource::MAX_FINGERS;
+    static constexpr int SCRIPT_FINGERS = TAP_FINGER_ID - FIRST_SCRIPT_FINGER_ID;
 
     // Without a display nothing is drawn and the screen size is whatever SetScreenSize says.
     explicit GuiSystem(Scene& scene, Display* display = nullptr);
@@ -44,6 +46,8 @@ public:
     void Layout();
     const CanvasList& Canvases() const { return _canvases; }
     const PointerRouter& Pointers() const { return _router; }
+    // Told of every pointer action that SDL's mouse and fingers hand to the router.
+    void SetSdlPointerObserver(SdlPointerSource::Observer observer) { _sdlPointers.SetObserver(std::move(observer)); }
     // The screen point at the centre of a widget, as its canvas is laid out now.
     static bool ScreenCenterOf(const SceneObject& widget, Vec2& screenPoint);
 

@@ -20,7 +20,15 @@ class SceneObject;
 // exits the one under the finger. The mouse enters and exits as it moves, pressed or not.
 class PointerRouter {
 public:
-    static constexpr int MAX_FINGERS = 10;
+    // SDL's fingers, the fingers an input script holds on named widgets, and one for taps.
+    static constexpr int MAX_FINGERS = 16;
+
+    enum class ActionKind { Press, Move, Release };
+    struct Action {
+        ActionKind kind;
+        int pointerId;
+        Vec2 position;
+    };
 
     explicit PointerRouter(const CanvasList& canvases);
 
@@ -38,12 +46,6 @@ public:
     SceneObject* EnteredBy(int pointerId) const;   // the control the pointer is over
 
 private:
-    enum class ActionKind { Press, Move, Release };
-    struct Action {
-        ActionKind kind;
-        int pointerId;
-        Vec2 position;
-    };
     struct Pointer {
         bool live = false;      // the mouse once it has been seen; a finger while it touches
         bool pressed = false;

@@ -92,25 +92,34 @@ Vec2 SdlPointerSource::ToDrawingArea(const Seen& seen, Vec2 screenSize, const Di
     return {windowPoint.x * screenSize.x / float(windowW), windowPoint.y * screenSize.y / float(windowH)};
 }
 
+void SdlPointerSource::Hand(PointerRouter::ActionKind kind, int pointerId, Vec2 at) {
+    switch (kind) {
+        case PointerRouter::ActionKind::Press: _router.Press(pointerId, at); break;
+        case PointerRouter::ActionKind::Move: _router.Move(pointerId, at); break;
+        case PointerRouter::ActionKind::Release: _router.Release(pointerId, at); break;
+    }
+    if (_observer) _observer({kind, pointerId, at});
+}
+
 void SdlPointerSource::Deliver(const Seen& seen, Vec2 screenSize, const Display* display) {
     if (seen.kind == Kind::MouseLeft) {
-        _router.Move(PointerEvent::MOUSE_ID, {-1, -1});   // off every widget
+        Hand(PointerRouter::ActionKind::Move, PointerEvent::MOUSE_ID, {-1, -1});   // off every widget
         return;
     }
     const Vec2 at = ToDrawingArea(seen, screenSize, display);
     switch (seen.kind) {
-        case Kind::MouseMove: _router.Move(PointerEvent::MOUSE_ID, at); break;
-        case Kind::MouseDown: _router.Press(PointerEvent::MOUSE_ID, at); break;
-        case Kind::MouseUp: _router.Release(PointerEvent::MOUSE_ID, at); break;
+        case Kind::MouseMove: Hand(PointerRouter::ActionKind::Move, PointerEvent::MOUSE_ID, at); break;
+        case Kind::MouseDown: Hand(PointerRouter::ActionKind::Press, PointerEvent::MOUSE_ID, at); break;
+        case Kind::MouseUp: Hand(PointerRouter::ActionKind::Release, PointerEvent::MOUSE_ID, at); break;
         case Kind::FingerDown:
         case Kind::FingerMove:
         case Kind::FingerUp: {
             const int slot = FingerSlot(seen, seen.kind == Kind::FingerDown);
             if (slot < 0) return;
-            if (seen.kind == Kind::FingerDown) _router.Press(slot, at);
-            else if (seen.kind == Kind::FingerMove) _router.Move(slot, at);
+            if (seen.kind == Kind::FingerDown) Hand(PointerRouter::ActionKind::Press, slot, at);
+            else if (seen.kind == Kind::FingerMove) Hand(PointerRouter::ActionKind::Move, slot, at);
             else {
-                _router.Release(slot, at);
+                Hand(PointerRouter::ActionKind::Release, slot, at);
                 _fingers[static_cast<size_t>(slot)].used = false;
             }
             break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -30,8 +31,14 @@ public:
     // high-density screens and bars), else a drawing area of `screenSize` over the whole window.
     void Pump(Vec2 screenSize, const Display* display);
 
-    // The fingers SDL may report at once; one finger id of the router is left for scripted taps.
-    static constexpr int MAX_FINGERS = PointerRouter::MAX_FINGERS - 1;
+    // The fingers SDL may report at once, router fingers 0 to MAX_FINGERS - 1; the router's other
+    // fingers are left to input scripts.
+    static constexpr int MAX_FINGERS = 10;
+    static_assert(MAX_FINGERS < PointerRouter::MAX_FINGERS);
+
+    // Told of every action handed to the router, as it is handed (a session recording).
+    using Observer = std::function<void(const PointerRouter::Action&)>;
+    void SetObserver(Observer observer) { _observer = std::move(observer); }
 
 private:
     enum class Kind : uint8_t { MouseMove, MouseDown, MouseUp, MouseLeft, FingerDown, FingerMove, FingerUp };
@@ -51,6 +58,7 @@ private:
     void Deliver(const Seen& seen, Vec2 screenSize, const Display* display);
     static Vec2 ToDrawingArea(const Seen& seen, Vec2 screenSize, const Display* display);
     int FingerSlot(const Seen& seen, bool claim);
+    void Hand(PointerRouter::ActionKind kind, int pointerId, Vec2 at);
 
     PointerRouter& _router;
     bool _watching = false;
@@ -58,6 +66,7 @@ private:
     std::vector<Seen> _seen;
     std::vector<Seen> _taken;         // swapped with _seen each pump
     std::array<Finger, MAX_FINGERS> _fingers;
+    Observer _observer;
 };
 
 }  // namespace engine

@@ -1,36 +1,26 @@
 #pragma once
 #include <iosfwd>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputScript.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace engine {
 
 class Clock;
 
-// A malformed input script; the message names the file and the line.
-class InputScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Plays a timed input script, JSON Lines of {"t": seconds, "press": control} and
-// {"t": seconds, "release": control}. The controls "left" and "right" drive the axis "Horizontal",
-// "jump" the button "Jump". Taps on the user interface are not supported yet and are an error.
-// Each frame, every line that is due is applied and the held controls are fed to Input.
+// Plays the named input of a timed input script (InputScript): "press" and "release" of the controls
+// "left" and "right" (the axis "Horizontal"), "jump" and "back" (the buttons "Jump" and "Back"), and
+// "horizontal" lines that hold the axis at a value. Each frame, every such line that is due is
+// applied and what is held is fed to Input; lines of other kinds are left to their players.
 class ScriptedInput : public EngineSystem {
 public:
-    enum class Control { Left, Right, Jump };
-    struct Step {
-        double t = 0;
-        Control control = Control::Left;
-        bool press = true;
-        int line = 0;
-    };
+    using Control = InputScript::Control;
+    using Step = InputScript::Step;
 
     ScriptedInput(const Clock& clock, std::vector<Step> steps);
+    // The steps of a script read from text or a file; see InputScript::Parse.
     static std::vector<Step> Parse(std::istream& in, const std::string& source);
     static std::vector<Step> ParseFile(const std::string& path);
 
@@ -38,10 +28,12 @@ public:
     bool IsHeld(Control control) const { return _held[static_cast<int>(control)]; }
 
 private:
+    static constexpr int CONTROLS = 4;
     const Clock& _clock;
     std::vector<Step> _steps;
     size_t _next = 0;
-    bool _held[3] = {false, false, false};
+    bool _held[CONTROLS] = {false, false, false, false};
+    float _horizontal = 0;   // the last "horizontal" value
 };
 
 }  // namespace engine

@@ -165,6 +165,12 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return it->get<std::string>();
 }
 
+void Preferences::OpenInMemory(nlohmann::ordered_json values) {
+    _file.clear();
+    _inMemoryOnly = false;
+    _values = values.is_object() ? std::move(values) : nlohmann::ordered_json::object();
+}
+
 bool Preferences::SetInt(std::string_view key, int value) { return Set(key, value); }
 
 bool Preferences::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }

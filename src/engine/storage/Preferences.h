@@ -35,6 +35,11 @@ public:
     // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
     void Open(std::filesystem::path file);
     const std::filesystem::path& File() const { return _file; }
+    // Keeps the store in memory only, holding `values` (an object of integers and strings): a run
+    // that must not touch any file, such as the replay of a recorded session.
+    void OpenInMemory(nlohmann::ordered_json values);
+    // Everything stored, in the file's key order.
+    const nlohmann::ordered_json& Values() const { return _values; }
 
     bool HasKey(std::string_view key) const;
     // A value of another type, or out of range, reads as the default.

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,22 @@ public:
 private:
     std::chrono::steady_clock::time_point _start;
     double _now;   // sampled once per frame so that every wait in a frame sees the same time
+};
+
+// Replays the frame times of a recorded session, one per frame, so that every wait and physics step
+// falls where it fell in the session. After the last recorded frame it stays there.
+class RecordedClock final : public Clock {
+public:
+    explicit RecordedClock(std::vector<double> frameTimes) : _times(std::move(frameTimes)) {}
+    double Now() const override { return _next == 0 ? 0 : _times[_next - 1]; }
+    void AdvanceFrame() override {
+        if (_next < _times.size()) ++_next;
+    }
+    bool Finished() const { return _next >= _times.size(); }
+
+private:
+    std::vector<double> _times;
+    size_t _next = 0;   // frames played
 };
 
 }  // namespace engine

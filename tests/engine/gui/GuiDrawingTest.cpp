@@ -257,3 +257,22 @@ TEST_F(GuiDrawing, ARichTextLabelDrawsTaggedRunsInTheirColour) {
 }
 
 }  // namespace
+
+// A 3 x 3 sprite: a red frame one pixel wide round a blue middle. Sliced at one pixel per side
+// and 10 canvas units per sprite pixel on a 200 x 100 panel, the frame stays 10 pixels wide
+// and only the middle stretches; unsliced, the frame would stretch to 67 x 33 pixels.
+TEST_F(GuiDrawing, ASlicedImageKeepsItsBorderAndStretchesItsMiddle) {
+    const uint32_t r = RED.Packed(), b = BLUE.Packed();
+    Texture framed(3, 3, {r, r, r, r, b, r, r, r, r});
+    Sprite sprite;
+    sprite.texture = &framed;
+    sprite.rect = {0, 0, 3, 3};
+    Image& panel = AddImage("Panel", root, {0, 0}, {200, 100}, Color::White());   // x 60 to 260, y 40 to 140
+    panel.sprite = &sprite;
+    panel.sliceBorder = {1, 1, 1, 1};
+    panel.sliceScale = 10;
+    Frame();
+    EXPECT_EQ(Count({60, 40, 200, 100}, BLUE), 180 * 80);
+    EXPECT_EQ(Count({70, 50, 180, 80}, BLUE), 180 * 80);
+    EXPECT_EQ(Count({60, 40, 200, 100}, RED), 200 * 100 - 180 * 80);
+}

@@ -82,6 +82,21 @@ TEST_F(ScriptedInputTest, PressAndReleaseWithinOneFrameAreStillSeenForAFrame) {
     EXPECT_EQ(second.axis, 1);
 }
 
+TEST_F(ScriptedInputTest, BackIsAButtonAndHorizontalHoldsTheAxisAtItsValue) {
+    Play(R"({"t":0.5,"press":"back"}
+{"t":0.6,"release":"back"}
+{"t":1.0,"horizontal":-0.25}
+{"t":1.5,"horizontal":0}
+)");
+    FrameAt(0.5);
+    EXPECT_TRUE(Input::GetButtonDown(Input::BACK));
+    FrameAt(0.6);
+    EXPECT_FALSE(Input::GetButton(Input::BACK));
+    EXPECT_EQ(FrameAt(1.0).axis, -0.25f);
+    EXPECT_EQ(FrameAt(1.4).axis, -0.25f);
+    EXPECT_EQ(FrameAt(1.5).axis, 0);
+}
+
 TEST_F(ScriptedInputTest, BlankLinesAreSkipped) {
     const auto steps = ParseText("\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
     ASSERT_EQ(steps.size(), 1u);
@@ -101,14 +116,16 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
         {"{\"t\":-1,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
         {"{\"t\":\"soon\",\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
         {"{\"t\":0.5,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" goes back in time"},
-        {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one of \"press\" or \"release\""},
+        {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one action (press, release, horizontal, tap, down, "
+                       "slide, up, pointer, screen or frame)"},
         {"{\"t\":2,\"press\":\"left\",\"release\":\"left\"}",
-         "inputs.jsonl: line 2: needs exactly one of \"press\" or \"release\""},
-        {"{\"t\":2,\"press\":\"up\"}", "inputs.jsonl: line 2: unknown control \"up\" (expected left, right or jump)"},
+         "inputs.jsonl: line 2: needs exactly one action (press, release, horizontal, tap, down, slide, up, pointer, "
+         "screen or frame)"},
+        {"{\"t\":2,\"press\":\"up\"}",
+         "inputs.jsonl: line 2: unknown control \"up\" (expected left, right, jump or back)"},
         {"{\"t\":2,\"press\":1}", "inputs.jsonl: line 2: \"press\" must name a control"},
         {"{\"t\":2,\"hold\":\"left\"}", "inputs.jsonl: line 2: unknown member \"hold\""},
-        {"{\"t\":4.0,\"tap\":\"PlaySingleButton\"}",
-         "inputs.jsonl: line 2: \"tap\" is not supported yet: a script presses and releases only"},
+        {"{\"t\":4.0,\"tap\":\"\"}", "inputs.jsonl: line 2: \"tap\" must name a widget"},
         {"{\"t\":1e400,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\": the number 1e400 is too large"},
         {"{\"t\":2,\"press\":" + std::string(200, '[') + "}",
          "inputs.jsonl: line 2: nests objects and arrays deeper than 128 levels"},

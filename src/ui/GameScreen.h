@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Ref.h"
+#include "ui/Screen.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class RichTextLabel;
+class TextLabel;
+struct PointerEvent;
+}  // namespace engine
+
+namespace tagalong {
+
+class EventTriggerExtended;
+class LoadedLevel;
+class ThemeDef;
+struct StartGameData;
+
+// The screen a level is played on. Its three controls turn touches into the control channels the
+// player follows; it counts the level's keys; and it conducts play with its four panels: the
+// pre-level title before each level, the game panel while playing, the pause panel, and the finish
+// text that slides across once a level is won, after which the next level starts. The game itself
+// is run by the game manager, which the screen reaches only through channels.
+class GameScreen : public Screen {
+public:
+    static constexpr double PRE_LEVEL_SECONDS = 1.5;
+    static constexpr double FINISH_STEP_SECONDS = 1;   // slide in, hold, slide out: three steps
+    static constexpr const char* PRE_LEVEL_TITLE = "关卡 1-";
+
+    engine::Ref<EventTriggerExtended> LeftControlTrigger;
+    engine::Ref<EventTriggerExtended> RightControlTrigger;
+    engine::Ref<EventTriggerExtended> JumpControlTrigger;
+    engine::Ref<engine::Button> PauseButton;
+    engine::Ref<engine::Button> RestartButton;
+    engine::Ref<engine::Button> SkipButton;
+    engine::Ref<engine::Button> ResumeButton;
+    engine::Ref<engine::Button> ExitButton;
+    engine::Ref<engine::RectTransform> PauseLayout;
+    engine::Ref<engine::RectTransform> PreLevelLayout;
+    engine::Ref<engine::RectTransform> GameLayout;
+    engine::Ref<engine::RectTransform> FinishLayout;
+    engine::Ref<engine::RectTransform> FinishTextTransform;
+    engine::Ref<engine::TextLabel> PreLevelText;
+    engine::Ref<engine::RichTextLabel> KeyCountText;
+    engine::Ref<engine::Image> PreLevelIconImage;
+
+    void Enter() override;
+    void Exit() override;
+    // Pauses while playing, resumes while paused; does nothing before a level or during its finish.
+    void OnBack() override;
+
+    void OnPauseButtonClick();
+    void OnResumeButtonClick();
+    void OnRestartButtonClick();
+    void OnExitButtonClick();
+    void OnSkipButtonClick();
+    // Finishes the level for the player, if the screen is open: the rewarded video paid out.
+    void SkipLogic();
+
+    int KeyCount() const { return _keyCount; }
+    int MaxKeyCount() const { return _maxKeyCount; }
+
+    void ReadFields(engine::Fields& fields) override;
+
+protected:
+    void SetListeners() override;
+    void OnStart() override;
+
+private:
+    using Callback = std::function<void()>;
+
+    // Controls and the key counter.
+    void SetEventTriggerListeners();
+    void BindControl(EventTriggerExtended& control, void (GameScreen::*start)(), void (GameScreen::*stop)());
+    void OnLeftControlPointerDown();
+    void OnLeftControlPointerUp();
+    void OnRightControlPointerDown();
+    void OnRightControlPointerUp();
+    void OnJumpControlPointerDown();
+    void OnJumpControlPointerUp();
+    void OnRewardedAdReady();
+    void OnRewardedAdNotReady();
+    void OnRewardedRecieved();
+    void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
+    void OnKeyClaimed();
+    void RefreshKeyCount();
+
+    // Panels and flow.
+    void OnGameStarted(const StartGameData& startGameData);
+    void OnGameRestarted();
+    void OnGameFinished();
+    void OnGameExit();
+    void OnThemeSwitched(const ThemeDef* themeDef);
+    void ResetScreen();
+    void AnimatePreGameLayoutWithCallback(Callback callback);
+    void ResetTextToLeft(engine::RectTransform& transform);
+    void AnimateToCenterWithCallback(engine::RectTransform& transform, Callback endAction);
+    float CanvasWidth() const;
+    void SetWorldPaused(bool paused);
+
+    int _keyCount = 0;
+    int _maxKeyCount = 0;
+};
+
+}  // namespace tagalong

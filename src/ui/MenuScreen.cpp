@@ -1,0 +1,58 @@
+#include "ui/MenuScreen.h"
+
+#include "core/GameData.h"
+#include "core/ThemeEvents.h"
+#include "engine/gui/Button.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Fields.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
+#include "ui/UIManagerAbstract.h"
+
+namespace tagalong {
+
+void MenuScreen::SetListeners() {
+    PlaySingleButton->onClick.AddListener(*this, [this] { StartSingleGame(); });
+    PlayOnlineButton->onClick.AddListener(*this, [this] { StartOnlineGame(); });
+    if (ThemeButton) ThemeButton->onClick.AddListener(*this, [this] { SwitchTheme(); });
+}
+
+void MenuScreen::StartSingleGame() {
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Game, true);
+}
+
+void MenuScreen::StartOnlineGame() {
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Online, true);
+}
+
+void MenuScreen::SwitchMode() {
+    StartGameData data = GameData::CurrentStartGameData();
+    switch (data.GameMode) {
+        case GameMode::Single: data.GameMode = GameMode::Multiple; break;
+        case GameMode::Multiple: data.GameMode = GameMode::Online; break;
+        case GameMode::Online: data.GameMode = GameMode::Single; break;
+    }
+    GameData::SetCurrentStartGameData(data);
+}
+
+void MenuScreen::SwitchTheme() {
+    ThemeManager* themes = ThemeManager::Instance();
+    const ThemeDef* current = themes ? themes->GetCurrentTheme() : nullptr;
+    if (!current) return;
+    const ThemeId other = current->ThemeId == ThemeId::Default ? ThemeId::First : ThemeId::Default;
+    ThemeEvents::SwitchThemeEvent.Raise(other);
+    // Saved only once the game shows it, so a catalogue without that theme saves nothing.
+    const ThemeDef* now = themes->GetCurrentTheme();
+    if (now && now->ThemeId == other) GameData::SetTheme(other);
+}
+
+void MenuScreen::ReadFields(engine::Fields& fields) {
+    Screen::ReadFields(fields);
+    fields.Read("PlaySingleButton", PlaySingleButton);
+    fields.Read("PlayOnlineButton", PlayOnlineButton);
+    fields.Read("ThemeButton", ThemeButton);
+    if (!PlaySingleButton) fields.Fail("PlaySingleButton", "the menu needs its single play button");
+    if (!PlayOnlineButton) fields.Fail("PlayOnlineButton", "the menu needs its online play button");
+}
+
+}  // namespace tagalong

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "core/GameData.h"
+#include "core/GameScreenEvents.h"
+#include "game/LoadedLevel.h"
+
+using namespace tagalong;
+using Lines = std::vector<std::string>;
+using Ids = std::vector<ScreenId>;
+
+namespace {
+
+// The whole game from the boot scene, with the real catalogue and a fresh save.
+class GameFlow : public tagalong::testing::UiScene {
+protected:
+    void SetUp() override {
+        LoadBoot();
+        RunFor(2.1);   // past the start screen
+        ASSERT_EQ(Ui().CurrentScreenId(), ScreenId::Menu);
+    }
+
+    struct Panels {
+        bool preLevel, game, finish, pause;
+        bool operator==(const Panels&) const = default;
+    };
+    Panels Shown() {
+        GameScreen& g = Game();
+        return {g.PreLevelLayout->Owner().ActiveSelf(), g.GameLayout->Owner().ActiveSelf(),
+                g.FinishLayout->Owner().ActiveSelf(), g.PauseLayout->Owner().ActiveSelf()};
+    }
+    const std::string& Title() { return Game().PreLevelText->text; }
+    // Finishes the level as the skip button's reward does: through the game manager.
+    void FinishLevel() {
+        GameScreenEvents::FinishGameEvent.Raise();
+        Frames(1);
+    }
+    int LevelIndex() {
+        const LoadedLevel* level = LevelsManager::Instance()->GetCurrentLevel();
+        return level ? level->index : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFlow, EachPhaseShowsItsPanels) {
+    struct Phase {
+        const char* name;
+        std::function<void()> reach;
+        Panels shown;
+        bool finishTextOpaque;
+    };
+    const std::vector<Phase> phases = {
+        {"pre-level after entering", [&] { Tap("PlaySingleButton"); RunFor(0.5); }, {true, false, false, false}, true},
+        {"playing", [&] { RunFor(1.2); }, {false, true, false, false}, true},
+        {"paused", [&] { Tap("PauseButton"); }, {false, false, false, true}, true},
+        {"playing again", [&] { Tap("ResumeButton"); }, {false, true, false, false}, true},
+        {"finish", [&] { FinishLevel(); RunFor(1.5); }, {false, false, true, false}, true},
+        {"pre-level after a finish", [&] { RunFor(2); }, {true, false, true, false}, false},
+        {"next level", [&] { RunFor(1.5); }, {false, true, false, false}, true},
+    };
+    for (const Phase& phase : phases) {
+        phase.reach();
+        EXPECT_EQ(Shown(), phase.shown) << phase.name;
+        EXPECT_EQ(Game().FinishTextTransform->GetComponent<engine::TextLabel>()->color.a == 255, phase.finishTextOpaque)
+            << phase.name;
+    }
+}
+
+TEST_F(GameFlow, EnteringThePreLevelPanelStartsTheSavedGame1500MsLater) {
+    LogChannels();
+    Tap("PlaySingleButton");
+    EXPECT_EQ(OpenScreens(), Ids{ScreenId::Game});
+    EXPECT_EQ(Ui().PreviousScreenId(), ScreenId::Menu);
+    RunFor(1.4);
+    EXPECT_EQ(Raised("StartGameEvent"), 0);
+    RunFor(0.2);
+    EXPECT_EQ(Raised("StartGameEvent"), 1);
+    EXPECT_EQ(LevelIndex(), 0);
+}
+
+// The title shows the number of the level about to be played: the finished count plus one, which
+// keeps growing when the catalogue starts again at its first level.
+TEST_F(GameFlow, ThePreLevelTitleCountsPlayedLevelsThroughRestartsAndTheCataloguesWrap) {
+    StartPlaying();
+    EXPECT_EQ(Title(), "关卡 1-1");
+    FinishLevel();
+    RunFor(3.1);
+    EXPECT_EQ(Title(), "关卡 1-2");
+    RunFor(1.5);
+    EXPECT_EQ(LevelIndex(), 1);
+
+    Tap("PauseButton");
+    Tap("RestartButton");
+    EXPECT_EQ(LevelIndex(), 1);
+    Tap("ResumeButton");
+    FinishLevel();
+    RunFor(3.1);
+    EXPECT_EQ(Title(), "关卡 1-3");
+
+    // At the last level of the catalogue.
+    const int last = static_cast<int>(LevelsManager::Instance()->Levels.size()) - 1;
+    GameData::SetLastPlayedLevelIndex(last);
+    RunFor(1.5);
+    ASSERT_EQ(LevelIndex(), last);
+    FinishLevel();
+    RunFor(3.1);
+    EXPECT_EQ(Title(), "关卡 1-4");
+    RunFor(1.5);
+    EXPECT_EQ(LevelIndex(), 0);
+}
+
+TEST_F(GameFlow, PauseStopsTheWorldAndItsTweensAndResumeRestartsThem) {
+    StartPlaying();
+    engine::SceneObject& lift = scene.CreateObject("Lift");
+    engine::Tweens::Of(scene).MoveY(lift, 10, 2);   // on the physics steps, as every tween of the game
+    RunFor(0.5);
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        bool paused;
+    };
+    for (const Case& c : {Case{"pause button", [&] { Tap("PauseButton"); }, true},
+                          Case{"resume button", [&] { Tap("ResumeButton"); }, false},
+                          Case{"back while playing", [&] { back.Press(); Frames(1); }, true},
+                          Case{"back while paused", [&] { back.Press(); Frames(1); }, false}}) {
+        c.act();
+        EXPECT_EQ(scene.WorldPaused(), c.paused) << c.step;
+        EXPECT_EQ(Game().PauseLayout->Owner().ActiveSelf(), c.paused) << c.step;
+        const long steps = scene.PhysicsStepCount();
+        const float height = lift.LocalPosition().y;
+        RunFor(0.2);
+        EXPECT_EQ(scene.PhysicsStepCount() == steps, c.paused) << c.step;
+        EXPECT_EQ(lift.LocalPosition().y == height, c.paused) << c.step;
+    }
+}
+
+TEST_F(GameFlow, ExitGoesToTheMenuClosingTheGameScreenTwiceAndPlayingAgainStartsAFreshPreLevel) {
+    StartPlaying();
+    Tap("PauseButton");
+    LogChannels();
+    screenLines.clear();
+    Tap("ExitButton");
+    EXPECT_EQ(screenLines, (Lines{"enter Menu", "exit Game", "exit Game"}));
+    EXPECT_EQ(OpenScreens(), Ids{ScreenId::Menu});
+    EXPECT_EQ(Raised("GameExitEvent"), 1);
+    EXPECT_FALSE(scene.WorldPaused());
+    EXPECT_EQ(Shown(), (Panels{false, false, false, true}));   // the pause panel waits for the next entry
+    EXPECT_EQ(LevelIndex(), -1);
+
+    Tap("PlaySingleButton");
+    EXPECT_EQ(Shown(), (Panels{true, false, false, false}));
+    EXPECT_EQ(Title(), "关卡 1-1");
+    RunFor(1.6);
+    EXPECT_EQ(Raised("StartGameEvent"), 1);
+    EXPECT_EQ(LevelIndex(), 0);
+    EXPECT_EQ(Shown(), (Panels{false, true, false, false}));
+}
+
+// The player can leave in the moment after the last character went in; that finish must not
+// start the next level behind the menu.
+TEST_F(GameFlow, AFinishWhileTheGameScreenIsClosedStartsNothing) {
+    StartPlaying();
+    Tap("PauseButton");
+    Tap("ExitButton");
+    LogChannels();
+    FinishLevel();
+    RunFor(5);
+    EXPECT_EQ(Raised("ResetGameEvent"), 0);
+    EXPECT_EQ(Raised("StartNextLevelEvent"), 0);
+    EXPECT_EQ(OpenScreens(), Ids{ScreenId::Menu});
+}
