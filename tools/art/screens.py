@@ -220,12 +220,12 @@ BADGE_COLOURS = {
     "first": {"k": "#0b0818", "rim": "#3ff2ee", "rimD": "#1d8fa6"},
 }
 BADGE_DISKS = {
-    "player": ("#a6dcff", "#2c2c66"),
-    "bot1": ("#c9f2d0", "#3a1f5c"),
-    "bot2": ("#fff0a0", "#1f1540"),
-    "bot3": ("#ffd0b0", "#2d1a52"),
-    "key": ("#d7bdff", "#241c48"),
-    "star": ("#b4ec6a", "#40205f"),
+    "player": ("#a6dcff", "#3b3874"),
+    "bot1": ("#c9f2d0", "#4a2a6e"),
+    "bot2": ("#fff0a0", "#2c3a6e"),
+    "bot3": ("#ffd0b0", "#5b4b9a"),
+    "key": ("#d7bdff", "#3b3874"),
+    "star": ("#b4ec6a", "#5a2a6e"),
 }
 
 STAR = grid("""
