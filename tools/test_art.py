@@ -8,6 +8,7 @@ import re
 import unittest
 
 import art_preview
+from art.colour_keys import KEY_POOL, KeyPacker
 
 ART = art_preview.ART_DIR
 
@@ -21,7 +22,7 @@ class ShippedArt(unittest.TestCase):
     def test_every_file_is_sound(self):
         files, problems = art_preview.load_all(ART)
         self.assertEqual(problems, [])
-        self.assertEqual(sorted(files), ["characters", "objects", "tiles_default", "tiles_first", "ui"])
+        self.assertEqual(sorted(files), ["backdrops", "characters", "objects", "tiles_default", "tiles_first", "ui"])
 
     def test_each_theme_has_all_platform_tiles_and_they_are_16px(self):
         for theme in ("default", "first"):
@@ -49,7 +50,7 @@ class ShippedArt(unittest.TestCase):
             self.assertTrue(1 <= len(frames[(char, "jump")]) <= 2)
 
     def test_shared_drawings_carry_both_theme_palettes(self):
-        for name in ("characters", "objects", "ui"):
+        for name in ("backdrops", "characters", "objects", "ui"):
             self.assertEqual(list(load(name)["palettes"]), ["default", "first"], name)
 
     def test_sample_scene_picks_only_known_tiles(self):
@@ -58,6 +59,38 @@ class ShippedArt(unittest.TestCase):
         picked.discard(None)
         self.assertTrue(picked <= set(art_preview.TILE_NAMES))
         self.assertGreaterEqual(len(picked), 20)
+
+
+class Packing(unittest.TestCase):
+    """The key packer that writes the screens' pictures into a file's one-character keys."""
+
+    def unpack(self, packer, name, theme):
+        pal = packer.palettes()[theme]
+        return [[pal[c] for c in row] for row in packer.sprites[name]["rows"]]
+
+    def test_every_pixel_reads_back_its_colour_in_each_theme(self):
+        day = [["#112233", None], ["#445566", "#112233"]]
+        night = [["#aabbcc", "#ddeeff"], ["#aabbcc", "#ddeeff"]]
+        packer = KeyPacker(["default", "first"])
+        packer.add("s", {"default": day, "first": night})
+        self.assertEqual(self.unpack(packer, "s", "default"), day)
+        self.assertEqual(self.unpack(packer, "s", "first"), night)
+        # one colour by day but two at night needs two keys
+        self.assertNotEqual(packer.sprites["s"]["rows"][0][0], packer.sprites["s"]["rows"][1][1])
+
+    def test_a_hand_kept_palette_keeps_its_keys_and_lends_them(self):
+        preset = {"default": {".": None, "k": "#000000"}, "first": {".": None, "k": "#ffffff"}}
+        packer = KeyPacker(["default", "first"], preset=preset)
+        packer.add("s", {"default": [["#000000", "#000000"]], "first": [["#ffffff", "#000000"]]})
+        row = packer.sprites["s"]["rows"][0]
+        self.assertEqual(row[0], "k")
+        self.assertNotIn(row[1], "k.")
+        self.assertEqual(packer.palettes()["first"]["k"], "#ffffff")
+
+    def test_too_many_colours_for_one_file_are_refused(self):
+        colours = [["#%06x" % n for n in range(len(KEY_POOL) + 1)]]
+        with self.assertRaisesRegex(ValueError, "colour sets"):
+            KeyPacker(["default"]).add("s", {"default": colours})
 
 
 class Checker(unittest.TestCase):

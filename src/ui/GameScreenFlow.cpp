@@ -18,9 +18,11 @@
 #include "game/LevelsSettingsDef.h"
 #include "monetization/AdManager.h"
 #include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
 #include "themes/UIThemeDef.h"
 #include "ui/EventTriggerExtended.h"
 #include "ui/GameScreen.h"
+#include "ui/PaletteThemeSetter.h"
 #include "ui/UIManagerAbstract.h"
 
 namespace tagalong {
@@ -107,7 +109,11 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
         const int count = static_cast<int>(settings->PreLevelSpriteIcon.size());
         const int index = engine::Random::Global().RangeInt(0, count - 1);
         try {
-            PreLevelIconImage->sprite = &engine::SpriteLibrary::Get(settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
+            const engine::Sprite* icon = &engine::SpriteLibrary::Get(settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
+            // The list names the meadow drawings; each theme shows them in its own palette.
+            const ThemeManager* themes = ThemeManager::Instance();
+            const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
+            PreLevelIconImage->sprite = theme ? PaletteThemeSetter::InThemePalette(icon, theme->ThemeId) : icon;
         } catch (const engine::ContentError& e) {
             engine::Log::Error(std::string("[GameScreen] pre-level icon: ") + e.what());
         }

@@ -2,11 +2,13 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/AppStartScreen.h"
+#include "ui/ColorThemeSetter.h"
 #include "ui/ControlButton.h"
 #include "ui/EventTriggerExtended.h"
 #include "ui/GameScreen.h"
 #include "ui/MenuScreen.h"
 #include "ui/OnlineScreen.h"
+#include "ui/PaletteThemeSetter.h"
 #include "ui/UIManager.h"
 
 namespace tagalong {
@@ -19,6 +21,8 @@ void RegisterUiComponents() {
     engine::ComponentRegistry::Register<MenuScreen>("MenuScreen");
     engine::ComponentRegistry::Register<OnlineScreen>("OnlineScreen");
     engine::ComponentRegistry::Register<GameScreen>("GameScreen");
+    engine::ComponentRegistry::Register<PaletteThemeSetter>("PaletteThemeSetter");
+    engine::ComponentRegistry::Register<ColorThemeSetter>("ColorThemeSetter");
 }
 
 }  // namespace tagalong

@@ -3,6 +3,7 @@
 #include "UiScene.h"
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/render/Sprite.h"
 #include "game/LoadedLevel.h"
 
 using namespace tagalong;
@@ -169,4 +170,28 @@ TEST_F(GameFlow, AFinishWhileTheGameScreenIsClosedStartsNothing) {
     EXPECT_EQ(Raised("ResetGameEvent"), 0);
     EXPECT_EQ(Raised("StartNextLevelEvent"), 0);
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Menu});
+}
+
+// The look follows the theme button: by day the button offers the moon and the pre-level badge is
+// a meadow drawing; after the switch the menu shows the city and the sun, and the badge the game
+// screen picks is drawn in the night palette.
+TEST_F(GameFlow, TheThemeButtonTurnsTheMenuAndThePreLevelBadgeToTheNight) {
+    auto shown = [](const char* path) {
+        const engine::SceneObject* object = UIManagerAbstract::Instance()->Owner().FindChild(path);
+        const engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->reference : std::string("none");
+    };
+    EXPECT_EQ(shown("MenuScreen/ThemeButton"), "art/ui.json#button_moon");
+    EXPECT_EQ(shown("MenuScreen/Backdrop"), "art/backdrops.json#backdrop_meadow");
+    Tap("PlaySingleButton");
+    EXPECT_EQ(Game().PreLevelIconImage->sprite->reference.find(':'), std::string::npos);
+    RunFor(GameScreen::PRE_LEVEL_SECONDS + 0.1);
+    Tap("PauseButton");
+    Tap("ExitButton");
+    Tap("ThemeButton");
+    EXPECT_EQ(shown("MenuScreen/ThemeButton"), "art/ui.json#button_sun:first");
+    EXPECT_EQ(shown("MenuScreen/Backdrop"), "art/backdrops.json#backdrop_city:first");
+    Tap("PlaySingleButton");
+    const std::string badge = Game().PreLevelIconImage->sprite->reference;
+    EXPECT_EQ(badge.substr(badge.size() - 6), ":first") << badge;
 }

@@ -1,10 +1,12 @@
-"""User interface: buttons, on-screen controls, panels, loading bar, key counter icon.
+"""User interface: buttons, on-screen controls, panels, loading bar, key counter, and the screens'
+pictures of screens.py (title, pre-level badges, finish banner).
 
 Buttons are a rounded face over a darker lip; the pressed variant sinks the face onto the lip.
 Icons are drawn once in white and get a one-pixel shadow below.
 """
 import math
 
+from .colour_keys import KeyPacker
 from .common import grid, blank, overlay, sub
 from .objects import KEY
 
@@ -104,8 +106,55 @@ ICONS = {
     ....wwwww....
     ....wwwww....
     """),
+    "back": grid("""
+    ....w......
+    ...ww......
+    ..wwwwwwwww
+    .wwwwwwwwww
+    wwwwwwwwwww
+    .wwwwwwwwww
+    ..wwwwwwwww
+    ...ww......
+    ....w......
+    """),
+    "sun": grid("""
+    .....w.....
+    .w...w...w.
+    ..w.....w..
+    ....www....
+    ...wwwww...
+    ww.wwwww.ww
+    ...wwwww...
+    ....www....
+    ..w.....w..
+    .w...w...w.
+    .....w.....
+    """),
+    "moon": grid("""
+    ...wwww...
+    .wwww.....
+    .www......
+    www.......
+    www.......
+    www.......
+    wwww....w.
+    .wwwwwwww.
+    ...wwww...
+    """),
+    "online": grid("""
+    ....www....
+    ..ww.w.ww..
+    .w..w.w..w.
+    .w..w.w..w.
+    wwwwwwwwwww
+    .w..w.w..w.
+    .w..w.w..w.
+    ..ww.w.ww..
+    ....www....
+    """),
 }
 ICONS["right"] = [r[::-1] for r in ICONS["left"]]
+LINE_ICONS = [ICONS["online"]]
 
 
 def rounded(w, h, r):
@@ -170,9 +219,14 @@ def outline_mask(rows):
 
 
 def with_shadow(icon):
+    """The icon over its shadow one pixel lower. Line drawings (a globe) keep their inner gaps open:
+    only the pixel under the lowest stroke of each column is shaded there."""
     h, w = len(icon), len(icon[0])
     g = blank(w, h + 1)
     shadow = ["".join("x" if c == "w" else "." for c in r) for r in icon]
+    if icon in LINE_ICONS:
+        lowest = [max((y for y in range(h) if icon[y][x] == "w"), default=-1) for x in range(w)]
+        shadow = ["".join("x" if lowest[x] == y else "." for x in range(w)) for y in range(h)]
     g = overlay(g, shadow, 0, 1)
     g = overlay(g, icon, 0, 0)
     return g
@@ -187,6 +241,10 @@ FAMILIES = {
     "skip": ("y", "Y", "z"),
     "menu": ("v", "V", "u"),
     "close": ("r", "R", "s"),
+    "back": ("v", "V", "u"),
+    "online": ("b", "B", "c"),
+    "sun": ("y", "Y", "z"),
+    "moon": ("i", "I", "j"),
 }
 
 
@@ -255,6 +313,27 @@ def loading_fill():
     return rows
 
 
+def key_counter():
+    """40x16 see-through pill behind the key icon and its count; stretches between 7 px ends."""
+    w, h = 40, 16
+    m = rounded(w, h, 7)
+    inner = rounded(w - 2, h - 2, 6)
+    rows = []
+    for y in range(h):
+        row = ""
+        for x in range(w):
+            if not m[y][x]:
+                row += "."
+            elif 1 <= x < w - 1 and 1 <= y < h - 1 and inner[y - 1][x - 1] and not (
+                    x in (1, w - 2) or y in (1, h - 2) or not inner[y - 2][x - 1] or not inner[y][x - 1]
+                    or not inner[y - 1][x - 2] or not inner[y - 1][x]):
+                row += "M" if y < h - 3 else "m"
+            else:
+                row += "P"   # the rim, in the panels' colour, so the pill shows on any level
+        rows.append(row)
+    return outline_mask(rows)
+
+
 def key_icon():
     rows = KEY[3:13]
     rows = [r for r in rows]
@@ -279,6 +358,8 @@ PALETTES = {
         "t": "#5b3b33", "f": "#6fcb4b", "F": "#3f9a45", "e": "#b4ec6a",
         # key icon
         "l": "#fff0a0", "Y2": None,
+        # the theme button at night's colours: dusk blue
+        "i": "#4a4f9c", "I": "#2f3270", "j": "#9aa0e8",
     },
     "first": {
         ".": None, "k": "#0b0818", "w": "#ffffff", "x": "#0b0818",
@@ -292,6 +373,7 @@ PALETTES = {
         "P": "#5b579c", "Q": "#3b3874", "q": "#3ff2ee", "p": "#241c48",
         "t": "#120c26", "f": "#ff4fc8", "F": "#a8308c", "e": "#ffb0ea",
         "l": "#fffbd0",
+        "i": "#3b3874", "I": "#241c48", "j": "#8d89d4",
     },
 }
 del PALETTES["default"]["Y2"]
@@ -322,4 +404,15 @@ def sprites():
     out["loading_frame"] = {"pivot": [0.5, 0.5], "rows": loading_frame()}
     out["loading_fill"] = {"pivot": [0, 0.5], "rows": loading_fill()}
     out["key_icon"] = {"pivot": [0.5, 0.5], "rows": key_icon()}
+    out["key_counter"] = {"pivot": [0.5, 0.5], "rows": key_counter()}
     return out
+
+
+def files():
+    """ui.json: the hand-keyed drawings above, then the screens' pictures packed into free keys."""
+    from . import screens
+    packer = KeyPacker(list(PALETTES), preset=PALETTES)
+    out = sprites()
+    screens.add_to_ui(packer)
+    out.update(packer.sprites)
+    return [("ui", packer.palettes(), out), screens.backdrop_file()]
