@@ -123,3 +123,18 @@ TEST(AnalyticsRun, BadSettingsStopTheRunWithOneLineNamingTheFileAndTheField) {
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
 }
+
+TEST(AnalyticsRun, TheContentCheckChecksTheSettingsFile) {
+    TempFolder content;
+    std::filesystem::create_directories(content / "config");
+    std::filesystem::copy_file(std::string(TAGALONG_CONTENT_DIR) + "/config/physics.json", content / "config/physics.json");
+    content.Write("config/analytics.json", R"({"dependencyStatus": "Available"})");
+    const ProgramRun good = Tagalong({"--content", content.Path().string(), "--check-content"});
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(good.out, "content: 1 files checked, no problems\n");
+
+    content.Write("config/analytics.json", R"({"checkSeconds": "soon"})");
+    const ProgramRun bad = Tagalong({"--content", content.Path().string(), "--check-content"});
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_EQ(bad.out, "config/analytics.json: field 'checkSeconds': expected a number\n");
+}
