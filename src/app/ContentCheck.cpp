@@ -10,14 +10,16 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "sdk/analytics/AnalyticsSettings.h"
 
 namespace tagalong {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Templates are trees of objects; definition assets carry a "type"; the rest (sprites, animators,
-// settings read by their own readers) are checked by whatever loads them.
+// Templates are trees of objects; definition assets carry a "type"; the analytics settings have their
+// own reader; the rest (sprites, animators, settings read by their own readers) are checked by
+// whatever loads them.
 bool IsTemplateFolder(const std::string& path) {
     return path.starts_with("templates/") || path.starts_with("scenes/") || path.starts_with("levels/");
 }
@@ -31,7 +33,8 @@ std::vector<std::string> EveryContentFile() {
         const std::string relative = it->path().lexically_relative(engine::Content::Root()).generic_string();
         const std::string extension = it->path().extension().string();
         if (extension == ".tmj" || (extension == ".json" && (IsTemplateFolder(relative) || relative.starts_with("defs/") ||
-                                                             relative.starts_with("settings/"))))
+                                                             relative.starts_with("settings/") ||
+                                                             relative == sdk::analytics::AnalyticsSettings::FILE)))
             files.push_back(relative);
     }
     std::sort(files.begin(), files.end());
@@ -51,6 +54,10 @@ std::string ContentRelative(const std::string& given) {
 void Check(const std::string& file) {
     if (file.ends_with(".tmj") || (file.ends_with(".json") && IsTemplateFolder(file))) {
         engine::ObjectTemplate::Load(file);
+        return;
+    }
+    if (file == sdk::analytics::AnalyticsSettings::FILE) {
+        sdk::analytics::AnalyticsSettings::Load(engine::Content::Resolve(file), file);
         return;
     }
     if (file.ends_with(".tsj")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");

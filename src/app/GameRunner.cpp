@@ -44,6 +44,8 @@
 #include "core/GameData.h"
 #include "game/AutoPlayer.h"
 #include "game/LevelsManager.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/analytics/EventsFile.h"
 #include "themes/ThemeManager.h"
 #include "ui/UIManagerAbstract.h"
 
@@ -57,6 +59,28 @@ extern "C" void RequestStop(int) { g_stopRequested = 1; }
 void Fail(const std::string& message) { std::fprintf(stderr, "tagalong: %s\n", message.c_str()); }
 
 }  // namespace
+
+// The analytics SDK's settings come from --analytics FILE, else from the content folder (a content
+// folder without the file keeps the SDK's defaults). Its events go beside the preference file; a run
+// whose preferences live in memory only keeps none.
+bool GameRunner::ConfigureAnalytics() {
+    using sdk::analytics::AnalyticsSettings;
+    AnalyticsSettings settings;
+    try {
+        if (!_options.analytics.empty()) {
+            settings = AnalyticsSettings::Load(_options.analytics, _options.analytics);
+        } else if (const auto file = engine::Content::Resolve(AnalyticsSettings::FILE); std::filesystem::exists(file)) {
+            settings = AnalyticsSettings::Load(file, AnalyticsSettings::FILE);
+        }
+    } catch (const AnalyticsSettings::Unreadable& e) {
+        Fail(std::string("option '--analytics' ") + e.what());
+        return false;
+    }
+    const std::filesystem::path prefs = engine::Preferences::Global().File();
+    sdk::analytics::Analytics::Configure(
+        std::move(settings), prefs.empty() ? std::filesystem::path() : prefs.parent_path() / sdk::analytics::EventsFile::FILE_NAME);
+    return true;
+}
 
 int GameRunner::Run() {
     const bool headless = _options.headless;
@@ -144,6 +168,7 @@ int GameRunner::Run() {
         // Layers are named by the physics settings before any template refers to them.
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
         engine::Layers::Close();   // every layer is named now: another name in a template is a typo
+        if (!ConfigureAnalytics()) return finish(EXIT_USAGE);
         // Frames go to a window; a headless run draws only the frame a screenshot asks for.
         std::unique_ptr<engine::Display> display;
         const engine::SizeI size{_options.width, _options.height};

@@ -13,6 +13,8 @@ public:
     int Run();
 
 private:
+    bool ConfigureAnalytics();   // false after saying what is wrong with --analytics
+
     Options _options;
 };
 

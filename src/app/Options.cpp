@@ -133,6 +133,8 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--record", "FILE", "record what the player does in the window, for --headless --inputs FILE to replay",
          [](Options& o, std::string_view v) { return ParseFile(v, o.record); }},
+        {"--analytics", "FILE", "settings of the stand-in analytics SDK (dependency status, check delay, a failing call)",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.analytics); }},
         {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",
          [](Options& o, std::string_view) {
              o.checkContent = true;

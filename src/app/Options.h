@@ -39,6 +39,7 @@ struct Options {
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
     bool autoplay = false;           // an automated player steers with the on-screen controls
     std::string record;              // where a window session's recording goes; "" none
+    std::string analytics;           // the analytics SDK's settings file; "" the content folder's own
     // Whether the command line set them: a recorded session's header gives them otherwise.
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 

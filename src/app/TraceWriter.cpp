@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/storage/Preferences.h"
+#include "sdk/analytics/Analytics.h"
 #include "ui/Screen.h"
 
 namespace tagalong {
@@ -84,6 +85,12 @@ void TraceWriter::Attach() {
         fields[entered ? "enter" : "exit"] = ScreenIdName(id);
         Write("screen", fields);
     });
+    sdk::analytics::Analytics::SetCallObserver([this](std::string_view call, const nlohmann::ordered_json& arguments) {
+        nlohmann::ordered_json fields;
+        fields["call"] = call;
+        for (auto it = arguments.begin(); it != arguments.end(); ++it) fields[it.key()] = it.value();
+        Write("analytics", fields);
+    });
 }
 
 void TraceWriter::Detach() {
@@ -91,6 +98,7 @@ void TraceWriter::Detach() {
     _attached = false;
     engine::Trace::SetSink(nullptr);
     Screen::SetObserver(nullptr);
+    sdk::analytics::Analytics::SetCallObserver(nullptr);
     engine::Preferences::Global().RemoveListener(_prefsListener);
     engine::Log::RemoveListener(_logListener);
     engine::ChannelObserver::Set(nullptr);

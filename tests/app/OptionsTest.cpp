@@ -84,6 +84,8 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--prefs="}, "option '--prefs' expects a file name"},
+        {{"--analytics="}, "option '--analytics' expects a file name"},
+        {{"--analytics"}, "option '--analytics' needs a value FILE"},
         {{"--width", "319"}, "option '--width' expects a number of pixels from 320 to 16384, not '319'"},
         {{"--width", "16385"}, "option '--width' expects a number of pixels from 320 to 16384, not '16385'"},
         {{"--height", "239"}, "option '--height' expects a number of pixels from 240 to 16384, not '239'"},

@@ -1,0 +1,57 @@
+#include "sdk/analytics/AnalyticsSettings.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Fields.h"
+#include "engine/storage/JsonText.h"
+
+namespace sdk::analytics {
+
+AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json, const std::string& file) {
+    engine::Fields fields(json, file, "");
+    AnalyticsSettings settings;
+    std::string status = NameOf(settings.dependencyStatus);
+    fields.Read("dependencyStatus", status);
+    if (const auto named = DependencyStatusNamed(status)) settings.dependencyStatus = *named;
+    else fields.Fail("dependencyStatus", "expected one of Available, Missing, Outdated, Disabled, Updating, Failed, not '" +
+                                             status + "'");
+    fields.Read("checkSeconds", settings.checkSeconds);
+    if (!std::isfinite(settings.checkSeconds) || settings.checkSeconds < 0 || settings.checkSeconds > MAX_CHECK_SECONDS)
+        fields.Fail("checkSeconds", "expected a number of seconds from 0 to 3600");
+    fields.Read("failingCall", settings.failingCall);
+    if (!settings.failingCall.empty()) {
+        bool known = false;
+        std::string calls;
+        for (const char* call : FAILABLE_CALLS) {
+            known = known || settings.failingCall == call;
+            calls += (calls.empty() ? "" : ", ") + std::string(call);
+        }
+        if (!known) fields.Fail("failingCall", "expected \"\" or one of " + calls + ", not '" + settings.failingCall + "'");
+    }
+    fields.CheckAllRead();
+    return settings;
+}
+
+AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file, const std::string& shownName) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw Unreadable("cannot read '" + shownName + "': it is a folder");
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Unreadable("cannot read '" + shownName + "': " + (errno ? std::strerror(errno) : "cannot open it"));
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::JsonProblem problem;
+    const std::optional<nlohmann::json> json = engine::ParseJsonText(text.str(), problem);
+    if (!json) {
+        if (problem.kind == engine::JsonProblem::Kind::Syntax) throw engine::ContentError(shownName, "", "", problem.message);
+        throw engine::ContentError(shownName, problem.Container(), problem.Member(), problem.message);
+    }
+    return FromJson(*json, shownName);
+}
+
+}  // namespace sdk::analytics
