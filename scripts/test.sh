@@ -13,5 +13,6 @@ run() {
 }
 run build/release all -DCMAKE_BUILD_TYPE=Release
 # The sanitizer pass builds what the tests run (not the benchmarks), with line tables only for
-# debug information: reports still name file and line, and the build is cheaper on a small machine.
-run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+# debug information and the libraries as unity builds: reports still name file and line, and the
+# build is cheaper on a small machine. (The optimised pass builds file by file, as a developer does.)
+run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAGALONG_UNITY=ON

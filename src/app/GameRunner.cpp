@@ -241,6 +241,7 @@ int GameRunner::Run() {
                clock->Now() + 1e-9 < seconds) {
             loop.RunFrame();
             if (!headless) {
+                if (trace) trace->Flush();   // a window's trace can be followed while it plays
                 nextFrame = std::max(nextFrame + FRAME, std::chrono::steady_clock::now() - FRAME);
                 std::this_thread::sleep_until(nextFrame);
             }

@@ -34,19 +34,25 @@ TEST(RecordedSession, AWindowSessionFromTheMenuDrivenByMouseAndKeysReplaysHeadle
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
     TempFolder folder;
     const std::string recording = (folder / "session.jsonl").string();
-    const std::string game = Quoted(TAGALONG_BINARY) + " --seconds 8 --content " + Quoted(TAGALONG_CONTENT_DIR) +
+    const std::string trace = (folder / "window.trace").string();
+    const std::string game = Quoted(TAGALONG_BINARY) + " --seconds 60 --content " + Quoted(TAGALONG_CONTENT_DIR) +
                              " --prefs " + Quoted((folder / "window-prefs.json").string()) + " --record " +
-                             Quoted(recording) + " --trace " + Quoted((folder / "window.trace").string());
+                             Quoted(recording) + " --trace " + Quoted(trace);
     // The game runs in the background; the pointer and the keys go to its window once it is mapped.
-    // In the 1280 x 720 window the menu's play button (192 px square) sits at the middle, a little low.
+    // Each step waits for the trace (written through every frame in a window) to show the game
+    // ready for it, so a slow machine only makes the session longer. In the 1280 x 720 window the
+    // menu's play button (192 px square) sits at the middle, a little low.
     const std::string session = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
+                                "until_traced() { for i in $(seq 600); do grep -q \"$1\" " + Quoted(trace) +
+                                " && return 0; sleep 0.05; done; return 1; }\n"
                                 "window=$(xdotool search --sync --name Tagalong | head -n 1)\n"
                                 "xdotool windowfocus --sync \"$window\" || true\n"
-                                "sleep 2.8; xdotool mousemove --window \"$window\" 640 400 click 1\n"
-                                "sleep 1.8; xdotool keydown Right; sleep 2.4\n"
-                                "xdotool keydown space; sleep 0.2; xdotool keyup space; sleep 0.3\n"
-                                "xdotool keyup Right\n"
-                                "wait $game\n";
+                                "until_traced '\"enter\":\"Menu\"'; sleep 0.3\n"
+                                "xdotool mousemove --window \"$window\" 640 400 click 1\n"
+                                "until_traced StartGameEvent; xdotool keydown Right\n"
+                                "until_traced KeyClaimedEvent; xdotool keydown space; sleep 0.2; xdotool keyup space\n"
+                                "sleep 0.3; xdotool keyup Right; sleep 0.3\n"
+                                "kill -TERM $game; wait $game\n";
     const auto script = folder.Write("session.sh", session);
     const ProgramRun windowRun =
         RunShell("", "xvfb-run", {"-a", "-s", "-screen 0 1280x720x24", "sh", script.string()});
@@ -55,7 +61,7 @@ TEST(RecordedSession, AWindowSessionFromTheMenuDrivenByMouseAndKeysReplaysHeadle
     const std::string recorded = ReadText(recording);
     ASSERT_NE(recorded.find("\"horizontal\":1"), std::string::npos) << "the keys reached the game:\n"
                                                                   << recorded.substr(0, 600);
-    const std::string windowTrace = ReadText(folder / "window.trace");
+    const std::string windowTrace = ReadText(trace);
     ASSERT_NE(windowTrace.find("\"kind\":\"screen\",\"enter\":\"Game\"}"), std::string::npos)
         << "the click opened the game:\n" << windowTrace;
     ASSERT_NE(windowTrace.find("KeyClaimedEvent"), std::string::npos) << "the player walked to the key:\n" << windowTrace;
