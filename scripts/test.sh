@@ -11,8 +11,8 @@ run() {
   cmake --build "$dir" -j "$jobs" --target "$target"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
-run build/release all -DCMAKE_BUILD_TYPE=Release
+run build/release all -DCMAKE_BUILD_TYPE=Release -DTAGALONG_UNITY=ON
 # The sanitizer pass builds what the tests run (not the benchmarks), with line tables only for
-# debug information and the libraries as unity builds: reports still name file and line, and the
-# build is cheaper on a small machine. (The optimised pass builds file by file, as a developer does.)
+# debug information: reports still name file and line, and the build is cheaper on a small machine.
+# Both passes build the libraries as unity builds, to keep a two-core machine under twenty minutes.
 run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAGALONG_UNITY=ON
