@@ -39,6 +39,8 @@ struct Options {
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
     bool autoplay = false;           // an automated player steers with the on-screen controls
     std::string record;              // where a window session's recording goes; "" none
+    std::string ads;                 // the ad SDK's settings; "" the content's config/ads.json
+    std::optional<int> autoplaySkip; // the level of the run on which the automated player skips
     // Whether the command line set them: a recorded session's header gives them otherwise.
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 

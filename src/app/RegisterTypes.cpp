@@ -7,6 +7,7 @@
 #include "engine/render/RegisterRender.h"
 #include "game/RegisterGame.h"
 #include "mechanisms/RegisterMechanisms.h"
+#include "monetization/RegisterMonetization.h"
 #include "themes/RegisterThemes.h"
 #include "ui/RegisterUi.h"
 
@@ -22,6 +23,7 @@ void RegisterTypes() {
     RegisterCharacterComponents();
     RegisterMechanismsComponents();
     RegisterUiComponents();
+    RegisterMonetizationComponents();
 }
 
 }  // namespace tagalong

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/storage/Preferences.h"
+#include "sdk/ads/AdSdk.h"
 #include "ui/Screen.h"
 
 namespace tagalong {
@@ -84,6 +85,12 @@ void TraceWriter::Attach() {
         fields[entered ? "enter" : "exit"] = ScreenIdName(id);
         Write("screen", fields);
     });
+    sdk::ads::AdSdk::SetObserver([this](bool isCallback, std::string_view name, const nlohmann::ordered_json& arguments) {
+        nlohmann::ordered_json fields;
+        fields[isCallback ? "callback" : "call"] = name;
+        for (auto it = arguments.begin(); it != arguments.end(); ++it) fields[it.key()] = it.value();
+        Write(isCallback ? "ads-callback" : "ads", fields);
+    });
 }
 
 void TraceWriter::Detach() {
@@ -91,6 +98,7 @@ void TraceWriter::Detach() {
     _attached = false;
     engine::Trace::SetSink(nullptr);
     Screen::SetObserver(nullptr);
+    sdk::ads::AdSdk::SetObserver(nullptr);
     engine::Preferences::Global().RemoveListener(_prefsListener);
     engine::Log::RemoveListener(_logListener);
     engine::ChannelObserver::Set(nullptr);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tagalong {
+
+void RegisterMonetizationComponents();
+
+}  // namespace tagalong
