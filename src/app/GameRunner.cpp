@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -46,6 +47,7 @@
 #include "game/LevelsManager.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/EventsFile.h"
+#include "sdk/ads/AdSdk.h"
 #include "themes/ThemeManager.h"
 #include "ui/UIManagerAbstract.h"
 
@@ -57,6 +59,14 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 extern "C" void RequestStop(int) { g_stopRequested = 1; }
 
 void Fail(const std::string& message) { std::fprintf(stderr, "tagalong: %s\n", message.c_str()); }
+
+// The file --ads names, else the content's own settings, else the SDK's defaults.
+sdk::ads::AdSettings LoadAdSettings(const std::string& file) {
+    if (!file.empty()) return sdk::ads::AdSettings::Load(file, true);
+    if (std::filesystem::exists(engine::Content::Resolve(sdk::ads::AdSettings::FILE)))
+        return sdk::ads::AdSettings::Load(sdk::ads::AdSettings::FILE, false);
+    return {};
+}
 
 }  // namespace
 
@@ -127,6 +137,10 @@ int GameRunner::Run() {
         clock = std::make_unique<engine::RealClock>();
     }
 
+    if (!_options.ads.empty() && !std::filesystem::is_regular_file(_options.ads)) {
+        Fail("option '--ads' names '" + _options.ads + "', which is not a file that can be read");
+        return EXIT_USAGE;
+    }
     std::unique_ptr<TraceWriter> trace;
     if (!_options.trace.empty()) {
         std::string error;
@@ -169,6 +183,7 @@ int GameRunner::Run() {
         const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
         engine::Layers::Close();   // every layer is named now: another name in a template is a typo
         if (!ConfigureAnalytics()) return finish(EXIT_USAGE);
+        const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
         // Frames go to a window; a headless run draws only the frame a screenshot asks for.
         std::unique_ptr<engine::Display> display;
         const engine::SizeI size{_options.width, _options.height};
@@ -206,6 +221,7 @@ int GameRunner::Run() {
         // The interface takes pointers and taps in every run, so a screenshot changes nothing that
         // happens; it draws over the world only on the frames the world is drawn.
         scene.AddSystem<engine::GuiSystem>(scene, display.get()).SetScreenSize(screenSize);
+        scene.AddSystem<sdk::ads::AdSdk>(scene, adSettings, _options.seed);
         if (_options.playground) {
             const Playground playground = Playground::Build(scene);
             auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
@@ -224,7 +240,7 @@ int GameRunner::Run() {
             // Made before the first level starts, so that the automated player sees it loaded.
             if (_options.autoplay) {
                 scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-                scene.CreateObject("AutoTapper").AddComponent<AutoTapper>();
+                scene.CreateObject("AutoTapper").AddComponent<AutoTapper>().skipLevel = _options.autoplaySkip.value_or(0);
             }
             // A designer's jump into a level skips the loading and the menu.
             if (_options.level) {

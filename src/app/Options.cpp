@@ -64,6 +64,7 @@ std::string ParseLevel(std::string_view value, std::optional<int>& out) {
 std::string CheckTogether(const Options& o) {
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
+    if (o.autoplaySkip && !o.autoplay) return "option '--autoplay-skip' needs '--autoplay'";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
     if (!o.record.empty() && o.headless) return "option '--record' records a player in a window; a headless run has none";
     // A script's input would be missing from the recording, so its replay would go elsewhere.
@@ -129,6 +130,10 @@ const std::vector<OptionSpec>& OptionTable() {
              o.autoplay = true;
              return std::string();
          }},
+        {"--ads", "FILE", "the stand-in ad SDK's settings: delays, fill rate, fault modes (default content/config/ads.json)",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.ads); }},
+        {"--autoplay-skip", "N", "with --autoplay: skip level N of the run (1 the first played) with a rewarded video",
+         [](Options& o, std::string_view v) { return ParseLevel(v, o.autoplaySkip); }},
         {"--inputs", "FILE", "play a timed input script or replay a recorded session (JSON Lines, docs/recording.md)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--record", "FILE", "record what the player does in the window, for --headless --inputs FILE to replay",

@@ -40,6 +40,8 @@ struct Options {
     bool autoplay = false;           // an automated player steers with the on-screen controls
     std::string record;              // where a window session's recording goes; "" none
     std::string analytics;           // the analytics SDK's settings file; "" the content folder's own
+    std::string ads;                 // the ad SDK's settings; "" the content's config/ads.json
+    std::optional<int> autoplaySkip; // the level of the run on which the automated player skips
     // Whether the command line set them: a recorded session's header gives them otherwise.
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 

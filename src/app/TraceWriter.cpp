@@ -8,6 +8,7 @@
 #include "engine/log/Trace.h"
 #include "engine/storage/Preferences.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/ads/AdSdk.h"
 #include "ui/Screen.h"
 
 namespace tagalong {
@@ -91,6 +92,12 @@ void TraceWriter::Attach() {
         for (auto it = arguments.begin(); it != arguments.end(); ++it) fields[it.key()] = it.value();
         Write("analytics", fields);
     });
+    sdk::ads::AdSdk::SetObserver([this](bool isCallback, std::string_view name, const nlohmann::ordered_json& arguments) {
+        nlohmann::ordered_json fields;
+        fields[isCallback ? "callback" : "call"] = name;
+        for (auto it = arguments.begin(); it != arguments.end(); ++it) fields[it.key()] = it.value();
+        Write(isCallback ? "ads-callback" : "ads", fields);
+    });
 }
 
 void TraceWriter::Detach() {
@@ -99,6 +106,7 @@ void TraceWriter::Detach() {
     engine::Trace::SetSink(nullptr);
     Screen::SetObserver(nullptr);
     sdk::analytics::Analytics::SetCallObserver(nullptr);
+    sdk::ads::AdSdk::SetObserver(nullptr);
     engine::Preferences::Global().RemoveListener(_prefsListener);
     engine::Log::RemoveListener(_logListener);
     engine::ChannelObserver::Set(nullptr);

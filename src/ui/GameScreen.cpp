@@ -15,6 +15,7 @@
 #include "engine/scene/Fields.h"
 #include "game/LoadedLevel.h"
 #include "monetization/AdManager.h"
+#include "sdk/ads/AdSdk.h"
 #include "ui/EventTriggerExtended.h"
 
 namespace tagalong {
@@ -102,12 +103,17 @@ void GameScreen::OnStart() {
     ads->OnRewardedAdReady.Subscribe<&GameScreen::OnRewardedAdReady>(this);
     ads->OnRewardedAdNotReady.Subscribe<&GameScreen::OnRewardedAdNotReady>(this);
     SkipButton->SetInteractable(ads->CheckRewardedReady());
-    ads->OnRewardedRecieved.Subscribe<&GameScreen::OnRewardedRecieved>(this);
+    // The reward itself comes straight from the ad SDK.
+    if (sdk::ads::AdSdk* sdk = sdk::ads::AdSdk::Current())
+        sdk->OnRewardedAdReceivedRewardEvent.Add(
+            *this, [this](const std::string& adUnitId, const sdk::ads::Reward& reward, const sdk::ads::AdInfo& adInfo) {
+                OnRewardedRecieved(adUnitId, reward, adInfo);
+            });
 }
 
 void GameScreen::OnRewardedAdReady() { SkipButton->SetInteractable(true); }
 void GameScreen::OnRewardedAdNotReady() { SkipButton->SetInteractable(false); }
-void GameScreen::OnRewardedRecieved() { SkipLogic(); }
+void GameScreen::OnRewardedRecieved(const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) { SkipLogic(); }
 
 void GameScreen::OnSkipButtonClick() {
     if (AdManager* ads = AdManager::Instance()) ads->ShowReward();

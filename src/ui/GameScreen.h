@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/scene/Ref.h"
 #include "ui/Screen.h"
@@ -12,6 +13,11 @@ class RichTextLabel;
 class TextLabel;
 struct PointerEvent;
 }  // namespace engine
+
+namespace sdk::ads {
+struct AdInfo;
+struct Reward;
+}  // namespace sdk::ads
 
 namespace tagalong {
 
@@ -84,7 +90,7 @@ private:
     void OnJumpControlPointerUp();
     void OnRewardedAdReady();
     void OnRewardedAdNotReady();
-    void OnRewardedRecieved();
+    void OnRewardedRecieved(const std::string& adUnitId, const sdk::ads::Reward& reward, const sdk::ads::AdInfo& adInfo);
     void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
     void OnKeyClaimed();
     void RefreshKeyCount();

@@ -175,3 +175,10 @@ TEST(Layering, TheDisplayInterfaceNamesNoSdlType) {
     for (int number = 1; std::getline(in, line); ++number)
         EXPECT_EQ(line.find("SDL"), std::string::npos) << "engine/render/Display.h:" << number << ": " << line;
 }
+
+TEST(Layering, TheSdkStandInsIncludeOnlyTheEngine) {
+    std::vector<std::string> banned = {"\"app/"};
+    for (const auto& g : GAME) banned.push_back("\"" + g + "/");
+    auto v = FindIncludes({"sdk"}, banned);
+    EXPECT_TRUE(v.empty()) << Describe(v);
+}

@@ -33,6 +33,9 @@ std::vector<Moment> Timeline(const std::string& trace, std::vector<std::string>&
             const bool enter = entry.contains("enter");
             moments.push_back({t, std::string(enter ? "enter " : "exit ") + entry[enter ? "enter" : "exit"].get<std::string>()});
         }
+        if (entry["kind"] == "ads-callback" && (entry["callback"] == "OnInterstitialDisplayedEvent" ||
+                                                entry["callback"] == "OnInterstitialHiddenEvent"))
+            moments.push_back({t, entry["callback"].get<std::string>()});
         if (entry["kind"] != "event") continue;
         const std::string channel = entry["channel"];
         if (channel == "AppLoadingEndedEvent" || channel == "StartGameEvent" || channel == "FinishedGameEvent" ||
@@ -78,8 +81,11 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(start->t - game->t, 1.5, STEP_AND_FRAME);
 
-    // Every level: the finish animation 3 s, then the next level's pre-level panel 1.5 s.
-    int finished = 0;
+    // Every level: the finish animation 3 s, then the next level's pre-level panel 1.5 s, which an
+    // interstitial asked for at the end of the finish holds while it is on screen. The hold begins
+    // after the steps of the frame it is displayed in and ends before those of the frame it is
+    // closed in, so it may read up to a step and two frames off.
+    int finished = 0, interstitials = 0;
     for (size_t i = 0; i < moments.size(); ++i) {
         if (moments[i].what != "FinishedGameEvent") continue;
         SCOPED_TRACE("finish " + std::to_string(finished + 1) + " at " + std::to_string(moments[i].t));
@@ -87,11 +93,16 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
         const Moment* next = Find(moments, "StartNextLevelEvent", i);
         if (!reset || !next) break;   // the run ended inside the last finish
         EXPECT_NEAR(reset->t - moments[i].t, 3.0, STEP_AND_FRAME);
-        EXPECT_NEAR(next->t - reset->t, 1.5, STEP_AND_FRAME);
+        const Moment* shown = Find(moments, "OnInterstitialDisplayedEvent", i);
+        const Moment* hidden = Find(moments, "OnInterstitialHiddenEvent", i);
+        const double held = shown && hidden && shown->t < next->t ? hidden->t - shown->t : 0;
+        EXPECT_NEAR(next->t - reset->t, 1.5 + held, held > 0 ? STEP_AND_FRAME + 1.0 / 60 : STEP_AND_FRAME);
+        if (held > 0) ++interstitials;
         ++finished;
     }
     const int catalogue = 12;
     EXPECT_GE(finished, catalogue) << "every level of the catalogue is finished";
+    EXPECT_GT(interstitials, 0) << "end-of-level interstitials come between some levels";
     const nlohmann::json saved = nlohmann::json::parse(ReadText(folder / "prefs.json"));
     EXPECT_GE(saved["LastCompletedLevelIndex"].get<int>(), catalogue);
 }

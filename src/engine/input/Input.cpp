@@ -39,9 +39,15 @@ void Input::BeginFrame() {
 
 void Input::Resolve() {
     if (_resolved) return;
-    for (auto& a : Axes()) a.value = a.fed;
-    for (auto& b : Buttons()) b.held = b.fed;
+    for (auto& a : Axes()) a.value = _held ? 0 : a.fed;
+    for (auto& b : Buttons()) b.held = !_held && b.fed;
     _resolved = true;
+}
+
+void Input::SetHeld(bool held) {
+    if (held == _held) return;
+    _held = held;
+    _resolved = false;
 }
 
 void Input::FeedAxis(std::string_view name, float value) {
@@ -76,6 +82,7 @@ void Input::Reset() {
     Axes().clear();
     Buttons().clear();
     _resolved = true;
+    _held = false;
 }
 
 }  // namespace engine

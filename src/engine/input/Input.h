@@ -22,6 +22,10 @@ public:
     static void FeedAxis(std::string_view name, float value);
     static void FeedButton(std::string_view name, bool held);
     static void BeginFrame();   // called once per frame before the sources feed
+    // While held (something covers the game), every axis reads 0 and no button is held or went
+    // down; the sources go on feeding, and what they hold counts again once the hold ends.
+    static void SetHeld(bool held);
+    static bool Held() { return _held; }
     static void Reset();
 
 private:
@@ -39,6 +43,7 @@ private:
     static std::vector<Button>& Buttons();
     static void Resolve();
     static inline bool _resolved = true;
+    static inline bool _held = false;
 };
 
 }  // namespace engine

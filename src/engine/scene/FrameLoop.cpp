@@ -20,7 +20,7 @@ void FrameLoop::RunFrame() {
 
     const long owed = static_cast<long>(std::floor(now / Scene::PHYSICS_STEP + 1e-9));
     if (owed - _stepsDone > MAX_STEPS_PER_FRAME) _stepsDone = owed - MAX_STEPS_PER_FRAME;
-    if (_scene.WorldPaused()) _stepsDone = owed;   // the paused time is never owed afterwards
+    if (_scene.WorldPaused() || _scene.WorldHeld()) _stepsDone = owed;   // the paused time is never owed afterwards
     while (_stepsDone < owed) {
         _scene.RunPhysicsStep();
         ++_stepsDone;

@@ -66,6 +66,10 @@ public:
     // interface and timed waits go on.
     void SetWorldPaused(bool paused) { _worldPaused = paused; }
     bool WorldPaused() const { return _worldPaused; }
+    // A second hold of the world, for whatever covers the game from outside it (a full-screen ad):
+    // the world steps only while neither holds it, so lifting this one never ends a pause.
+    void SetWorldHeld(bool held) { _worldHeld = held; }
+    bool WorldHeld() const { return _worldHeld; }
 
     // Stages of the frame loop, in order. FrameLoop calls them; tests may too. BeginFrame opens a
     // frame that RunEndOfFrame closes; a stage called alone counts as a frame while it runs.
@@ -110,6 +114,7 @@ private:
 
     static inline Scene* _current = nullptr;
     bool _worldPaused = false;
+    bool _worldHeld = false;
     Clock& _clock;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;

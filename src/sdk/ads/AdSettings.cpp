@@ -1,0 +1,60 @@
+#include "sdk/ads/AdSettings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/Content.h"
+#include "engine/scene/Fields.h"
+#include "engine/storage/JsonText.h"
+
+namespace sdk::ads {
+namespace {
+
+void ReadSeconds(engine::Fields& fields, const char* name, double& out, double most) {
+    fields.Read(name, out);
+    if (!std::isfinite(out) || out < 0 || out > most)
+        fields.Fail(name, "expected seconds from 0 to " + std::to_string(static_cast<int>(most)));
+}
+
+}  // namespace
+
+AdSettings AdSettings::FromJson(const nlohmann::json& json, const std::string& file) {
+    if (!json.is_object()) throw engine::ContentError(file, "", "", "expected an object of ad settings");
+    engine::Fields fields(json, file, "");
+    AdSettings s;
+    ReadSeconds(fields, "initializationSeconds", s.initializationSeconds, 60);
+    ReadSeconds(fields, "loadSeconds", s.loadSeconds, 60);
+    ReadSeconds(fields, "displaySeconds", s.displaySeconds, 10);
+    ReadSeconds(fields, "interstitialCloseSeconds", s.interstitialCloseSeconds, 60);
+    ReadSeconds(fields, "rewardedVideoSeconds", s.rewardedVideoSeconds, 120);
+    if (s.rewardedVideoSeconds <= 0) fields.Fail("rewardedVideoSeconds", "a video lasts longer than 0 seconds");
+    fields.Read("fillRate", s.fillRate);
+    if (!(s.fillRate >= 0 && s.fillRate <= 1)) fields.Fail("fillRate", "expected a share from 0 to 1");
+    if (const nlohmann::json* faults = fields.Raw("faults")) {
+        if (!faults->is_object()) fields.Fail("faults", "expected an object of fault modes");
+        engine::Fields f(*faults, file, "faults");
+        f.Read("neverInitialize", s.faults.neverInitialize);
+        f.Read("failNextLoads", s.faults.failNextLoads);
+        if (s.faults.failNextLoads < 0) f.Fail("failNextLoads", "expected a number of loads, 0 or more");
+        f.Read("failEveryDisplay", s.faults.failEveryDisplay);
+        f.Read("closeBeforeReward", s.faults.closeBeforeReward);
+        f.CheckAllRead();
+    }
+    fields.CheckAllRead();
+    return s;
+}
+
+AdSettings AdSettings::Load(const std::string& path, bool outsideContent) {
+    if (!outsideContent) return FromJson(engine::Content::ReadJson(path), path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw engine::ContentError(path, "", "", "cannot read the ad settings");
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::JsonProblem problem;
+    const std::optional<nlohmann::json> json = engine::ParseJsonText(text.str(), problem);
+    if (!json) throw engine::ContentError(path, "", problem.pointer, problem.message);
+    return FromJson(*json, path);
+}
+
+}  // namespace sdk::ads
