@@ -168,6 +168,8 @@ int Table(bool smoke) {
         Fixed(100 * f["draw.pixels_differing_share"], 2) + "%", "0% (same picture)");
     Row("headless catalogue, 10 bots (game s / wall s)", Fixed(f["catalogue.game_speed"], 0),
         Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.8 of bare");
+    Row("  levels finished by the automated player", Fixed(f["catalogue.levels_finished"], 0), "",
+        Fixed(f["catalogue.levels_finished"], 0) + " of " + Fixed(f["catalogue.levels"], 0), "all");
     Row("start to first frame (ms)", Fixed(gameStartMs, 1), Fixed(bareStartMs, 1), Fixed(gameStartMs / bareStartMs, 2),
         "<= 2.0");
     Row("peak RSS, catalogue, tagalong --headless (MB)", Fixed(played.maxRssMb, 1), "", Fixed(played.maxRssMb, 1), "< 32");

@@ -13,7 +13,7 @@ namespace bench {
 
 int RunDrawCase(bool smoke) {
     PrepareGameProcess();
-    GameSession game({11, true, false});
+    GameSession game({11, true, false, true});
     game.OpenLevel(BUSIEST_LEVEL);
     if (!game.RunUntilLevelLoaded()) {
         std::fprintf(stderr, "the level never loaded\n");

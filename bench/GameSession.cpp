@@ -110,7 +110,7 @@ void GameSession::PlaceCharacters() {
     _scene->FindComponents(bots);
     if (players.empty()) return;
     const engine::Vec3 p = players.front()->Owner().Position();
-    for (size_t i = 0; i < bots.size(); ++i) {
+    for (size_t i = 0; i < bots.size() && _settings.stack; ++i) {
         const float column = static_cast<float>(i % COLUMNS + 1), row = static_cast<float>(i / COLUMNS);
         bots[i]->Owner().SetPosition({p.x - SPACING * column, p.y + ROW_HEIGHT * row, p.z});
     }

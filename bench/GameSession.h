@@ -25,6 +25,7 @@ public:
         int characters = 11;           // the player and this many less one bots in every level
         bool draw = false;             // 1920x1080 offscreen, the software renderer
         bool autoplay = false;         // the automated player steers
+        bool stack = true;             // bots stand in columns, stacked; else where the roster puts them
     };
     explicit GameSession(const Settings& settings);
     ~GameSession();

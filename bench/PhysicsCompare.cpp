@@ -15,7 +15,7 @@ namespace bench {
 
 int RunPhysicsCase(int characters, bool smoke) {
     PrepareGameProcess();
-    GameSession game({characters, false, false});
+    GameSession game({characters, false, false, true});
     game.OpenLevel(BUSIEST_LEVEL);
     if (!game.RunUntilLevelLoaded()) {
         std::fprintf(stderr, "the level never loaded\n");
