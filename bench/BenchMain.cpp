@@ -59,8 +59,9 @@ struct Run {
     bool ok = false;
 };
 
-// Starts a program with its output thrown away and waits for it to end.
-Run Spawn(const std::vector<std::string>& args) {
+// Starts a program with its output thrown away and waits for it to end. A window's graphics
+// drivers keep memory to the end, so a sanitizer build leaves it out of the leak check.
+Run Spawn(const std::vector<std::string>& args, bool window = false) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -69,6 +70,7 @@ Run Spawn(const std::vector<std::string>& args) {
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
+        if (window) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -129,8 +131,9 @@ int Table(bool smoke) {
     const int starts = smoke ? 1 : 15;
     for (int i = 0; i < starts; ++i) {
         const Run g = Spawn({TAGALONG_BINARY, "--seconds", "0.001", "--width", "1280", "--height", "720", "--prefs", prefs,
-                             "--content", TAGALONG_CONTENT_DIR});
-        const Run b = Spawn({self, "--bare-first-frame"});
+                             "--content", TAGALONG_CONTENT_DIR},
+                            true);
+        const Run b = Spawn({self, "--bare-first-frame"}, true);
         ok &= g.ok && b.ok;
         gameStart.push_back(g.seconds);
         bareStart.push_back(b.seconds);
