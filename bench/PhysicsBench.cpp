@@ -108,4 +108,4 @@ void BM_PhysicsStepTwentyCharacters(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStepTwentyCharacters)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+

@@ -32,9 +32,14 @@ bool CanvasList::HasPointerHandler(const SceneObject& object) {
 }
 
 void CanvasList::Collect(const Scene& scene) {
-    _canvases.clear();
-    scene.FindComponents<Canvas>(_canvases);
-    std::erase_if(_canvases, [](const Canvas* c) { return !c->Enabled() || IsNested(*c); });
+    if (&scene != _collectedFrom || scene.HierarchyVersion() != _collectedVersion) {
+        _collected.clear();
+        scene.FindComponents<Canvas>(_collected);
+        std::erase_if(_collected, [](const Canvas* c) { return !c->Enabled() || IsNested(*c); });
+        _collectedFrom = &scene;
+        _collectedVersion = scene.HierarchyVersion();
+    }
+    _canvases.assign(_collected.begin(), _collected.end());
     // Insertion sort: stable, in place, and the list is short.
     for (size_t i = 1; i < _canvases.size(); ++i)
         for (size_t j = i; j > 0 && _canvases[j - 1]->sortingOrder > _canvases[j]->sortingOrder; --j)

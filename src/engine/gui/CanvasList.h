@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -10,10 +11,14 @@ class Scene;
 class SceneObject;
 
 // The scene's canvases in drawing order (by sorting order, then creation), and what lies under
-// a point of the screen. Collecting again reuses the list's buffer.
+// a point of the screen. The scene is searched again only after its hierarchy has changed;
+// otherwise collecting just sorts the list again (sorting orders are plain fields).
 class CanvasList {
 public:
-    CanvasList() { _canvases.reserve(8); }
+    CanvasList() {
+        _canvases.reserve(8);
+        _collected.reserve(8);
+    }
 
     void Collect(const Scene& scene);
     void SetScreenSize(Vec2 pixels);
@@ -30,6 +35,9 @@ public:
 
 private:
     std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _collected;   // in creation order, as the search found them
+    const Scene* _collectedFrom = nullptr;
+    uint64_t _collectedVersion = 0;
 };
 
 }  // namespace engine

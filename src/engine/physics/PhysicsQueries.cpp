@@ -169,6 +169,7 @@ bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
 
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                               std::vector<Collider*>& out) const {
+    ++_queriesMade;
     b2PolygonShape box;
     box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
     box.m_radius = 0;   // the exact box, without Box2D's polygon skin
@@ -176,6 +177,7 @@ void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerM
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+    ++_queriesMade;
     b2CircleShape circle;
     circle.m_radius = std::max(std::abs(radius), MIN_QUERY_EXTENT);
     b2Transform xf;
@@ -185,6 +187,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std:
 
 int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter,
                        CastHit* hits, int maxHits) const {
+    ++_queriesMade;
     const LayerMask mask = (filter.useLayerMask ? filter.layerMask : ~0u) & Layers::DefaultQueryMask();
     return _impl->SweepBody(body, direction, distance, filter.useTriggers, mask, hits, maxHits);
 }

@@ -70,11 +70,15 @@ public:
 
     void WorldStep(double dt) override;
 
+    // Overlap queries and casts asked of this world so far, for the benchmarks' count per step.
+    long QueriesMade() const { return _queriesMade; }
+
 private:
     friend class Rigidbody2D;
     friend class Collider;
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    mutable long _queriesMade = 0;
 };
 
 }  // namespace engine

@@ -123,17 +123,20 @@ void Scene::DeliverActivation(SceneObject& root) {
 }
 
 void Scene::ComponentAdded(Component& c) {
+    NoteHierarchyChanged();
     _components.push_back(&c);
     if (_building == 0 && c._owner->ActiveInHierarchy()) Awaken(c);
 }
 
 void Scene::ComponentEnabledChanged(Component& c) {
+    NoteHierarchyChanged();
     if (!c._created || c._destroyed || !c._owner->ActiveInHierarchy()) return;
     if (c._enabled) Awaken(c);
     else Disable(c);
 }
 
 void Scene::ObjectActivityChanged(SceneObject& object, bool wasActive) {
+    NoteHierarchyChanged();
     if (_building > 0) return;
     if (!wasActive && object.ActiveInHierarchy()) {
         DeliverActivation(object);
@@ -145,11 +148,18 @@ void Scene::ObjectActivityChanged(SceneObject& object, bool wasActive) {
     }
 }
 
-void Scene::RootAdded(SceneObject& object) { _roots.push_back(&object); }
-void Scene::RootRemoved(SceneObject& object) { std::erase(_roots, &object); }
+void Scene::RootAdded(SceneObject& object) {
+    NoteHierarchyChanged();
+    _roots.push_back(&object);
+}
+void Scene::RootRemoved(SceneObject& object) {
+    NoteHierarchyChanged();
+    std::erase(_roots, &object);
+}
 
 void Scene::Destroy(SceneObject& object) {
     if (object._destroyed || object._scene != this) return;
+    NoteHierarchyChanged();
     std::vector<SceneObject*> objects;
     Collect(object, objects);
     for (SceneObject* o : objects) o->_destroyed = true;
@@ -158,6 +168,7 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::Destroy(Component& component) {
     if (component._destroyed || component.GetScene() != this) return;
+    NoteHierarchyChanged();
     _destroyComponentQueue.push_back(&component);
     component._destroyed = true;
 }
@@ -232,6 +243,8 @@ void Scene::CompleteDestruction() {
 }
 
 void Scene::FreeDestroyed() {
+    if (_destroyQueue.empty() && _destroyComponentQueue.empty()) return;
+    NoteHierarchyChanged();
     StageScope stage(*this);   // a scene load asked for by a teardown waits for this pass
     // Teardown callbacks may destroy more; loop until nothing is left.
     while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
@@ -279,6 +292,7 @@ void Scene::FreeDestroyed() {
 
 void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
     if (objects.empty()) return;
+    NoteHierarchyChanged();
     for (SceneObject* o : objects) {
         if (o->_parent && !o->_parent->_destroyed) std::erase(o->_parent->_children, o);
         if (!o->_parent) std::erase(_roots, o);
@@ -296,6 +310,7 @@ void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
 }
 
 void Scene::DiscardFrom(size_t firstObject) {
+    NoteHierarchyChanged();
     std::vector<SceneObject*> objects;
     for (size_t i = firstObject; i < _objects.size(); ++i) objects.push_back(_objects[i].get());
     for (SceneObject* o : objects) {

@@ -46,6 +46,10 @@ public:
     void FindComponents(std::vector<T*>& out) const;
     SceneObject* FindObject(std::string_view name) const;   // an active object by name
     const std::vector<SceneObject*>& Roots() const { return _roots; }
+    // Counts changes of which objects and components take part: created, destroyed, enabled,
+    // activated, moved to another parent. What is collected from the scene stays valid while it holds.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyChanged() { ++_hierarchyVersion; }
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
@@ -132,6 +136,7 @@ private:
     double _frameDeltaTime = 0;
     long _frameCount = 0;
     long _physicsStepCount = 0;
+    uint64_t _hierarchyVersion = 1;
 };
 
 template <class T>

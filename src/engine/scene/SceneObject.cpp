@@ -77,6 +77,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     if (_parent) _parent->_children.push_back(this);
     else if (_scene) _scene->RootAdded(*this);
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+    if (_scene) _scene->NoteHierarchyChanged();
     if (_scene && was != _activeInHierarchy) _scene->ObjectActivityChanged(*this, was);
 }
 

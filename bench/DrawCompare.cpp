@@ -1,0 +1,73 @@
+// A frame of the busiest level with the interface on top at 1920x1080 on the software renderer,
+// against the bare SDL program drawing the same textures at the same places. The bare side replays
+// the calls of one recorded game frame; their pixels are compared to make sure it draws the same.
+#include <cstdio>
+
+#include "BareSdlFrame.h"
+#include "GameSession.h"
+#include "Interleaved.h"
+
+long AllocationCount();   // AllocationCount.cpp
+
+namespace bench {
+
+int RunDrawCase(bool smoke) {
+    PrepareGameProcess();
+    GameSession game({11, true, false, true});
+    game.OpenLevel(BUSIEST_LEVEL);
+    if (!game.RunUntilLevelLoaded()) {
+        std::fprintf(stderr, "the level never loaded\n");
+        return 1;
+    }
+    for (int i = 0; i < 90; ++i) game.RunFrame();   // the key counter and controls are in place
+    RecordingRenderer& recorder = *game.Recorder();
+    recorder.recording = true;
+    game.RunFrame();
+    recorder.recording = false;
+    const std::vector<DrawCall> calls = recorder.calls;
+
+    BareSdlFrame bare(1920, 1080);
+    bare.Draw(calls);
+    int textures = 0, differing = 0, compared = 0;
+    for (const DrawCall& c : calls) textures += c.kind == DrawCall::Texture;
+    // The game's latest frame differs from the recorded one only where characters moved on: count.
+    game.Scene().SetWorldPaused(true);
+    recorder.calls.clear();
+    recorder.recording = true;
+    game.RunFrame();
+    recorder.recording = false;
+    bare.Draw(recorder.calls);
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; x += 3, ++compared) {
+            const engine::Color g = game.Display()->PixelAt(x, y);
+            const uint32_t p = bare.PixelAt(x, y);
+            if (g.r != uint8_t(p >> 16) || g.g != uint8_t(p >> 8) || g.b != uint8_t(p)) ++differing;
+        }
+    game.Scene().SetWorldPaused(false);
+
+    long allocations = 0, frames = 0;
+    const SideBySide t = Interleave(
+        smoke ? 3 : 41,
+        [&] {
+            const long before = AllocationCount();
+            const int n = smoke ? 1 : 5;
+            for (int i = 0; i < n; ++i) game.RunFrame();
+            allocations += AllocationCount() - before;
+            frames += n;
+            return n;
+        },
+        [&] {
+            const int n = smoke ? 1 : 5;
+            for (int i = 0; i < n; ++i) bare.Draw(calls);
+            return n;
+        });
+    Report("draw.game_ms", t.game * 1e3);
+    Report("draw.bare_ms", t.bare * 1e3);
+    Report("draw.ratio", t.Ratio());
+    Report("draw.textures_drawn", textures);
+    Report("draw.pixels_differing_share", double(differing) / double(compared));
+    Report("draw.allocs_per_frame", double(allocations) / double(std::max(frames, 1L)));
+    return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,120 @@
+#include "GameSession.h"
+
+#include "app/RegisterTypes.h"
+#include "characters/BotController.h"
+#include "characters/PlayerController.h"
+#include "core/GameData.h"
+#include "core/GameScreenEvents.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/input/InputFrame.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/storage/Preferences.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/AutoPlayer.h"
+#include "game/CharactersManager.h"
+#include "game/LevelsManager.h"
+#include "themes/ThemeDef.h"
+#include "themes/ThemeManager.h"
+#include "ui/UIManagerAbstract.h"
+
+using namespace tagalong;
+
+namespace bench {
+namespace {
+constexpr int COLUMNS = 8;   // bots stand in columns behind the player, stacked when there are many
+constexpr float SPACING = 1.5f, ROW_HEIGHT = 1.2f;
+engine::PhysicsSettings g_physics;
+}  // namespace
+
+void PrepareGameProcess() {
+    engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
+    engine::Preferences::Global().OpenInMemory(nlohmann::ordered_json::object());   // nothing saved
+    g_physics = engine::PhysicsSettings::Load();
+    engine::Layers::Close();
+    RegisterTypes();
+}
+
+GameSession::GameSession(const Settings& settings) : _settings(settings) {
+    engine::Random::Global().Seed(1);
+    if (settings.draw) {
+        _display = std::make_unique<engine::OffscreenDisplay>(engine::SizeI{1920, 1080});
+        _recording = std::make_unique<RecordingDisplay>(*_display);
+    }
+    _scene = std::make_unique<engine::Scene>(_clock);
+    engine::Scene& scene = *_scene;
+    scene.AddSystem<engine::InputFrame>();
+    g_physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
+    scene.AddSystem<engine::TweenSystem>();
+    if (_recording) scene.AddSystem<engine::RenderSystem>(scene, *_recording);
+    scene.AddSystem<engine::GuiSystem>(scene, _recording.get()).SetScreenSize({1920, 1080});
+    // Subscribed before the roster starts, so the roster spawns the bench's characters.
+    _subscriptions.push_back(GameScreenEvents::LevelLoadedEvent.Subscribe([this](auto&) {
+        ++_levelsLoaded;
+        UseRoster();
+    }));
+    _subscriptions.push_back(GameScreenEvents::FinishedGameEvent.Subscribe([this](auto&) { ++_levelsFinished; }));
+    scene.LoadScene(engine::ObjectTemplate::Load("scenes/boot.json"));
+    if (settings.autoplay) scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    _loop = std::make_unique<engine::FrameLoop>(scene, _display != nullptr);
+}
+
+GameSession::~GameSession() {
+    _scene->Quit();
+    _subscriptions.clear();
+}
+
+int GameSession::LevelCount() const {
+    const LevelsManager* levels = LevelsManager::Instance();
+    return levels ? static_cast<int>(levels->Levels.size()) : 0;
+}
+
+void GameSession::OpenLevel(int index) {
+    GameData::SetLastPlayedLevelIndex(index);
+    UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
+    RunFrame();   // every start has run: the roster is subscribed
+    if (!_placerSubscribed) {
+        // After the roster's own handler: the characters exist by then.
+        _subscriptions.push_back(GameScreenEvents::LevelLoadedEvent.Subscribe([this](auto&) { PlaceCharacters(); }));
+        _placerSubscribed = true;
+    }
+}
+
+bool GameSession::RunUntilLevelLoaded(double maxSeconds) {
+    const int loaded = _levelsLoaded;
+    const double until = _clock.Now() + maxSeconds;
+    while (_levelsLoaded == loaded && _clock.Now() < until) RunFrame();
+    return _levelsLoaded > loaded;
+}
+
+void GameSession::UseRoster() {
+    const ThemeManager* themes = ThemeManager::Instance();
+    CharactersManager* roster = _scene->FindComponent<CharactersManager>();
+    if (!themes || !roster || !themes->GetCurrentTheme()) return;
+    const ThemeDef& theme = *themes->GetCurrentTheme();
+    std::vector<const engine::ObjectTemplate*> bots;
+    for (int i = 0; i + 1 < _settings.characters && !theme.BotControllers.empty(); ++i)
+        bots.push_back(theme.BotControllers[static_cast<size_t>(i) % theme.BotControllers.size()]);
+    roster->SetTemplates(theme.PlayerController, std::move(bots));
+}
+
+void GameSession::PlaceCharacters() {
+    std::vector<PlayerController*> players;
+    std::vector<BotController*> bots;
+    _scene->FindComponents(players);
+    _scene->FindComponents(bots);
+    if (players.empty()) return;
+    const engine::Vec3 p = players.front()->Owner().Position();
+    for (size_t i = 0; i < bots.size() && _settings.stack; ++i) {
+        const float column = static_cast<float>(i % COLUMNS + 1), row = static_cast<float>(i / COLUMNS);
+        bots[i]->Owner().SetPosition({p.x - SPACING * column, p.y + ROW_HEIGHT * row, p.z});
+    }
+    if (_onPlaced) _onPlaced();
+}
+
+}  // namespace bench

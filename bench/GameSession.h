@@ -1,0 +1,71 @@
+#pragma once
+// The game as `tagalong --headless` builds it (boot scene, physics, tweens, the interface), in one
+// scene on the virtual clock, optionally drawing to an offscreen display. One session a process:
+// the boot scene clones the game's managers once per process.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DrawRecorder.h"
+#include "engine/events/Subscription.h"
+#include "engine/platform/OffscreenDisplay.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+
+namespace bench {
+
+// Level 10 (0-based 9): the most objects of the catalogue (15) and 644 tiles in a 30 x 32 room,
+// nearly all of it on screen at once.
+constexpr int BUSIEST_LEVEL = 9;
+
+class GameSession {
+public:
+    struct Settings {
+        int characters = 11;           // the player and this many less one bots in every level
+        bool draw = false;             // 1920x1080 offscreen, the software renderer
+        bool autoplay = false;         // the automated player steers
+        bool stack = true;             // bots stand in columns, stacked; else where the roster puts them
+    };
+    explicit GameSession(const Settings& settings);
+    ~GameSession();
+
+    // Opens the game screen on a level (0-based); the level itself is loaded once the pre-level
+    // panel has gone.
+    void OpenLevel(int index);
+    // Frames until the characters stand in the level (false if they never do).
+    bool RunUntilLevelLoaded(double maxSeconds = 10);
+    void RunFrame() { _loop->RunFrame(); }
+    void RunPhysicsStep() { _scene->RunPhysicsStep(); }
+
+    engine::Scene& Scene() { return *_scene; }
+    engine::VirtualClock& Clock() { return _clock; }
+    engine::OffscreenDisplay* Display() { return _display.get(); }
+    RecordingRenderer* Recorder() { return _recording ? &_recording->Recorder() : nullptr; }
+    int LevelCount() const;
+    int LevelsLoaded() const { return _levelsLoaded; }
+    int LevelsFinished() const { return _levelsFinished; }
+    // Called after the characters of every level are placed.
+    void OnCharactersPlaced(std::function<void()> f) { _onPlaced = std::move(f); }
+
+private:
+    void UseRoster();
+    void PlaceCharacters();
+
+    Settings _settings;
+    engine::VirtualClock _clock;
+    std::unique_ptr<engine::OffscreenDisplay> _display;
+    std::unique_ptr<RecordingDisplay> _recording;   // what the game draws on, over _display
+    std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<engine::FrameLoop> _loop;
+    std::vector<engine::Subscription> _subscriptions;
+    std::function<void()> _onPlaced;
+    bool _placerSubscribed = false;
+    int _levelsLoaded = 0;
+    int _levelsFinished = 0;
+};
+
+// Process-wide set-up of the content folder, preferences in memory, layers and component types.
+void PrepareGameProcess();
+
+}  // namespace bench

@@ -1,0 +1,58 @@
+// The game's physics against the bare Box2D program, N characters in a real level: controllers,
+// ground tests, bot decisions, triggers, keys and movers, the trace off. The game runs headless
+// frames (the clock drives the bots' decisions), timed per physics step they take.
+#include <cstdio>
+#include <string>
+
+#include "BareWorld.h"
+#include "GameSession.h"
+#include "Interleaved.h"
+#include "engine/physics/PhysicsWorld.h"
+
+long AllocationCount();   // AllocationCount.cpp
+
+namespace bench {
+
+int RunPhysicsCase(int characters, bool smoke) {
+    PrepareGameProcess();
+    GameSession game({characters, false, false, true});
+    game.OpenLevel(BUSIEST_LEVEL);
+    if (!game.RunUntilLevelLoaded()) {
+        std::fprintf(stderr, "the level never loaded\n");
+        return 1;
+    }
+    for (int i = 0; i < 60; ++i) game.RunFrame();   // the stacks settle, buffers reach their size
+    BareWorld bare(WorldCopy::Of(game.Scene()));
+    for (int i = 0; i < 50; ++i) bare.Step();
+
+    const int stepsPerRound = smoke ? 2 : characters >= 1000 ? 5 : characters >= 100 ? 10 : 25;
+    const int rounds = smoke ? 3 : characters >= 1000 ? 15 : 31;
+    engine::PhysicsWorld& world = *game.Scene().GetSystem<engine::PhysicsWorld>();
+    long allocations = 0, steps = 0;
+    const long queriesBefore = world.QueriesMade();
+    const SideBySide t = Interleave(
+        rounds,
+        [&] {
+            const long first = game.Scene().PhysicsStepCount(), before = AllocationCount();
+            while (game.Scene().PhysicsStepCount() - first < stepsPerRound) game.RunFrame();
+            allocations += AllocationCount() - before;
+            const long made = game.Scene().PhysicsStepCount() - first;
+            steps += made;
+            return made;
+        },
+        [&] {
+            for (int i = 0; i < stepsPerRound; ++i) bare.Step();
+            return stepsPerRound;
+        });
+    const std::string n = std::to_string(characters);
+    Report(("physics." + n + ".game_us").c_str(), t.game * 1e6);
+    Report(("physics." + n + ".bare_us").c_str(), t.bare * 1e6);
+    Report(("physics." + n + ".ratio").c_str(), t.Ratio());
+    Report(("physics." + n + ".allocs_per_step").c_str(), double(allocations) / double(std::max(steps, 1L)));
+    Report(("physics." + n + ".game_queries_per_character").c_str(),
+           double(world.QueriesMade() - queriesBefore) / double(std::max(steps, 1L)) / characters);
+    Report(("physics." + n + ".bare_queries_per_character").c_str(), 3);
+    return 0;
+}
+
+}  // namespace bench
