@@ -40,6 +40,9 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json, const 
 AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file, const std::string& shownName) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) throw Unreadable("cannot read '" + shownName + "': it is a folder");
+    // A device or a pipe never ends (/dev/zero): settings are a file.
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw Unreadable("cannot read '" + shownName + "': it is not a regular file");
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Unreadable("cannot read '" + shownName + "': " + (errno ? std::strerror(errno) : "cannot open it"));

@@ -71,7 +71,8 @@ TEST(AnalyticsSettings, BadContentNamesTheFileAndTheField) {
 
 TEST(AnalyticsSettings, AFileThatCannotBeReadIsNotBadContent) {
     TempFolder folder;
-    for (const auto& path : {folder / "missing.json", folder.Path()}) {
+    // A device never ends: it is refused before anything is read from it.
+    for (const auto& path : {folder / "missing.json", folder.Path(), std::filesystem::path("/dev/zero")}) {
         SCOPED_TRACE(path.string());
         try {
             AnalyticsSettings::Load(path, "given.json");
