@@ -57,13 +57,26 @@ bool IsUpright(const b2Shape& shape, const b2Transform& xf) {
     return true;
 }
 
-bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
-    if (IsUpright(a, xfA) && IsUpright(b, xfB)) {   // the common case of tiles and characters, without GJK
-        b2AABB boxA, boxB;
-        a.ComputeAABB(&boxA, xfA, 0);
-        b.ComputeAABB(&boxB, xfB, 0);
-        return b2TestOverlap(boxA, boxB);
+// The bounds ComputeAABB gives an upright box, to the bit, without its rotation: with a rotation
+// of exactly (sin 0, cos 1) every corner is its local point plus the position, and adding the same
+// position to every corner keeps the same corner least and greatest.
+b2AABB UprightBounds(const b2Shape& shape, const b2Transform& xf) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 lower = polygon.m_vertices[0], upper = lower;
+    for (int i = 1; i < 4; ++i) {
+        lower = b2Min(lower, polygon.m_vertices[i]);
+        upper = b2Max(upper, polygon.m_vertices[i]);
     }
+    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
+    b2AABB box;
+    box.lowerBound = (lower + xf.p) - r;
+    box.upperBound = (upper + xf.p) + r;
+    return box;
+}
+
+bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    if (IsUpright(a, xfA) && IsUpright(b, xfB))   // the common case of tiles and characters, without GJK
+        return b2TestOverlap(UprightBounds(a, xfA), UprightBounds(b, xfB));
     b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
     b2DistanceInput input;
     input.proxyA = ExactProxy(a, bufferA);
