@@ -15,6 +15,7 @@ constexpr float MIN_QUERY_EXTENT = 1e-6f;
 constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the surface it meets
 constexpr float RELIABLE_NORMAL_DISTANCE = 1e-3f;
 constexpr int MAX_SWEEP_ITERATIONS = 32;
+constexpr size_t MIN_RESULT_CAPACITY = 64;
 
 class FixtureQuery final : public b2QueryCallback {
 public:
@@ -94,6 +95,9 @@ bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, co
 void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
+    // Callers keep their result vector; room for a stack of characters from the first query on
+    // means it does not grow a step at a time as stacks build up.
+    if (out.capacity() < MIN_RESULT_CAPACITY) out.reserve(MIN_RESULT_CAPACITY);
     mask &= Layers::DefaultQueryMask();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
@@ -213,6 +217,7 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
     const b2Vec2 dir = ToB2(unit);
     const b2Transform& xf = body->GetTransform();
     castHits.clear();
+    if (castHits.capacity() < MIN_RESULT_CAPACITY) castHits.reserve(MIN_RESULT_CAPACITY);
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         b2AABB start;
