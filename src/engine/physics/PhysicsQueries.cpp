@@ -15,6 +15,7 @@ constexpr float MIN_QUERY_EXTENT = 1e-6f;
 constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the surface it meets
 constexpr float RELIABLE_NORMAL_DISTANCE = 1e-3f;
 constexpr int MAX_SWEEP_ITERATIONS = 32;
+constexpr size_t MIN_RESULT_CAPACITY = 64;
 
 class FixtureQuery final : public b2QueryCallback {
 public:
@@ -57,13 +58,26 @@ bool IsUpright(const b2Shape& shape, const b2Transform& xf) {
     return true;
 }
 
-bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
-    if (IsUpright(a, xfA) && IsUpright(b, xfB)) {   // the common case of tiles and characters, without GJK
-        b2AABB boxA, boxB;
-        a.ComputeAABB(&boxA, xfA, 0);
-        b.ComputeAABB(&boxB, xfB, 0);
-        return b2TestOverlap(boxA, boxB);
+// The bounds ComputeAABB gives an upright box, to the bit, without its rotation: with a rotation
+// of exactly (sin 0, cos 1) every corner is its local point plus the position, and adding the same
+// position to every corner keeps the same corner least and greatest.
+b2AABB UprightBounds(const b2Shape& shape, const b2Transform& xf) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 lower = polygon.m_vertices[0], upper = lower;
+    for (int i = 1; i < 4; ++i) {
+        lower = b2Min(lower, polygon.m_vertices[i]);
+        upper = b2Max(upper, polygon.m_vertices[i]);
     }
+    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
+    b2AABB box;
+    box.lowerBound = (lower + xf.p) - r;
+    box.upperBound = (upper + xf.p) + r;
+    return box;
+}
+
+bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    if (IsUpright(a, xfA) && IsUpright(b, xfB))   // the common case of tiles and characters, without GJK
+        return b2TestOverlap(UprightBounds(a, xfA), UprightBounds(b, xfB));
     b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
     b2DistanceInput input;
     input.proxyA = ExactProxy(a, bufferA);
@@ -81,6 +95,9 @@ bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, co
 void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
+    // Callers keep their result vector; room for a stack of characters from the first query on
+    // means it does not grow a step at a time as stacks build up.
+    if (out.capacity() < MIN_RESULT_CAPACITY) out.reserve(MIN_RESULT_CAPACITY);
     mask &= Layers::DefaultQueryMask();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
@@ -200,6 +217,7 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
     const b2Vec2 dir = ToB2(unit);
     const b2Transform& xf = body->GetTransform();
     castHits.clear();
+    if (castHits.capacity() < MIN_RESULT_CAPACITY) castHits.reserve(MIN_RESULT_CAPACITY);
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         b2AABB start;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/time/RoutineFrames.h"
 #include "engine/time/RoutineHandle.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -40,6 +40,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     } else {
         slot = static_cast<uint32_t>(_entries.size());
         _entries.emplace_back();
+        _freeSlots.reserve(_entries.capacity());   // a routine's end never grows it
     }
     Entry& e = _entries[slot];
     e.coroutine = coroutine;

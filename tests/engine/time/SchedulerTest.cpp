@@ -196,3 +196,32 @@ TEST_F(SchedulerTest, InvokeCallsTheNamedOperationAfterTheDelayAndSkipsUnknownOr
         if (e.rfind("ping", 0) == 0) pings.push_back(e);
     EXPECT_EQ(pings, (std::vector<std::string>{"ping@29"}));   // frame 30, t = 0.5
 }
+
+namespace {
+Routine CountStepsThenEnd(int steps, int* resumes, const void** frameSeen) {
+    int local = 0;
+    *frameSeen = &local;   // lives in the routine's frame
+    for (int i = 0; i < steps; ++i) {
+        co_await WaitPhysicsStep{};
+        ++*resumes;
+    }
+}
+}  // namespace
+
+TEST_F(SchedulerTest, AnEndedRoutinesFrameIsReusedByTheNextOneAndTheNextStillRunsToItsEnd) {
+    int resumes = 0;
+    const void* first = nullptr;
+    const void* second = nullptr;
+    object.AddComponent<Recorder>().StartRoutine(CountStepsThenEnd(2, &resumes, &first));
+    const size_t keptWhileRunning = RoutineFrames::Kept();
+    for (int i = 0; i < 200 && resumes < 2; ++i) loop.RunFrame();
+    ASSERT_EQ(resumes, 2);
+    EXPECT_EQ(RoutineFrames::Kept(), keptWhileRunning + 1);   // its frame is kept, not freed
+
+    object.GetComponent<Recorder>()->StartRoutine(CountStepsThenEnd(3, &resumes, &second));
+    EXPECT_EQ(RoutineFrames::Kept(), keptWhileRunning);
+    EXPECT_EQ(second, first);   // the same storage again
+    for (int i = 0; i < 200 && resumes < 5; ++i) loop.RunFrame();
+    EXPECT_EQ(resumes, 5);
+    EXPECT_EQ(RoutineFrames::Kept(), keptWhileRunning + 1);
+}
