@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 
@@ -256,6 +257,18 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
 }
 
 InputScript InputScript::ParseFile(const std::string& path) {
+    // A device or a pipe may never end (/dev/zero), and a script is never gigabytes: both are
+    // refused before a byte is read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw InputScriptError(path + ": is not a regular file");
+    if (std::filesystem::is_regular_file(status)) {
+        const auto bytes = std::filesystem::file_size(path, ec);
+        if (!ec && bytes > MAX_FILE_BYTES)
+            throw InputScriptError(path + ": holds " + std::to_string(bytes / (1024 * 1024)) + " MB, more than the " +
+                                   std::to_string(MAX_FILE_BYTES / (1024 * 1024)) + " MB an input script may");
+    }
     std::ifstream in(path);
     if (!in) throw InputScriptError(path + ": cannot be read");
     return Parse(in, path);

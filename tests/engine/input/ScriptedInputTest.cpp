@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -143,6 +145,26 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
 
 TEST(ScriptedInput, MissingFileIsReported) {
     EXPECT_THROW(ScriptedInput::ParseFile("/nonexistent/inputs.jsonl"), InputScriptError);
+}
+
+// A script from a device would be read for ever, and one of gigabytes would fill the memory.
+TEST(ScriptedInput, ADeviceOrAnOversizedFileIsRefusedBeforeItIsRead) {
+    const std::string big = ::testing::TempDir() + "tagalong-oversized-inputs.jsonl";
+    { std::ofstream create(big); }
+    std::filesystem::resize_file(big, InputScript::MAX_FILE_BYTES + 1);   // sparse: costs no disk
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {big, big + ": holds 64 MB, more than the 64 MB an input script may"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ScriptedInput::ParseFile(path);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    std::filesystem::remove(big);
 }
 
 }  // namespace
