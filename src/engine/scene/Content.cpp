@@ -25,8 +25,12 @@ nlohmann::json Content::ReadJson(std::string_view relative) {
     if (!in) throw ContentError(file, "", "", "cannot be read from " + Resolve(relative).string());
     std::stringstream text;
     text << in.rdbuf();
+    return ParseJson(text.str(), file);
+}
+
+nlohmann::json Content::ParseJson(const std::string& text, const std::string& file) {
     JsonProblem problem;
-    std::optional<nlohmann::json> json = ParseJsonText(text.str(), problem);
+    std::optional<nlohmann::json> json = ParseJsonText(text, problem);
     if (json) return std::move(*json);
     // A syntax error's message says the line and column; the others say which value is at fault.
     if (problem.kind == JsonProblem::Kind::Syntax) throw ContentError(file, "", "", problem.message);

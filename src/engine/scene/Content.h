@@ -16,6 +16,9 @@ public:
     static std::filesystem::path Resolve(std::string_view relative);
     // Reads and parses a JSON content file; a missing or malformed file is a ContentError.
     static nlohmann::json ReadJson(std::string_view relative);
+    // Parses the text of a JSON file; a malformed text is a ContentError naming `file` and, for a
+    // bad value, the object and the field holding it.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
 };
 
 }  // namespace engine

@@ -39,6 +39,18 @@ engine::SceneObject& AdLayer::Widget(const char* name, engine::SceneObject& pare
     return object;
 }
 
+// A full-screen ad's backdrop: the whole screen, safe area or not, in one colour, taking every
+// pointer from the game below.
+engine::SceneObject& AdLayer::Cover(const char* name, engine::SceneObject& parent, uint32_t rgb) {
+    engine::SceneObject& object = Widget(name, parent, 0.5f, 0.5f, 0, 0, 0, 0);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->ignoreSafeArea = true;
+    object.AddComponent<engine::Image>().color = engine::Color::Rgb(rgb);
+    return object;
+}
+
 engine::Image& AdLayer::Block(const char* name, engine::SceneObject& parent, float x, float y, float width,
                               float height, uint32_t rgb) {
     engine::Image& image = Widget(name, parent, 0.5f, 0.5f, x, y, width, height).AddComponent<engine::Image>();
@@ -99,12 +111,7 @@ void AdLayer::Build() {
     _mrec = mrec;
 
     // The interstitial: it covers the whole screen and takes every pointer from the game below.
-    engine::SceneObject& interstitial = Widget("AdInterstitial", root, 0.5f, 0.5f, 0, 0, 0, 0);
-    auto* cover = interstitial.GetComponent<engine::RectTransform>();
-    cover->anchorMin = {0, 0};
-    cover->anchorMax = {1, 1};
-    cover->ignoreSafeArea = true;
-    interstitial.AddComponent<engine::Image>().color = engine::Color::Rgb(INK);
+    engine::SceneObject& interstitial = Cover("AdInterstitial", root, INK);
     engine::SceneObject& card = Widget("AdCard", interstitial, 0.5f, 0.5f, 0, 0, 1100, 640);
     card.AddComponent<engine::Image>().color = engine::Color::Rgb(PAPER);
     _listeners.push_back(card.AddComponent<engine::Button>().onClick.AddListener([this] { _sdk.AdTapped(); }));
@@ -122,12 +129,7 @@ void AdLayer::Build() {
     _interstitial = interstitial;
 
     // The rewarded video: the picture plays while its bar fills; the reward comes at the end.
-    engine::SceneObject& video = Widget("AdVideo", root, 0.5f, 0.5f, 0, 0, 0, 0);
-    auto* screen = video.GetComponent<engine::RectTransform>();
-    screen->anchorMin = {0, 0};
-    screen->anchorMax = {1, 1};
-    screen->ignoreSafeArea = true;
-    video.AddComponent<engine::Image>().color = engine::Color::Rgb(0x0B0F1A);
+    engine::SceneObject& video = Cover("AdVideo", root, 0x0B0F1A);
     engine::SceneObject& frame = Widget("AdVideoFrame", video, 0.5f, 0.5f, 0, 60, 1200, 620);
     frame.AddComponent<engine::Image>().color = engine::Color::Rgb(SKY);
     _listeners.push_back(frame.AddComponent<engine::Button>().onClick.AddListener([this] { _sdk.AdTapped(); }));

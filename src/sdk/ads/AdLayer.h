@@ -44,6 +44,7 @@ private:
     void Build();
     engine::SceneObject& Widget(const char* name, engine::SceneObject& parent, float anchorX, float anchorY,
                                 float x, float y, float width, float height);
+    engine::SceneObject& Cover(const char* name, engine::SceneObject& parent, uint32_t rgb);
     engine::Image& Block(const char* name, engine::SceneObject& parent, float x, float y, float width, float height,
                          uint32_t rgb);
     engine::TextLabel& Label(const char* name, engine::SceneObject& parent, float x, float y, float width,

@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/ContentError.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/Fields.h"
-#include "engine/storage/JsonText.h"
 
 namespace sdk::analytics {
 
@@ -48,13 +47,7 @@ AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file, con
     if (!in) throw Unreadable("cannot read '" + shownName + "': " + (errno ? std::strerror(errno) : "cannot open it"));
     std::stringstream text;
     text << in.rdbuf();
-    engine::JsonProblem problem;
-    const std::optional<nlohmann::json> json = engine::ParseJsonText(text.str(), problem);
-    if (!json) {
-        if (problem.kind == engine::JsonProblem::Kind::Syntax) throw engine::ContentError(shownName, "", "", problem.message);
-        throw engine::ContentError(shownName, problem.Container(), problem.Member(), problem.message);
-    }
-    return FromJson(*json, shownName);
+    return FromJson(engine::Content::ParseJson(text.str(), shownName), shownName);
 }
 
 }  // namespace sdk::analytics
