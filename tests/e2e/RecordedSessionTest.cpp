@@ -2,6 +2,8 @@
 // replay never loses or overwrites what it should not.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,7 +89,15 @@ TEST(RecordedSession, AWindowRunWithoutInputReplaysToTheSameTraceOnItsOwnFrameTi
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
     // The wall clock's frames are not the virtual clock's sixtieths, so this compares real frame times.
-    EXPECT_EQ(replay.out.find("Stopped after 0.500 s"), std::string::npos) << replay.out;
+    // (The last frame may still land on 0.500 s by chance: the frames themselves show it.)
+    bool offTheSixtieths = false;
+    for (const std::string& line : Lines(recorded)) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        if (!entry.contains("frame")) continue;
+        const double sixtieths = entry["t"].get<double>() * 60;
+        offTheSixtieths |= std::abs(sixtieths - std::round(sixtieths)) > 1e-6;
+    }
+    EXPECT_TRUE(offTheSixtieths) << recorded.substr(0, 400);
 }
 
 TEST(RecordedSession, ARecordingThatCannotBeWrittenFailsTheRunWithOneLine) {
