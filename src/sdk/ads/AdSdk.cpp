@@ -39,7 +39,7 @@ void AdSdk::Called(std::string_view name, nlohmann::ordered_json arguments) cons
 }
 
 void AdSdk::Queue(double delay, std::string name, nlohmann::ordered_json arguments, std::function<void()> deliver) {
-    _pending.push_back({Now() + delay, _sequence++, std::move(name), std::move(arguments), std::move(deliver)});
+    _pending.push_back({Now() + delay + _settings.faults.callbackDelaySeconds, _sequence++, std::move(name), std::move(arguments), std::move(deliver)});
 }
 
 // Start-up and privacy.
@@ -186,7 +186,7 @@ void AdSdk::Load(Format format, const std::string& adUnitId) {
     QueueAdCallback(rewarded ? "OnRewardedAdLoadedEvent" : "OnInterstitialLoadedEvent",
                     rewarded ? OnRewardedAdLoadedEvent : OnInterstitialLoadedEvent, format, adUnitId);
     PendingCallback& loaded = _pending.back();
-    loaded.due = Now() + _settings.loadSeconds;
+    loaded.due += _settings.loadSeconds;
     loaded.deliver = [this, deliver = std::move(loaded.deliver), adUnitId] {
         _units[adUnitId] = UnitState::Ready;
         deliver();

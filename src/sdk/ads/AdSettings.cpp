@@ -39,6 +39,7 @@ AdSettings AdSettings::FromJson(const nlohmann::json& json, const std::string& f
         if (s.faults.failNextLoads < 0) f.Fail("failNextLoads", "expected a number of loads, 0 or more");
         f.Read("failEveryDisplay", s.faults.failEveryDisplay);
         f.Read("closeBeforeReward", s.faults.closeBeforeReward);
+        ReadSeconds(f, "callbackDelaySeconds", s.faults.callbackDelaySeconds, 60);
         f.CheckAllRead();
     }
     fields.CheckAllRead();

@@ -23,6 +23,7 @@ struct AdSettings {
         int failNextLoads = 0;            // this many loads fail first, of any ad unit
         bool failEveryDisplay = false;    // every show ends in a display failure
         bool closeBeforeReward = false;   // every rewarded video is closed halfway, unrewarded
+        double callbackDelaySeconds = 0;  // every callback arrives this much later than it would
     } faults;
 
     // `file` names the settings in error messages. Bad values are a ContentError naming the file,
