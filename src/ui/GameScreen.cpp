@@ -116,14 +116,20 @@ void GameScreen::OnRewardedAdNotReady() { SkipButton->SetInteractable(false); }
 void GameScreen::OnRewardedRecieved(const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) { SkipLogic(); }
 
 void GameScreen::OnSkipButtonClick() {
+    _skipTappedOn = _levelLoads;
     if (AdManager* ads = AdManager::Instance()) ads->ShowReward();
 }
 
+// A network's reward can come long after its video has closed, when play has moved on.
 void GameScreen::SkipLogic() {
-    if (IsScreenOpened()) GameScreenEvents::FinishGameEvent.Raise();
+    const bool stillPlayingIt = _skipTappedOn == _levelLoads && !_levelFinished;
+    _skipTappedOn = -1;
+    if (IsScreenOpened() && stillPlayingIt) GameScreenEvents::FinishGameEvent.Raise();
 }
 
 void GameScreen::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel) {
+    ++_levelLoads;
+    _levelFinished = false;
     _keyCount = 0;
     _maxKeyCount = loadedLevel ? loadedLevel->StartKeyCount : 0;
     RefreshKeyCount();

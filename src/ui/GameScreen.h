@@ -64,7 +64,9 @@ public:
     void OnRestartButtonClick();
     void OnExitButtonClick();
     void OnSkipButtonClick();
-    // Finishes the level for the player, if the screen is open: the rewarded video paid out.
+    // Finishes the level for the player, if the screen is open: the rewarded video paid out. Only the
+    // level the skip button was tapped on, while it is still being played: a reward that comes
+    // after that level has finished, been restarted or left finishes nothing.
     void SkipLogic();
 
     int KeyCount() const { return _keyCount; }
@@ -110,6 +112,9 @@ private:
 
     int _keyCount = 0;
     int _maxKeyCount = 0;
+    int _levelLoads = 0;        // levels loaded so far, restarts counted
+    int _skipTappedOn = -1;     // the load the skip button's video was asked for on; -1 none
+    bool _levelFinished = false;
 };
 
 }  // namespace tagalong

@@ -137,6 +137,7 @@ void GameScreen::OnGameRestarted() {
 // A finish while the screen is closed (the player left during the moment after the last
 // character went in) plays no finish, so no level is started behind the menu.
 void GameScreen::OnGameFinished() {
+    _levelFinished = true;
     if (!IsScreenOpened()) return;
     Show(GameLayout, false);
     Show(FinishLayout, true);

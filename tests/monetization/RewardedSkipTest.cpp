@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../ui/UiScene.h"
+#include "core/GameData.h"
+#include "core/GameScreenEvents.h"
 #include "engine/gui/Button.h"
 #include "sdk/ads/AdSdk.h"
 
@@ -128,6 +130,38 @@ TEST_F(RewardedSkip, ARewardWhileTheGameScreenIsClosedFinishesNothing) {
     EXPECT_EQ(Raised("FinishGameEvent"), 0);
     EXPECT_EQ(Raised("FinishedGameEvent"), 0);
 }
+
+// A network's reward may come long after its video has closed. It finishes the level the skip
+// button was tapped on while that level is still being played, and nothing once the level has
+// finished by itself or been restarted.
+struct LateReward {
+    const char* name;
+    void (*meanwhile)();   // what happens after the close and before the reward
+    int finishes;          // finishes in all, each saved
+};
+
+class LateRewardedSkip : public RewardedSkip, public ::testing::WithParamInterface<LateReward> {};
+
+TEST_P(LateRewardedSkip, FinishesOnlyTheLevelItsVideoWasWatchedOnWhileItIsPlayed) {
+    settings.faults.callbackDelaySeconds = 1.5;
+    PlayWithAVideoReady();
+    const int played = GameData::PlayedLevelCount();
+    Tap("SkipButton");
+    CloseTheAd();   // the close button comes at the video's end, its reward 1.5 s later
+    ASSERT_EQ(Delivered("OnRewardedAdReceivedRewardEvent"), 0);
+    GetParam().meanwhile();
+    ASSERT_TRUE(RunUntil([this] { return Delivered("OnRewardedAdReceivedRewardEvent") == 1; }));
+    Frames(2);
+    EXPECT_EQ(Raised("FinishedGameEvent"), GetParam().finishes);
+    EXPECT_EQ(GameData::PlayedLevelCount() - played, GetParam().finishes) << "the saved progress";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RewardedSkip, LateRewardedSkip,
+    ::testing::Values(LateReward{"StillPlaying", [] {}, 1},
+                      LateReward{"FinishedMeanwhile", [] { GameScreenEvents::FinishGameEvent.Raise(); }, 1},
+                      LateReward{"RestartedMeanwhile", [] { GameScreenEvents::RestartGameEvent.Raise(); }, 0}),
+    [](const ::testing::TestParamInfo<LateReward>& p) { return std::string(p.param.name); });
 
 // The pause button stops the world; an interstitial asked for by it holds the world on its own, and
 // closing it leaves the game paused. While it is up the game's buttons below take no taps.
