@@ -14,7 +14,9 @@ sample to the last; exit 2 for a bad command line.
 import argparse
 import json
 import subprocess
+import os
 import sys
+import tempfile
 import time
 
 LOADED = b'"channel":"LevelLoadedEvent"'
@@ -35,6 +37,8 @@ def main():
     parser.add_argument("--finish", type=int, required=True, help="levels the run must finish")
     parser.add_argument("--max-growth", type=float, required=True, help="percent, first sample to last")
     parser.add_argument("--stderr", help="keep the game's standard error in this file")
+    parser.add_argument("--fresh-prefs", action="store_true",
+                        help="give the game --prefs in a new temporary folder, removed afterwards")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
@@ -45,6 +49,9 @@ def main():
     if not command or len(levels) < 2 or levels != sorted(set(levels)) or levels[0] < 1:
         parser.error("expects at least two rising level numbers and the game's command after --")
 
+    folder = tempfile.TemporaryDirectory(prefix="tagalong-soak-") if args.fresh_prefs else None
+    if folder:
+        command = command + ["--prefs", os.path.join(folder.name, "prefs.json")]
     started = time.monotonic()
     err = open(args.stderr, "w+b") if args.stderr else subprocess.PIPE
     game = subprocess.Popen(command + ["--trace", "-"], stdout=subprocess.PIPE, stderr=err)
@@ -68,6 +75,8 @@ def main():
         errors = game.stderr.read()
         game.wait()
     wall = time.monotonic() - started
+    if folder:
+        folder.cleanup()
 
     problems = []
     if game.returncode != 0:

@@ -15,13 +15,10 @@ bash scripts/setup.sh
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DTAGALONG_WERROR=ON >/dev/null
 cmake --build build/asan -j 6 --target tagalong
 
-prefs=$(mktemp -d)
-trap 'rm -rf "$prefs"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # A level of the catalogue takes 15 game seconds on average and its slowest about 20: 20 a level
 # leaves room, and the run stops on its own clock so that the leak check at exit runs.
-python3 scripts/level_rss.py --at "10,100,$levels" --finish "$levels" --max-growth 10 --stderr "$prefs/stderr.txt" -- \
-  build/asan/tagalong --headless --autoplay --seed 1 --seconds $((levels * 20)) \
-  --content content --prefs "$prefs/prefs.json"
+python3 scripts/level_rss.py --at "10,100,$levels" --finish "$levels" --max-growth 10 --fresh-prefs -- \
+  build/asan/tagalong --headless --autoplay --seed 1 --seconds $((levels * 20)) --content content
