@@ -15,7 +15,9 @@ fi
 binary=${TAGALONG_BINARY:-}
 if [ -z "$binary" ]; then
   bash scripts/setup.sh
-  cmake -S . -B build/valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAGALONG_UNITY=ON -DTAGALONG_WERROR=ON >/dev/null
+  # The release flags with debug information added, so that reports name file and line.
+  cmake -S . -B build/valgrind -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g" \
+    -DTAGALONG_UNITY=ON -DTAGALONG_WERROR=ON >/dev/null
   cmake --build build/valgrind -j 6 --target tagalong
   binary=build/valgrind/tagalong
 fi
