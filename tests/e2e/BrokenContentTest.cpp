@@ -68,8 +68,15 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(TAGALONG_CONTENT_DIR, Content(), fs::copy_options::recursive);
+        fs::copy(TAGALONG_CONTENT_DIR, _pristine.Path(), fs::copy_options::recursive);
+        Fresh();
+    }
+    // A new content folder of links to the pristine copy: quick to make, and safe as long as every
+    // file a case changes is removed first rather than written over.
+    void Fresh() {
+        fs::remove_all(_temp.Path());
         fs::create_directories(Outside());
+        fs::copy(_pristine.Path(), Content(), fs::copy_options::recursive | fs::copy_options::create_hard_links);
     }
     fs::path Content() const { return _temp / "content"; }
     fs::path Outside() const { return _temp / "outside"; }
@@ -77,6 +84,7 @@ protected:
     ProgramRun Run(const BrokenFile& c) {
         const fs::path at = (c.through == Through::Check || c.through == Through::Play ? Content() : _temp.Path()) / c.placedAt;
         fs::create_directories(at.parent_path());
+        fs::remove(at);
         if (c.make) c.make(at, Outside());
         else fs::copy_file(BROKEN / c.name, at, fs::copy_options::overwrite_existing);
         std::vector<std::string> args = {"--content", Content().string()};
@@ -90,7 +98,7 @@ protected:
         }
         return Tagalong(args);
     }
-    TempFolder _temp;
+    TempFolder _pristine, _temp;
 };
 
 // Each broken file is refused with one line naming the file, and the object and field where there
@@ -195,6 +203,30 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "templates/objects/Broken.json: object 'Crate': field 'sprite': art/../../art/objects.json: " + climbs},
         {"template-font-absolute.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
          "templates/objects/Broken.json: object 'Label': field 'font': font file '/usr/share/fonts/any.ttf' " + absolute},
+        {"oversized sprite image", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/big.png"}]})";
+             Sparse(at.parent_path().parent_path().parent_path() / "art/big.png", 32 * 1024 * 1024 + 1);
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/big.png: holds 33554433 bytes, more than the 32 MB an image may hold"},
+        {"sprite image that is a pipe", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/pipe.png"}]})";
+             Fifo(at.parent_path().parent_path().parent_path() / "art/pipe.png");
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/pipe.png: " + irregular},
+        {"font that is a device", "templates/objects/Broken.json", Through::Check,
+         [&](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "font": "fonts/zero.ttf"}]})";
+             fs::create_symlink("/dev/zero", at.parent_path().parent_path().parent_path() / "fonts/zero.ttf");
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'font': font file 'fonts/zero.ttf' " + linkOut},
+        {"oversized font", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "font": "fonts/big.ttf"}]})";
+             Sparse(at.parent_path().parent_path().parent_path() / "fonts/big.ttf", 32 * 1024 * 1024 + 1);
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'font': font file 'fonts/big.ttf' cannot be opened: holds 33554433 bytes, more than the 32 MB a font may hold"},
         {"template-duplicate-id.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
          "templates/objects/Broken.json: object 'Crate/B': field 'id': duplicate id 'lid', also on 'Crate/A'"},
         {"oversized template", "templates/objects/Broken.json", Through::Check,
@@ -216,10 +248,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"physics-gravity-text.json", "config/physics.json", Through::Check, nullptr, 3,
          "config/physics.json: field 'gravity': expected [x, y]"},
         {"physics settings as a folder", "config/physics.json", Through::Check,
-         [](const fs::path& at, const fs::path&) {
-             fs::remove(at);
-             fs::create_directory(at);
-         },
+         [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
          3, "config/physics.json: is a folder, not a file"},
         {"ads-unknown-field.json", "config/ads.json", Through::Play, nullptr, 3,
          "tagalong: config/ads.json: field 'bannerColour': unknown field"},
@@ -230,10 +259,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"analytics-wrong-type.json", "config/analytics.json", Through::Check, nullptr, 3,
          "config/analytics.json: field 'failingCall': expected a string"},
         {"analytics settings from a pipe", "config/analytics.json", Through::Play,
-         [](const fs::path& at, const fs::path&) {
-             fs::remove(at);
-             Fifo(at);
-         },
+         [](const fs::path& at, const fs::path&) { Fifo(at); },
          3, "tagalong: config/analytics.json: " + irregular},
         // The catalogue of levels.
         {"catalogue-up-and-out.json", "templates/managers/LevelsManager.json", Through::Play, nullptr, 3,
@@ -256,9 +282,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(_temp.Path());
-        fs::create_directories(_temp.Path());
-        SetUp();
+        Fresh();
         const ProgramRun run = Run(c);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         const std::string shown = Replaced(c.through == Through::Check ? run.out : run.err, _temp.Path().string(), "<temp>");

@@ -28,8 +28,9 @@ private:
 };
 
 std::string TooLarge(std::uintmax_t bytes, const FileLimit& limit) {
-    return "holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(limit.bytes / MEGABYTE) +
-           " MB " + limit.kind + " may hold";
+    const std::string most = limit.bytes % MEGABYTE == 0 ? std::to_string(limit.bytes / MEGABYTE) + " MB"
+                                                         : std::to_string(limit.bytes) + " bytes";
+    return "holds " + std::to_string(bytes) + " bytes, more than the " + most + " " + limit.kind + " may hold";
 }
 
 // Checks the open file itself, not the path, so that what is checked is what is read.
