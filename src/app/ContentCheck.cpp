@@ -57,7 +57,7 @@ void Check(const std::string& file) {
         return;
     }
     if (file == sdk::analytics::AnalyticsSettings::FILE) {
-        sdk::analytics::AnalyticsSettings::Load(engine::Content::Resolve(file), file);
+        sdk::analytics::AnalyticsSettings::FromJson(engine::Content::ReadJson(file), file);
         return;
     }
     if (file.ends_with(".tsj")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");

@@ -79,8 +79,9 @@ bool GameRunner::ConfigureAnalytics() {
     try {
         if (!_options.analytics.empty()) {
             settings = AnalyticsSettings::Load(_options.analytics, _options.analytics);
-        } else if (const auto file = engine::Content::Resolve(AnalyticsSettings::FILE); std::filesystem::exists(file)) {
-            settings = AnalyticsSettings::Load(file, AnalyticsSettings::FILE);
+        } else if (std::filesystem::exists(engine::Content::Resolve(AnalyticsSettings::FILE))) {
+            // The content's own file is content: one that cannot be read is a content error.
+            settings = AnalyticsSettings::FromJson(engine::Content::ReadJson(AnalyticsSettings::FILE), AnalyticsSettings::FILE);
         }
     } catch (const AnalyticsSettings::Unreadable& e) {
         Fail(std::string("option '--analytics' ") + e.what());

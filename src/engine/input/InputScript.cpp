@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "engine/storage/JsonText.h"
 
@@ -257,20 +256,10 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
 }
 
 InputScript InputScript::ParseFile(const std::string& path) {
-    // A device or a pipe may never end (/dev/zero), and a script is never gigabytes: both are
-    // refused before a byte is read.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw InputScriptError(path + ": is not a regular file");
-    if (std::filesystem::is_regular_file(status)) {
-        const auto bytes = std::filesystem::file_size(path, ec);
-        if (!ec && bytes > MAX_FILE_BYTES)
-            throw InputScriptError(path + ": holds " + std::to_string(bytes / (1024 * 1024)) + " MB, more than the " +
-                                   std::to_string(MAX_FILE_BYTES / (1024 * 1024)) + " MB an input script may");
-    }
-    std::ifstream in(path);
-    if (!in) throw InputScriptError(path + ": cannot be read");
+    std::string problem;
+    std::optional<std::string> text = ReadFileText(path, INPUT_SCRIPT_FILE_LIMIT, problem);
+    if (!text) throw InputScriptError(path + ": " + problem);
+    std::istringstream in(std::move(*text));
     return Parse(in, path);
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vec.h"
+#include "engine/storage/FileText.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ struct InputScript {
     static constexpr int MOUSE_ID = -1;
     static constexpr int MAX_POINTER_ID = 9;   // fingers of a recording are 0 to 9
     static constexpr int MAX_HELD_FINGERS = 4; // fingers held on named widgets at once
-    static constexpr uintmax_t MAX_FILE_BYTES = 64ull * 1024 * 1024;   // a recording of about ten hours
+    static constexpr uintmax_t MAX_FILE_BYTES = INPUT_SCRIPT_FILE_LIMIT.bytes;
 
     struct Step {
         double t = 0;

@@ -106,6 +106,13 @@ void* Font::NativeFace(int pixelSize) const {
         _impl->failed = true;
         return nullptr;
     }
+    // The font library would wait on a pipe and read a device without end; the reason goes where
+    // its own errors go.
+    if (const std::string problem = FileProblem(_path, FONT_FILE_LIMIT); !problem.empty()) {
+        TTF_SetError("%s", problem.c_str());
+        _impl->failed = true;
+        return nullptr;
+    }
     TTF_Font* face = TTF_OpenFontIndex(_path.c_str(), pixelSize, _faceIndex);
     if (!face) {
         _impl->failed = true;
@@ -169,6 +176,8 @@ void FieldCodec<const Font*>::Read(Fields& f, const nlohmann::json& v, const Fon
     static std::map<std::string, std::unique_ptr<Font>, std::less<>> loaded;
     auto it = loaded.find(path);
     if (it == loaded.end()) {
+        if (const std::string problem = Content::PathProblem(path); !problem.empty())
+            f.Fail(name, "font file '" + path + "' " + problem);
         auto font = std::make_unique<Font>(Content::Resolve(path).string());
         if (!font->Usable()) f.Fail(name, "font file '" + path + "' cannot be opened: " + TTF_GetError());
         it = loaded.emplace(path, std::move(font)).first;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "engine/render/Color.h"
 #include "engine/scene/Content.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -28,12 +27,11 @@ using PaletteColors = std::array<std::optional<Color>, 256>;
 std::vector<std::string> PaletteOrder(const std::string& file, const nlohmann::json& palettes) {
     // The first palette is the default one, and only the file text keeps the order of its keys.
     std::vector<std::string> order;
-    std::ifstream in(Content::Resolve(file), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto ordered = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (ordered.is_object() && ordered.contains("palettes") && ordered["palettes"].is_object())
-        for (auto& [name, value] : ordered["palettes"].items()) order.push_back(name);
+    JsonProblem problem;
+    const std::optional<nlohmann::ordered_json> ordered =
+        ParseOrderedJsonText(Content::ReadText(file, JSON_FILE_LIMIT), problem);
+    if (ordered && ordered->is_object() && ordered->contains("palettes") && (*ordered)["palettes"].is_object())
+        for (auto& [name, value] : (*ordered)["palettes"].items()) order.push_back(name);
     if (order.size() != palettes.size()) {
         order.clear();
         for (auto& [name, value] : palettes.items()) order.push_back(name);

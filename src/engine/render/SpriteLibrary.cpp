@@ -27,8 +27,8 @@ bool EndsWith(std::string_view s, std::string_view end) {
 const Sprite& LoadPng(const std::string& file) {
     static std::map<std::string, PngImage, std::less<>> images;
     if (auto it = images.find(file); it != images.end()) return it->second.sprite;
-    const std::string path = Content::Resolve(file).string();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const std::string bytes = Content::ReadText(file, IMAGE_FILE_LIMIT);
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!loaded) throw ContentError(file, "", "", std::string("cannot be read as a PNG image: ") + IMG_GetError());
     SDL_Surface* packed = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);

@@ -11,6 +11,19 @@
 
 namespace engine {
 
+namespace {
+std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& LoadedTemplates() {
+    static std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> loaded;
+    return loaded;
+}
+std::vector<std::string>& LoadingStack() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+// A template not loaded yet is read from a file the path must keep inside the content folder.
+bool IsLoaded(std::string_view path) { return LoadedTemplates().count(path) != 0; }
+}  // namespace
+
 // Builds a template's tree in three passes: objects and components, then fields (so references
 // to other objects of the tree, by path or by id, resolve), then the scene's creation callbacks.
 // Every authored file in the tree (the template and each instance of another template in it) is a
@@ -103,6 +116,9 @@ private:
         const auto& t = json["template"];
         if (!t.is_string()) throw ContentError(scope.file, parentPath, "template", "expected a template path");
         const std::string file = t.get<std::string>();
+        if (!IsLoaded(file))
+            if (const std::string problem = Content::PathProblem(file); !problem.empty())
+                throw ContentError(scope.file, parentPath, "template", "'" + file + "' " + problem);
         if (ObjectTemplate::LoadingDepth() >= ObjectTemplate::MAX_DEPTH)
             throw ContentError(scope.file, parentPath, "template",
                                "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
@@ -273,16 +289,6 @@ SceneObject& ObjectTemplate::Build(Scene* scene) const {
     return root;
 }
 
-namespace {
-std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& LoadedTemplates() {
-    static std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> loaded;
-    return loaded;
-}
-std::vector<std::string>& LoadingStack() {
-    static std::vector<std::string> stack;
-    return stack;
-}
-}  // namespace
 
 const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
     auto& loaded = LoadedTemplates();

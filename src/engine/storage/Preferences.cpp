@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/FileText.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine {
@@ -23,27 +24,6 @@ std::string Quoted(const std::filesystem::path& p) {
 }
 
 std::string LastError() { return std::strerror(errno); }
-
-// False with errno set when the file cannot be opened or read to its end.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -100,13 +80,14 @@ void Preferences::Open(std::filesystem::path file) {
         RunInMemory(ec ? ec.message() : "it is not a regular file");
         return;
     }
-    std::string text;
-    if (!ReadWholeFile(_file, text)) {
-        RunInMemory(LastError());
+    std::string unreadable;
+    const std::optional<std::string> text = ReadFileText(_file, PREFERENCES_FILE_LIMIT, unreadable);
+    if (!text) {
+        RunInMemory(unreadable);
         return;
     }
     JsonProblem problem;
-    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(text, problem);
+    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(*text, problem);
     if (!parsed) {
         KeepCorruptFileAside(problem.kind == JsonProblem::Kind::Syntax
                                  ? "it " + problem.message

@@ -103,7 +103,7 @@ TiledObject ReadObject(const nlohmann::json& json, const std::string& file, cons
     return o;
 }
 
-void ReadLayers(TiledMap& map, const nlohmann::json& list, const std::string& prefix) {
+void ReadLayers(TiledMap& map, const nlohmann::json& list, const std::string& prefix, int depth) {
     if (!list.is_array()) ThrowTiledError(map.file, "map", "layers", "expected a list of layers");
     for (const auto& json : list) {
         if (!json.is_object()) ThrowTiledError(map.file, "map", "layers", "expected a list of layers");
@@ -111,7 +111,10 @@ void ReadLayers(TiledMap& map, const nlohmann::json& list, const std::string& pr
         const std::string where = "layer '" + name + "'";
         const std::string type = String(json, "type");
         if (type == "group") {
-            if (const nlohmann::json* inner = Member(json, "layers")) ReadLayers(map, *inner, name + "/");
+            if (depth >= TiledMap::MAX_GROUP_DEPTH)
+                ThrowTiledError(map.file, where, "layers",
+                                "groups nest more than " + std::to_string(TiledMap::MAX_GROUP_DEPTH) + " deep");
+            if (const nlohmann::json* inner = Member(json, "layers")) ReadLayers(map, *inner, name + "/", depth + 1);
             continue;
         }
         if (type == "imagelayer") continue;   // pictures for the designer; the game draws its own backdrop
@@ -185,6 +188,9 @@ std::string ResolveContentPath(const std::string& from, const std::string& path,
     const std::filesystem::path resolved = (std::filesystem::path(from).parent_path() / written).lexically_normal();
     if (written.is_absolute() || path.empty() || resolved.empty() || *resolved.begin() == "..")
         ThrowTiledError(from, where, field, "the path '" + path + "' leaves the content folder");
+    // Climbing with ".." is fine inside the folder, as Tiled writes paths; a link must not lead out.
+    if (const std::string problem = Content::PathProblem(resolved.generic_string()); !problem.empty())
+        ThrowTiledError(from, where, field, "the path '" + path + "' " + problem);
     return resolved.generic_string();
 }
 
@@ -240,7 +246,7 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
             map.tilesets.push_back(std::move(tileset));
         }
     }
-    if (const nlohmann::json* layers = Member(json, "layers")) ReadLayers(map, *layers, "");
+    if (const nlohmann::json* layers = Member(json, "layers")) ReadLayers(map, *layers, "", 0);
     return map;
 }
 

@@ -65,10 +65,13 @@ struct TiledTileRef {
 
 // A finite orthogonal map in Tiled's JSON format (.tmj) with its tilesets, external (.tsj) or
 // embedded. Reading checks everything a map needs to be drawn: an infinite map, another orientation,
-// an unknown encoding, a tile id past every tileset or a path leaving the content folder is a
+// an unknown encoding, a tile id past every tileset, groups nested too deep or a path leaving the
+// content folder (by "..", as an absolute path or through a link) is a
 // ContentError naming the file, the layer or object and the field.
 class TiledMap {
 public:
+    static constexpr int MAX_GROUP_DEPTH = 32;     // groups inside groups
+
     static TiledMap Read(std::string_view file);   // relative to the content folder
     static TiledMap FromJson(const nlohmann::json& json, std::string file);
 

@@ -1,12 +1,10 @@
 #include "sdk/ads/AdSettings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/scene/Content.h"
 #include "engine/scene/Fields.h"
-#include "engine/storage/JsonText.h"
+#include "engine/storage/FileText.h"
 
 namespace sdk::ads {
 namespace {
@@ -48,14 +46,10 @@ AdSettings AdSettings::FromJson(const nlohmann::json& json, const std::string& f
 
 AdSettings AdSettings::Load(const std::string& path, bool outsideContent) {
     if (!outsideContent) return FromJson(engine::Content::ReadJson(path), path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::ContentError(path, "", "", "cannot read the ad settings");
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::JsonProblem problem;
-    const std::optional<nlohmann::json> json = engine::ParseJsonText(text.str(), problem);
-    if (!json) throw engine::ContentError(path, "", problem.pointer, problem.message);
-    return FromJson(*json, path);
+    std::string problem;
+    const std::optional<std::string> text = engine::ReadFileText(path, engine::JSON_FILE_LIMIT, problem);
+    if (!text) throw engine::ContentError(path, "", "", "cannot read the ad settings: it " + problem);
+    return FromJson(engine::Content::ParseJson(*text, path), path);
 }
 
 }  // namespace sdk::ads

@@ -1,13 +1,10 @@
 #include "sdk/analytics/AnalyticsSettings.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/scene/Content.h"
 #include "engine/scene/Fields.h"
+#include "engine/storage/FileText.h"
 
 namespace sdk::analytics {
 
@@ -37,17 +34,10 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json, const 
 }
 
 AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file, const std::string& shownName) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw Unreadable("cannot read '" + shownName + "': it is a folder");
-    // A device or a pipe never ends (/dev/zero): settings are a file.
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        throw Unreadable("cannot read '" + shownName + "': it is not a regular file");
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Unreadable("cannot read '" + shownName + "': " + (errno ? std::strerror(errno) : "cannot open it"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromJson(engine::Content::ParseJson(text.str(), shownName), shownName);
+    std::string problem;
+    const std::optional<std::string> text = engine::ReadFileText(file, engine::JSON_FILE_LIMIT, problem);
+    if (!text) throw Unreadable("cannot read '" + shownName + "': it " + problem);
+    return FromJson(engine::Content::ParseJson(*text, shownName), shownName);
 }
 
 }  // namespace sdk::analytics

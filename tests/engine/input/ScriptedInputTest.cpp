@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,14 +149,21 @@ TEST(ScriptedInput, MissingFileIsReported) {
     EXPECT_THROW(ScriptedInput::ParseFile("/nonexistent/inputs.jsonl"), InputScriptError);
 }
 
-// A script from a device would be read for ever, and one of gigabytes would fill the memory.
-TEST(ScriptedInput, ADeviceOrAnOversizedFileIsRefusedBeforeItIsRead) {
+// A script from a device would be read for ever, one from a pipe nobody writes to would wait for
+// ever, and one of gigabytes would fill the memory.
+TEST(ScriptedInput, ADeviceAPipeAFolderOrAnOversizedFileIsRefusedBeforeItIsRead) {
     const std::string big = ::testing::TempDir() + "tagalong-oversized-inputs.jsonl";
     { std::ofstream create(big); }
     std::filesystem::resize_file(big, InputScript::MAX_FILE_BYTES + 1);   // sparse: costs no disk
+    const std::string pipe = ::testing::TempDir() + "tagalong-inputs-pipe";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = ::testing::TempDir();
     const std::pair<std::string, std::string> cases[] = {
-        {"/dev/zero", "/dev/zero: is not a regular file"},
-        {big, big + ": holds 64 MB, more than the 64 MB an input script may"},
+        {"/dev/zero", "/dev/zero: is not a regular file (a device, a pipe or a socket)"},
+        {pipe, pipe + ": is not a regular file (a device, a pipe or a socket)"},
+        {folder, folder + ": is a folder, not a file"},
+        {big, big + ": holds 67108865 bytes, more than the 64 MB an input script may hold"},
     };
     for (const auto& [path, message] : cases) {
         try {
@@ -165,6 +174,7 @@ TEST(ScriptedInput, ADeviceOrAnOversizedFileIsRefusedBeforeItIsRead) {
         }
     }
     std::filesystem::remove(big);
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace

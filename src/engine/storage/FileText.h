@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The most the game reads of one file of a kind. Nothing made for a phone game comes near these
+// (a level is tens of kilobytes, a sprite sheet a few hundred); a file past its limit was not made
+// for the game, and reading it would only run the device out of memory.
+struct FileLimit {
+    std::uintmax_t bytes;
+    const char* kind;   // for the message: "a JSON content file"
+};
+
+inline constexpr std::uintmax_t MEGABYTE = 1024 * 1024;
+// Templates, definition assets, maps, tilesets, settings and configuration.
+inline constexpr FileLimit JSON_FILE_LIMIT{8 * MEGABYTE, "a JSON content file"};
+inline constexpr FileLimit IMAGE_FILE_LIMIT{32 * MEGABYTE, "an image"};
+inline constexpr FileLimit FONT_FILE_LIMIT{32 * MEGABYTE, "a font"};
+inline constexpr FileLimit PREFERENCES_FILE_LIMIT{4 * MEGABYTE, "a preference file"};
+inline constexpr FileLimit INPUT_SCRIPT_FILE_LIMIT{64 * MEGABYTE, "an input script"};   // about ten hours of recording
+
+// The whole text of `file`. Only a regular file within the limit is read: a folder, a device or a
+// pipe (/dev/zero never ends, a pipe may never open) and a file past the limit are refused before a
+// byte is read. On refusal `problem` says why, for a person: "is a folder, not a file", "is not a
+// regular file (a device, a pipe or a socket)", "holds 9437184 bytes, more than the 8 MB a JSON
+// content file may hold", "cannot be opened: No such file or directory".
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, const FileLimit& limit, std::string& problem);
+
+// The same checks without reading, for a reader that opens the file itself (fonts); "" when fine.
+std::string FileProblem(const std::filesystem::path& file, const FileLimit& limit);
+
+}  // namespace engine

@@ -1,0 +1,306 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How a broken file reaches the game.
+enum class Through {
+    Check,    // --check-content names it; the message is on standard output
+    Play,     // a short headless run of the catalogue's first level; the message is on standard error
+    Ads,      // the same run with --ads naming it
+    Prefs,    // the same run with --prefs naming it
+    Inputs,   // the same run with --inputs naming it
+};
+
+struct BrokenFile {
+    const char* name;
+    const char* placedAt;   // relative to the content folder, or to the run's folder for Ads, Prefs and Inputs
+    Through through;
+    // Puts the broken file at `at`: the fixture tests/e2e/broken/<name> is copied when there is none.
+    std::function<void(const fs::path& at, const fs::path& outside)> make;
+    int status;
+    std::string message;   // the one line it gives; "<temp>" stands for the run's folder
+};
+
+const fs::path BROKEN = fs::path(TAGALONG_CONTENT_DIR).parent_path() / "tests/e2e/broken";
+
+// A file of `bytes` zero bytes that takes no disk.
+void Sparse(const fs::path& at, uintmax_t bytes) {
+    { std::ofstream create(at); }
+    fs::resize_file(at, bytes);
+}
+
+void Fifo(const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0) << at; }
+
+// Brackets nested `depth` deep: [[[...]]].
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A map whose only layer is a group holding a group, `depth` groups in all.
+std::string GroupsInGroups(int depth) {
+    std::string layers = "[]";
+    for (int i = 0; i < depth; ++i) layers = R"([{"name": "g", "type": "group", "layers": )" + layers + "}]";
+    return R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 3, "tilewidth": 16, "tileheight": 16, "layers": )" +
+           layers + "}";
+}
+
+std::string GroupPath(int depth) {
+    std::string path = "g";
+    for (int i = 1; i < depth; ++i) path += "/g";
+    return path;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(TAGALONG_CONTENT_DIR, _pristine.Path(), fs::copy_options::recursive);
+        Fresh();
+    }
+    // A new content folder of links to the pristine copy: quick to make, and safe as long as every
+    // file a case changes is removed first rather than written over.
+    void Fresh() {
+        fs::remove_all(_temp.Path());
+        fs::create_directories(Outside());
+        fs::copy(_pristine.Path(), Content(), fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    }
+    fs::path Content() const { return _temp / "content"; }
+    fs::path Outside() const { return _temp / "outside"; }
+
+    ProgramRun Run(const BrokenFile& c) {
+        const fs::path at = (c.through == Through::Check || c.through == Through::Play ? Content() : _temp.Path()) / c.placedAt;
+        fs::create_directories(at.parent_path());
+        fs::remove(at);
+        if (c.make) c.make(at, Outside());
+        else fs::copy_file(BROKEN / c.name, at, fs::copy_options::overwrite_existing);
+        std::vector<std::string> args = {"--content", Content().string()};
+        if (c.through == Through::Check) {
+            args.insert(args.end(), {"--check-content", c.placedAt});
+        } else {
+            args.insert(args.end(), {"--headless", "--seconds", "0.2", "--level", "1", "--prefs",
+                                     c.through == Through::Prefs ? at.string() : (_temp / "prefs.json").string()});
+            if (c.through == Through::Ads) args.insert(args.end(), {"--ads", at.string()});
+            if (c.through == Through::Inputs) args.insert(args.end(), {"--inputs", at.string()});
+        }
+        return Tagalong(args);
+    }
+    TempFolder _pristine, _temp;
+};
+
+// Each broken file is refused with one line naming the file, and the object and field where there
+// is one, and the exit code saying whose fault it is: 3 content, 2 the command line. Preferences are
+// the player's own: a broken file is never fatal and never lost.
+TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
+    const std::string bigJson = "holds 8388609 bytes, more than the 8 MB a JSON content file may hold";
+    const std::string irregular = "is not a regular file (a device, a pipe or a socket)";
+    const std::string linkOut = "leads out of the content folder through a link";
+    const std::string climbs = "steps up with '..'; content names files inside the content folder, from its top";
+    const std::string tooDeep = "nests objects and arrays deeper than 128 levels";
+    const std::string absolute = "is an absolute path; content names files relative to the content folder";
+    auto text = [](std::string s) { return [s](const fs::path& at, const fs::path&) { std::ofstream(at) << s; }; };
+    auto linkTo = [](std::string target) {
+        return [target](const fs::path& at, const fs::path& outside) {
+            const fs::path to = target.starts_with("/") ? fs::path(target) : outside / target;
+            if (!target.starts_with("/")) std::ofstream(to) << "{}";
+            fs::create_symlink(to, at);
+        };
+    };
+    const BrokenFile cases[] = {
+        // Maps.
+        {"map-truncated.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: is not valid JSON: [json.exception.parse_error.101] parse error at line 3, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"map-width-text.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: map: field 'width': expected a whole number from 0 to 1000000"},
+        {"map-layer-type.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: layer 'Sky': field 'type': unknown layer type 'cloudlayer'"},
+        {"map-missing-tileset.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/missing.tsj: cannot be read from <temp>/content/levels/missing.tsj: there is no such file"},
+        {"map-absolute-tileset.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: tileset '/etc/tiles.tsj': field 'source': the path '/etc/tiles.tsj' leaves the content folder"},
+        {"map-tileset-up-and-out.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: tileset '../../shared/tiles.tsj': field 'source': the path '../../shared/tiles.tsj' leaves the content folder"},
+        {"map-linked-tileset.tmj", "levels/broken.tmj", Through::Check,
+         [](const fs::path& at, const fs::path& outside) {
+             fs::copy_file(BROKEN / "map-linked-tileset.tmj", at);
+             fs::copy_file(BROKEN / "past-count.tsj", outside / "linked.tsj");
+             fs::create_symlink(outside / "linked.tsj", at.parent_path() / "linked.tsj");
+         },
+         3, "levels/broken.tmj: tileset 'linked.tsj': field 'source': the path 'linked.tsj' " + linkOut},
+        {"oversized map", "levels/broken.tmj", Through::Check, [](const fs::path& at, const fs::path&) { Sparse(at, 8 * 1024 * 1024 + 1); },
+         3, "levels/broken.tmj: " + bigJson},
+        {"map that is a pipe", "levels/broken.tmj", Through::Check, [](const fs::path& at, const fs::path&) { Fifo(at); }, 3,
+         "levels/broken.tmj: " + irregular},
+        {"map that is a folder", "levels/broken.tmj", Through::Check, [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+         3, "levels/broken.tmj: is a folder, not a file"},
+        {"map linked to a device", "levels/broken.tmj", Through::Check, linkTo("/dev/zero"), 3, "levels/broken.tmj: " + linkOut},
+        {"map nesting too deep", "levels/broken.tmj", Through::Check,
+         text(R"({"type": "map", "properties": )" + Nested(200) + "}"), 3,
+         "levels/broken.tmj: object '/properties" + Replaced(std::string(126, '0'), "0", "/0") + "': field '0': " + tooDeep},
+        {"groups in groups too deep", "levels/broken.tmj", Through::Check, text(GroupsInGroups(40)), 3,
+         "levels/broken.tmj: layer '" + GroupPath(33) + "': field 'layers': groups nest more than 32 deep"},
+        // Tilesets, read through the maps that use them.
+        {"tileset-tile-past-count.tmj", "levels/broken.tmj", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             fs::copy_file(BROKEN / "tileset-tile-past-count.tmj", at);
+             fs::copy_file(BROKEN / "past-count.tsj", at.parent_path() / "past-count.tsj");
+         },
+         3, "levels/past-count.tsj: tileset: tile 7: field 'id': past the tileset's tilecount"},
+        {"tileset-truncated.tmj", "levels/broken.tmj", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             fs::copy_file(BROKEN / "tileset-truncated.tmj", at);
+             fs::copy_file(BROKEN / "truncated.tsj", at.parent_path() / "truncated.tsj");
+         },
+         3, "levels/truncated.tsj: is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 52: syntax error while parsing object key - unexpected end of input; expected string literal"},
+        {"tileset-width-text.tmj", "levels/broken.tmj", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             fs::copy_file(BROKEN / "tileset-width-text.tmj", at);
+             fs::copy_file(BROKEN / "width-text.tsj", at.parent_path() / "width-text.tsj");
+         },
+         3, "levels/width-text.tsj: tileset: field 'tilewidth': expected a whole number from 0 to 1000000"},
+        // Object templates.
+        {"template-unknown-field.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'colour': unknown object field"},
+        {"template-unknown-component.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'type': unknown component type 'Teleporter'"},
+        {"template-field-wrong-type.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'isTrigger': expected true or false"},
+        {"template-up-and-out.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'template': 'templates/../../outside.json' " + climbs},
+        {"template-absolute.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'template': '/etc/passwd' " + absolute},
+        {"template-linked.json", "templates/objects/Broken.json", Through::Check,
+         [&](const fs::path& at, const fs::path& outside) {
+             fs::copy_file(BROKEN / "template-linked.json", at);
+             linkTo("Linked.json")(at.parent_path() / "Linked.json", outside);
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'template': 'templates/objects/Linked.json' " + linkOut},
+        {"template-missing.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Lid.json: cannot be read from <temp>/content/templates/objects/Lid.json: there is no such file"},
+        {"template-includes-itself.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: field 'template': the template includes itself"},
+        {"templates in templates too deep", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             for (int i = 0; i < 70; ++i)
+                 std::ofstream(i == 0 ? at : at.parent_path() / ("n" + std::to_string(i) + ".json"))
+                     << R"({"name": "n", "children": [{"template": "templates/objects/n)" << i + 1 << R"(.json"}]})";
+         },
+         3, "templates/objects/n63.json: object 'n': field 'template': templates nest more than 64 deep"},
+        {"template-sprite-up-and-out.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'sprite': art/../../art/objects.json: " + climbs},
+        {"template-font-absolute.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Label': field 'font': font file '/usr/share/fonts/any.ttf' " + absolute},
+        {"oversized sprite image", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/big.png"}]})";
+             Sparse(at.parent_path().parent_path().parent_path() / "art/big.png", 32 * 1024 * 1024 + 1);
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/big.png: holds 33554433 bytes, more than the 32 MB an image may hold"},
+        {"sprite image that is a pipe", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/pipe.png"}]})";
+             Fifo(at.parent_path().parent_path().parent_path() / "art/pipe.png");
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/pipe.png: " + irregular},
+        {"font that is a device", "templates/objects/Broken.json", Through::Check,
+         [&](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "font": "fonts/zero.ttf"}]})";
+             fs::create_symlink("/dev/zero", at.parent_path().parent_path().parent_path() / "fonts/zero.ttf");
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'font': font file 'fonts/zero.ttf' " + linkOut},
+        {"oversized font", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "font": "fonts/big.ttf"}]})";
+             Sparse(at.parent_path().parent_path().parent_path() / "fonts/big.ttf", 32 * 1024 * 1024 + 1);
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'font': font file 'fonts/big.ttf' cannot be opened: holds 33554433 bytes, more than the 32 MB a font may hold"},
+        {"template-duplicate-id.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate/B': field 'id': duplicate id 'lid', also on 'Crate/A'"},
+        {"oversized template", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { Sparse(at, 8 * 1024 * 1024 + 1); }, 3, "templates/objects/Broken.json: " + bigJson},
+        // Definition assets.
+        {"asset-no-type.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: field 'type': missing asset type"},
+        {"asset-unknown-type.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: field 'type': unknown asset type 'RocketSettings'"},
+        {"asset-wrong-type.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: field 'RunSpeed': expected a number"},
+        {"asset-unknown-field.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: field 'Wings': unknown field"},
+        {"art-no-palettes.json", "defs/broken-art.json", Through::Check, nullptr, 3,
+         "defs/broken-art.json: field 'palettes': expected an object of palettes, at least one"},
+        {"asset linked out", "defs/characters/broken.json", Through::Check, linkTo("asset.json"), 3,
+         "defs/characters/broken.json: " + linkOut},
+        // Settings and configuration.
+        {"physics-gravity-text.json", "config/physics.json", Through::Check, nullptr, 3,
+         "config/physics.json: field 'gravity': expected [x, y]"},
+        {"physics settings as a folder", "config/physics.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+         3, "config/physics.json: is a folder, not a file"},
+        {"ads-unknown-field.json", "config/ads.json", Through::Play, nullptr, 3,
+         "tagalong: config/ads.json: field 'bannerColour': unknown field"},
+        {"ads-malformed.json", "ads.json", Through::Ads, nullptr, 3,
+         "tagalong: <temp>/ads.json: is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal"},
+        {"ads settings from a pipe", "ads.json", Through::Ads, [](const fs::path& at, const fs::path&) { Fifo(at); }, 2,
+         "tagalong: option '--ads' names '<temp>/ads.json', which is not a file that can be read"},
+        {"analytics-wrong-type.json", "config/analytics.json", Through::Check, nullptr, 3,
+         "config/analytics.json: field 'failingCall': expected a string"},
+        {"analytics settings from a pipe", "config/analytics.json", Through::Play,
+         [](const fs::path& at, const fs::path&) { Fifo(at); },
+         3, "tagalong: config/analytics.json: " + irregular},
+        // The catalogue of levels.
+        {"catalogue-up-and-out.json", "templates/managers/LevelsManager.json", Through::Play, nullptr, 3,
+         "tagalong: scenes/boot.json: object 'Boot': field 'objectToInstantiate[2]': templates/managers/LevelsManager.json: "
+         "object 'LevelsManager': field 'Levels[1]': levels/../../elsewhere/level.tmj: " + climbs},
+        // Preference files: the run goes on from defaults, the file is kept.
+        {"prefs-truncated.json", "prefs.json", Through::Prefs, nullptr, 0,
+         "[warning] Preferences file '<temp>/prefs.json' is unusable (it is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 28: syntax error while parsing object key - unexpected end of input; expected string literal); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
+        {"prefs-not-an-object.json", "prefs.json", Through::Prefs, nullptr, 0,
+         "[warning] Preferences file '<temp>/prefs.json' is unusable (it does not hold a JSON object); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
+        {"oversized preferences", "prefs.json", Through::Prefs, [](const fs::path& at, const fs::path&) { Sparse(at, 4 * 1024 * 1024 + 1); }, 0,
+         "[error] Preferences file '<temp>/prefs.json' cannot be read (holds 4194305 bytes, more than the 4 MB a preference file may hold); left it as it is and playing on defaults, with nothing saved this run"},
+        // Input scripts: a command-line file, exit 2.
+        {"inputs-malformed.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
+         "tagalong: <temp>/inputs.jsonl: line 2: not a JSON object"},
+        {"inputs-unknown-member.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
+         "tagalong: <temp>/inputs.jsonl: line 1: unknown member \"force\""},
+        {"input script from a pipe", "inputs.jsonl", Through::Inputs, [](const fs::path& at, const fs::path&) { Fifo(at); }, 2,
+         "tagalong: <temp>/inputs.jsonl: " + irregular},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const ProgramRun run = Run(c);
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        const std::string shown = Replaced(c.through == Through::Check ? run.out : run.err, _temp.Path().string(), "<temp>");
+        EXPECT_EQ(shown, c.message + "\n");
+    }
+}
+
+// The same paths are fine when they stay inside: a link to a file of the content folder, a tileset
+// reached by climbing out of the map's folder and back in.
+TEST_F(BrokenContent, PathsThatStayInsideAreRead) {
+    fs::create_symlink(Content() / "defs/characters/bot.json", Content() / "defs/characters/linked.json");
+    const std::string level = ReadText(Content() / "levels/level-01.tmj");
+    ASSERT_NE(level.find("\"tiles.tsj\""), std::string::npos);
+    std::ofstream(Content() / "levels/climbing.tmj") << Replaced(level, "\"tiles.tsj\"", "\"../levels/tiles.tsj\"");
+    const ProgramRun run = Tagalong({"--content", Content().string(), "--check-content", "defs/characters/linked.json",
+                                     "levels/climbing.tmj"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "content: 2 files checked, no problems\n");
+}
+
+}  // namespace
