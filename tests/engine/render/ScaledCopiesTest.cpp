@@ -112,6 +112,24 @@ TEST(ScaledCopies, StretchedDrawsShowTheSamePixelsWithOrWithoutKeptCopies) {
     }
 }
 
+TEST(ScaledCopies, BothFacingsOfOneImageAtOneSizeKeepACopyEach) {
+    const Texture texture(5, 3, Pixels(0));
+    SoftwarePicture kept(true), plain(false);
+    for (SoftwarePicture* p : {&kept, &plain}) {
+        p->Background();
+        for (int round = 0; round < 2; ++round) {
+            p->renderer->DrawTexture(texture, {0, 0, 5, 3}, {2, 2, 41, 19}, DrawStyle{});
+            p->renderer->DrawTexture(texture, {0, 0, 5, 3}, {50, 30, 41, 19}, DrawStyle{true});
+        }
+        SDL_RenderFlush(p->native);
+    }
+    EXPECT_EQ(kept.renderer->Copies()->CopiesHeld(), 2);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differing += kept.Pixel(x, y) != plain.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ScaledCopies, ASizeDrawnOnlyOnceMakesNoCopy) {
     const Texture texture(5, 3, Pixels(255));
     SoftwarePicture picture(true);
