@@ -40,7 +40,7 @@ size_t ScaledCopies::Home(const Key& key) const {
 }
 
 SDL_Texture* ScaledCopies::Find(const Key& key, SDL_Texture* source, const Texture& texture, const RectI& alphaArea,
-                                bool opaque) {
+                                bool anyAlpha) {
     if (!source || key.size.w <= 0 || key.size.h <= 0) return nullptr;
     const size_t pixels = static_cast<size_t>(key.size.w) * key.size.h;
     if (pixels > _pixelBudget / 4) return nullptr;   // a few big images would push out everything else
@@ -52,7 +52,7 @@ SDL_Texture* ScaledCopies::Find(const Key& key, SDL_Texture* source, const Textu
             EvictLeastRecent(false);
             return nullptr;   // the table moved; the next draw of this key records it
         }
-        const bool usable = opaque || HasOnlyHardAlpha(texture, alphaArea);
+        const bool usable = anyAlpha || HasOnlyHardAlpha(texture, alphaArea);
         *slot = Slot{key, nullptr, ++_clock, usable ? State::Seen : State::Refused};
         ++_used;
         return nullptr;

@@ -15,9 +15,10 @@ class Texture;
 // Images the software renderer keeps already stretched to the size they are drawn at. SDL's
 // software renderer blends a stretched image through a generic routine that costs about six times
 // its 1:1 blended copy; an image stretched once and then copied 1:1 puts the same pixels on the
-// screen whenever the blend cannot tell the two apart: the image is copied without blending, or
-// its alpha is only ever 0 or 255 and no tint modulates it. The caller decides that a draw may
-// use a copy; this class decides which copies are worth keeping.
+// screen whenever the blend cannot tell the two apart: the image is copied without blending, a
+// tint modulates it (both draws then take the same generic routine), or its alpha is only ever 0
+// or 255. The caller decides that a draw may use a copy; this class decides which copies are
+// worth keeping.
 class ScaledCopies {
 public:
     struct Key {
@@ -37,9 +38,9 @@ public:
 
     // The stretched copy to draw 1:1 for `key`, or none: the draw then stretches `source` itself.
     // A copy is made the second time a key is asked for, so a size that changes every frame (a
-    // tween) never makes one. Unless `opaque`, only a source area whose alpha is 0 or 255 gets one;
-    // `alphaArea` is that area in `texture`'s own pixels.
-    SDL_Texture* Find(const Key& key, SDL_Texture* source, const Texture& texture, const RectI& alphaArea, bool opaque);
+    // tween) never makes one. Unless `anyAlpha`, only a source area whose alpha is 0 or 255 gets
+    // one; `alphaArea` is that area in `texture`'s own pixels.
+    SDL_Texture* Find(const Key& key, SDL_Texture* source, const Texture& texture, const RectI& alphaArea, bool anyAlpha);
     // Drops every copy of a texture (its id is about to be reused).
     void Forget(uint32_t textureId);
 

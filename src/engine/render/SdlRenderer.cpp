@@ -111,10 +111,13 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const Re
     // The mirrored copy holds the image flipped, so the source rectangle flips with it.
     SDL_Rect from{style.flipX ? texture.Width() - src.x - src.w : src.x, src.y, src.w, src.h};
     const bool blend = !(style.opaque && style.tint.a == 255);
-    if (_scaledCopies && (from.w != to.w || from.h != to.h) && !style.flipY && style.tint == Color::White() &&
-        StretchesWhole(to)) {
+    if (_scaledCopies && (from.w != to.w || from.h != to.h) && !style.flipY && StretchesWhole(to)) {
+        // A tint sends the stretched and the 1:1 draw alike through SDL's generic per-pixel routine,
+        // the same arithmetic either way; untinted 1:1 blending rounds differently where alpha is
+        // neither 0 nor 255.
+        const bool anyAlpha = !blend || !(style.tint == Color::White());
         const ScaledCopies::Key key{texture.Id(), texture.Version(), style.flipX, {from.x, from.y, from.w, from.h}, {to.w, to.h}};
-        if (SDL_Texture* copy = _scaledCopies->Find(key, native, texture, src, !blend)) {
+        if (SDL_Texture* copy = _scaledCopies->Find(key, native, texture, src, anyAlpha)) {
             native = copy;
             from = SDL_Rect{0, 0, to.w, to.h};
         }
