@@ -169,6 +169,8 @@ int Table(bool smoke) {
         Fixed(f["draw.ratio"], 2), "<= 0.7");
     Row("  textures drawn; bare pixels differing", Fixed(f["draw.textures_drawn"], 0), "",
         Fixed(100 * f["draw.pixels_differing_share"], 2) + "%", "0% (same picture)");
+    Row("  stretched copies kept (count; KB)", Fixed(f["draw.scaled_copies"], 0), Fixed(f["draw.scaled_copies_kb"], 0), "",
+        "<= 8192 KB");
     Row("headless catalogue, 10 bots (game s / wall s)", Fixed(f["catalogue.game_speed"], 0),
         Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.8 of bare");
     Row("  levels finished by the automated player", Fixed(f["catalogue.levels_finished"], 0), "",

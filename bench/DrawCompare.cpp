@@ -6,6 +6,7 @@
 #include "BareSdlFrame.h"
 #include "GameSession.h"
 #include "Interleaved.h"
+#include "engine/render/SdlRenderer.h"
 
 long AllocationCount();   // AllocationCount.cpp
 
@@ -67,6 +68,10 @@ int RunDrawCase(bool smoke) {
     Report("draw.textures_drawn", textures);
     Report("draw.pixels_differing_share", double(differing) / double(compared));
     Report("draw.allocs_per_frame", double(allocations) / double(std::max(frames, 1L)));
+    const auto* sdl = dynamic_cast<engine::SdlRenderer*>(&game.Display()->GetRenderer());
+    const engine::ScaledCopies* copies = sdl ? sdl->Copies() : nullptr;
+    Report("draw.scaled_copies", copies ? copies->CopiesHeld() : 0);
+    Report("draw.scaled_copies_kb", copies ? double(copies->PixelsHeld()) * 4 / 1024 : 0);
     return 0;
 }
 

@@ -17,10 +17,18 @@ SDL_Rect Snap(const RectF& r) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) { Texture::AddObserver(this); }
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepScaledCopies) : _renderer(renderer) {
+    Texture::AddObserver(this);
+    // A GPU stretches and blends at no cost worth saving; only the software renderer keeps copies.
+    SDL_RendererInfo info{};
+    if (keepScaledCopies && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        _scaledCopies = std::make_unique<ScaledCopies>(renderer, SCALED_COPY_PIXELS);
+}
 
 SdlRenderer::~SdlRenderer() {
     Texture::RemoveObserver(this);
+    _scaledCopies.reset();
     for (Upload& u : _uploads) Release(u);
 }
 
@@ -31,7 +39,24 @@ void SdlRenderer::Release(Upload& upload) {
 }
 
 void SdlRenderer::TextureDestroyed(uint32_t id) {
+    if (_scaledCopies) _scaledCopies->Forget(id);
     if (id < _uploads.size()) Release(_uploads[id]);
+}
+
+bool SdlRenderer::StretchesWhole(const SDL_Rect& to) const {
+    // Without a clip or viewport, SDL stretches a draw that crosses the output's edge whole and
+    // copies the part that shows; inside a clip it stretches only the part that shows, which can
+    // pick other source pixels, so a copy is used only when nothing of the draw is clipped away.
+    if (!_hasClip && !_hasViewport) return true;
+    SDL_Rect area{0, 0, _hasViewport ? _viewport.w : 0, _hasViewport ? _viewport.h : 0};
+    if (!_hasViewport) SDL_GetRendererOutputSize(_renderer, &area.w, &area.h);
+    if (_hasClip) {
+        const SDL_Rect clip = Snap(_clip);
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&area, &clip, &both)) return false;
+        area = both;
+    }
+    return to.x >= area.x && to.y >= area.y && to.x + to.w <= area.x + area.w && to.y + to.h <= area.y + area.h;
 }
 
 SizeI SdlRenderer::FullOutputSize() const {
@@ -84,8 +109,19 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const Re
     SDL_Texture* native = Prepare(texture, style.flipX);
     if (!native) return;
     // The mirrored copy holds the image flipped, so the source rectangle flips with it.
-    const SDL_Rect from{style.flipX ? texture.Width() - src.x - src.w : src.x, src.y, src.w, src.h};
+    SDL_Rect from{style.flipX ? texture.Width() - src.x - src.w : src.x, src.y, src.w, src.h};
     const bool blend = !(style.opaque && style.tint.a == 255);
+    if (_scaledCopies && (from.w != to.w || from.h != to.h) && !style.flipY && StretchesWhole(to)) {
+        // A tint sends the stretched and the 1:1 draw alike through SDL's generic per-pixel routine,
+        // the same arithmetic either way; untinted 1:1 blending rounds differently where alpha is
+        // neither 0 nor 255.
+        const bool anyAlpha = !blend || !(style.tint == Color::White());
+        const ScaledCopies::Key key{texture.Id(), texture.Version(), style.flipX, {from.x, from.y, from.w, from.h}, {to.w, to.h}};
+        if (SDL_Texture* copy = _scaledCopies->Find(key, native, texture, src, anyAlpha)) {
+            native = copy;
+            from = SDL_Rect{0, 0, to.w, to.h};
+        }
+    }
     SDL_SetTextureBlendMode(native, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(native, style.tint.r, style.tint.g, style.tint.b);
     SDL_SetTextureAlphaMod(native, style.tint.a);

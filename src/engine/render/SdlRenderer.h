@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Texture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -12,10 +15,15 @@ namespace engine {
 
 // The renderer over an SDL_Renderer: a window's renderer or a software renderer on a surface.
 // Textures are uploaded on first use and kept until they change or are destroyed; a mirrored copy
-// is made for flipped drawing, so no draw needs a temporary image.
+// is made for flipped drawing, so no draw needs a temporary image. On the software renderer,
+// images drawn stretched are kept stretched where that gives the same pixels (ScaledCopies).
 class SdlRenderer final : public Renderer, private Texture::Observer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);   // not owned; must outlive this object
+    // Pixels of stretched copies kept: 8 MB, a few screens of sprites at 1920x1080.
+    static constexpr size_t SCALED_COPY_PIXELS = size_t(2) << 20;
+
+    // `renderer` is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool keepScaledCopies = true);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -33,6 +41,7 @@ public:
     void SetViewport(const RectI* viewport);
     SizeI FullOutputSize() const;
     SDL_Renderer* Native() const { return _renderer; }
+    const ScaledCopies* Copies() const { return _scaledCopies.get(); }   // none on a GPU renderer
 
 private:
     struct Upload {
@@ -46,10 +55,12 @@ private:
     SDL_Texture* Create(const Texture& texture, bool mirrored);
     void Fill(SDL_Texture* target, const Texture& texture, bool mirrored);
     static void Release(Upload& upload);
+    bool StretchesWhole(const SDL_Rect& to) const;
 
     SDL_Renderer* _renderer;
     std::vector<Upload> _uploads;       // by texture id
     std::vector<uint32_t> _scratch;     // converted pixels of an upload
+    std::unique_ptr<ScaledCopies> _scaledCopies;
     bool _hasClip = false;
     RectF _clip;
     bool _hasViewport = false;
