@@ -56,6 +56,8 @@ public:
     // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
     void Open(std::filesystem::path file);
     const std::filesystem::path& File() const { return _file; }
+    // False for a store that lives in memory: never opened, opened in memory, or its file refused.
+    bool SavesToFile() const { return !_file.empty() && !_inMemoryOnly; }
     // Keeps the store in memory only, holding `values` (an object of integers and strings): a run
     // that must not touch any file, such as the replay of a recorded session.
     void OpenInMemory(nlohmann::ordered_json values);
