@@ -50,7 +50,7 @@ void EventsFile::Append(double t, std::string_view event) {
     errno = 0;
     if (!_out) {
         // Never waits on a FIFO nor writes into a device found at the name.
-        const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) return GiveUp(std::strerror(errno));
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
