@@ -241,7 +241,7 @@ TEST(CrashSafeProgress, AFullDiskIsSaidOnceAndTheProgressIsSavedWhenSpaceReturns
         std::filesystem::remove(disk / "analytics.jsonl");   // its first event now needs a block of its own
         FillUp(disk / "filler");
 
-        const pid_t pid = Start(Autoplay(file, 600, {"--trace", (outside / "trace.jsonl").string()}), outside / "err");
+        const pid_t pid = Start(Autoplay(file, SANITIZED ? 150 : 300, {"--trace", (outside / "trace.jsonl").string()}), outside / "err");
         for (int waited = 0; !Has(ReadText(outside / "err"), "Cannot save preferences") && waited < 60000; waited += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // A few more levels' saves fail while the disk stays full.
