@@ -72,7 +72,7 @@ sdk::ads::AdSettings LoadAdSettings(const std::string& file) {
 
 // The analytics SDK's settings come from --analytics FILE, else from the content folder (a content
 // folder without the file keeps the SDK's defaults). Its events go beside the preference file; a run
-// whose preferences live in memory only keeps none.
+// whose preferences live in memory only (none named, or the file refused) keeps none.
 bool GameRunner::ConfigureAnalytics() {
     using sdk::analytics::AnalyticsSettings;
     AnalyticsSettings settings;
@@ -87,9 +87,11 @@ bool GameRunner::ConfigureAnalytics() {
         Fail(std::string("option '--analytics' ") + e.what());
         return false;
     }
-    const std::filesystem::path prefs = engine::Preferences::Global().File();
-    sdk::analytics::Analytics::Configure(
-        std::move(settings), prefs.empty() ? std::filesystem::path() : prefs.parent_path() / sdk::analytics::EventsFile::FILE_NAME);
+    // A refused preference path (a device, a link) says nothing of where files may go.
+    const engine::Preferences& prefs = engine::Preferences::Global();
+    sdk::analytics::Analytics::Configure(std::move(settings), prefs.SavesToFile()
+                                                                  ? prefs.File().parent_path() / sdk::analytics::EventsFile::FILE_NAME
+                                                                  : std::filesystem::path());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/time/Scheduler.h"
 #include "game/LevelsManager.h"
 
@@ -80,11 +81,15 @@ void GameManager::FinishAfterDelay() {
 }
 
 void GameManager::Finish() {
+    // One save for the three: a crash between them would count the level as completed but not as
+    // played, or as played but not in the total.
+    engine::Preferences::Batch oneSave(engine::Preferences::Global());
     const int levelCount = LevelCount();
     if (GameData::LastCompletedLevelIndex() < levelCount)
         GameData::SetLastCompletedLevelIndex(GameData::LastCompletedLevelIndex() + 1);
     GameData::SetLastPlayedLevelIndex(GameData::LastPlayedLevelIndex() + 1);
     GameData::SetPlayedLevelCount(GameData::PlayedLevelCount() + 1);
+    oneSave.End();
     GameScreenEvents::FinishedGameEvent.Raise();
 }
 

@@ -19,7 +19,6 @@ inline constexpr std::uintmax_t MEGABYTE = 1024 * 1024;
 inline constexpr FileLimit JSON_FILE_LIMIT{8 * MEGABYTE, "a JSON content file"};
 inline constexpr FileLimit IMAGE_FILE_LIMIT{32 * MEGABYTE, "an image"};
 inline constexpr FileLimit FONT_FILE_LIMIT{32 * MEGABYTE, "a font"};
-inline constexpr FileLimit PREFERENCES_FILE_LIMIT{4 * MEGABYTE, "a preference file"};
 inline constexpr FileLimit INPUT_SCRIPT_FILE_LIMIT{64 * MEGABYTE, "an input script"};   // about ten hours of recording
 
 // The whole text of `file`. Only a regular file within the limit is read: a folder, a device or a

@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,50 @@ std::string Quoted(const std::filesystem::path& p) {
 }
 
 std::string LastError() { return std::strerror(errno); }
+
+const char* KindOf(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+        case file_type::directory: return "a folder";
+        case file_type::character:
+        case file_type::block: return "a device";
+        case file_type::fifo: return "a FIFO";
+        case file_type::socket: return "a socket";
+        default: return "something else";
+    }
+}
+
+enum class ReadResult { Read, NotRegular, TooLarge, Failed };
+
+// Reads at most MAX_FILE_BYTES. The file is opened without following a link and without waiting on
+// a FIFO, and checked again once open: what is at the path may have changed since it was looked at.
+// Failed leaves errno set.
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
+    auto finish = [fd](ReadResult result) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return result;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return finish(ReadResult::Failed);
+    if (!S_ISREG(info.st_mode)) return finish(ReadResult::NotRegular);
+    if (info.st_size > Preferences::MAX_FILE_BYTES) return finish(ReadResult::TooLarge);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return finish(ReadResult::Failed);
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        if (static_cast<long long>(text.size()) > Preferences::MAX_FILE_BYTES) return finish(ReadResult::TooLarge);
+    }
+    return finish(ReadResult::Read);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -70,24 +115,36 @@ void Preferences::Open(std::filesystem::path file) {
     _file = std::move(file);
     _values = nlohmann::ordered_json::object();
     _inMemoryOnly = false;
+    _saveFailing = false;
+    if (_file.empty()) return;
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(_file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;   // first run
+    const std::filesystem::file_status status = std::filesystem::symlink_status(_file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {   // first run
+        RemoveLeftoverTempFile();
+        return;
+    }
     // Only a file whose text was read and found bad is corrupt. Anything else at the path (a folder, a
-    // file the game may not read) is left as it is, and this run keeps its progress in memory so that
-    // no save replaces it.
-    if (ec || status.type() != std::filesystem::file_type::regular) {
-        RunInMemory(ec ? ec.message() : "it is not a regular file");
-        return;
+    // device, a file the game may not read) is left as it is, and this run keeps its progress in
+    // memory so that no save replaces it. A link is refused too: a save would replace the link, and
+    // where it leads is no place the game chose.
+    if (ec) return RunInMemory(ec.message());
+    if (status.type() == std::filesystem::file_type::symlink)
+        return RunInMemory("it is a symbolic link; progress is kept only in a file of the game's own");
+    if (status.type() != std::filesystem::file_type::regular)
+        return RunInMemory(std::string("it is ") + KindOf(status.type()) + ", not a regular file");
+    std::string text;
+    switch (ReadWholeFile(_file, text)) {
+        case ReadResult::Read: break;
+        case ReadResult::NotRegular: return RunInMemory("it is not a regular file");
+        case ReadResult::Failed: return RunInMemory(LastError());
+        case ReadResult::TooLarge:
+            KeepCorruptFileAside("it is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+            RemoveLeftoverTempFile();
+            return;
     }
-    std::string unreadable;
-    const std::optional<std::string> text = ReadFileText(_file, PREFERENCES_FILE_LIMIT, unreadable);
-    if (!text) {
-        RunInMemory(unreadable);
-        return;
-    }
+    RemoveLeftoverTempFile();
     JsonProblem problem;
-    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(*text, problem);
+    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(text, problem);
     if (!parsed) {
         KeepCorruptFileAside(problem.kind == JsonProblem::Kind::Syntax
                                  ? "it " + problem.message
@@ -101,9 +158,24 @@ void Preferences::Open(std::filesystem::path file) {
     _values = std::move(*parsed);
 }
 
+std::filesystem::path Preferences::TempFile() const {
+    std::filesystem::path temp = _file;
+    temp += TEMP_SUFFIX;
+    return temp;
+}
+
+// A save killed before its rename leaves its temporary file: it is only ever a copy in the making, so
+// the file itself holds the last whole version. A folder in its place is not the game's: left alone.
+void Preferences::RemoveLeftoverTempFile() const {
+    const std::filesystem::path temp = TempFile();
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(temp, ec).type();
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink) ::unlink(temp.c_str());
+}
+
 void Preferences::RunInMemory(const std::string& problem) {
     _inMemoryOnly = true;
-    Log::Error("Preferences file " + Quoted(_file) + " cannot be read (" + problem +
+    Log::Error("Preferences file " + Quoted(_file) + " cannot be used (" + problem +
                "); left it as it is and playing on defaults, with nothing saved this run");
 }
 
@@ -116,10 +188,11 @@ void Preferences::KeepCorruptFileAside(const std::string& problem) {
         if (!std::filesystem::exists(aside, ec)) break;
     }
     std::filesystem::rename(_file, aside, ec);
-    if (ec) std::filesystem::copy_file(_file, aside, ec);
     if (ec) {
+        // A save would replace the only copy of what the file holds.
+        _inMemoryOnly = true;
         Log::Error("Preferences file " + Quoted(_file) + " is unusable (" + problem + ") and could not be kept aside as " +
-                   Quoted(aside) + ": " + ec.message() + "; starting from defaults");
+                   Quoted(aside) + ": " + ec.message() + "; left it as it is and playing on defaults, with nothing saved this run");
         return;
     }
     Log::Warning("Preferences file " + Quoted(_file) + " is unusable (" + problem + "); kept it as " + Quoted(aside) +
@@ -158,32 +231,68 @@ bool Preferences::SetString(std::string_view key, std::string_view value) { retu
 
 bool Preferences::Set(std::string_view key, const nlohmann::json& value) {
     _values[std::string(key)] = nlohmann::ordered_json(value);
-    const bool saved = Save();
+    bool saved = true;
+    if (_batchDepth > 0) _batchWrote = true;
+    else saved = Save();
     auto listeners = _listeners;   // a listener may remove itself
     for (auto& [id, listener] : listeners) listener(key, value);
     return saved;
 }
 
-bool Preferences::Save() const {
+Preferences::Batch::Batch(Preferences& preferences) : _preferences(&preferences) { ++preferences._batchDepth; }
+
+bool Preferences::Batch::End() {
+    Preferences* preferences = std::exchange(_preferences, nullptr);
+    if (!preferences || --preferences->_batchDepth > 0 || !preferences->_batchWrote) return true;
+    preferences->_batchWrote = false;
+    return preferences->Save();
+}
+
+// Says the first failure only: a full disk would otherwise repeat itself on every write. What the
+// failed saves held is still in memory, and the next save that succeeds writes it all.
+bool Preferences::Save() {
     if (_file.empty()) return true;   // an unopened store lives in memory only
     if (_inMemoryOnly) return false;  // the file could not be read, and a save would replace it
+    std::string problem;
+    if (SaveFile(problem)) {
+        if (_saveFailing) Log::Info("Saved preferences to " + Quoted(_file) + " again");
+        _saveFailing = false;
+        return true;
+    }
+    if (!_saveFailing)
+        Log::Error("Cannot save preferences to " + Quoted(_file) + ": " + problem +
+                   "; playing on with the progress kept in memory until a save succeeds");
+    _saveFailing = true;
+    return false;
+}
+
+bool Preferences::SaveFile(std::string& problem) const {
     const std::filesystem::path folder = _file.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = _file;
-    temp += ".tmp";
+    const std::filesystem::path temp = TempFile();
     const std::string text = _values.dump();
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made afresh, never opened through whatever else is at its name.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot save preferences: " + Quoted(temp) + ": " + LastError());
+        problem = Quoted(temp) + ": " + LastError();
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? "" : LastError();
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), _file.c_str()) != 0) {
-        Log::Error("Cannot save preferences to " + Quoted(_file) + ": " + (written ? LastError() : writeError));
+    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    std::string error = written ? "" : LastError();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = LastError();
+    }
+    if (!written) {
+        problem = Quoted(temp) + ": " + error;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), _file.c_str()) != 0) {
+        problem = LastError();
         ::unlink(temp.c_str());
         return false;
     }

@@ -11,13 +11,34 @@
 namespace engine {
 
 // The persistent key-value store of the game: one JSON object in one file, each key an integer or a
-// string. Every write replaces the file atomically, so a crash at any moment leaves the old or the
-// new version, never a torn one. A file that does not parse is kept aside and the store starts empty;
-// one that cannot be read at all (a folder in its place, no permission) is left alone, and the store
-// starts empty and saves nothing in that run.
+// string. Every write replaces the file atomically (FILE.tmp beside it, fsync, rename), so a crash at
+// any moment leaves the old or the new version, never a torn one; a FILE.tmp that a crash left behind
+// is removed by the next open. A file that does not parse, or is larger than any the game writes, is
+// kept aside and the store starts empty. Anything else at the path (a folder, a device, a FIFO, a
+// symbolic link, a file this run may not read) is left alone: the store starts empty and saves
+// nothing in that run. A save that fails (a full disk, a read-only folder) is reported once, and
+// the next save that succeeds writes everything kept in memory meanwhile.
 class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
+    static constexpr const char* TEMP_SUFFIX = ".tmp";
+    // The game's own files hold a few hundred bytes.
+    static constexpr long long MAX_FILE_BYTES = 1 << 20;
+
+    // Holds back the saves of the writes made while it lives and saves them as one when it ends, so
+    // that values that belong together reach the file together. Batches nest; the outermost saves.
+    class Batch {
+    public:
+        explicit Batch(Preferences& preferences);
+        ~Batch() { End(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Saves now, once: false when the writes of the batch could not be made durable.
+        bool End();
+
+    private:
+        Preferences* _preferences;
+    };
 
     // Told of every write, with the value written (the trace records them).
     using Listener = std::function<void(std::string_view key, const nlohmann::json& value)>;
@@ -35,6 +56,8 @@ public:
     // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
     void Open(std::filesystem::path file);
     const std::filesystem::path& File() const { return _file; }
+    // False for a store that lives in memory: never opened, opened in memory, or its file refused.
+    bool SavesToFile() const { return !_file.empty() && !_inMemoryOnly; }
     // Keeps the store in memory only, holding `values` (an object of integers and strings): a run
     // that must not touch any file, such as the replay of a recorded session.
     void OpenInMemory(nlohmann::ordered_json values);
@@ -46,7 +69,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // False when the new value could not be made durable (it is logged, and kept in memory); always
-    // false in a run whose file could not be read.
+    // false in a run whose file could not be read. Inside a batch the save waits for the batch's end,
+    // which tells.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
 
@@ -55,12 +79,18 @@ public:
 
 private:
     bool Set(std::string_view key, const nlohmann::json& value);
-    bool Save() const;
+    bool Save();
+    bool SaveFile(std::string& problem) const;
+    std::filesystem::path TempFile() const;
+    void RemoveLeftoverTempFile() const;
     void KeepCorruptFileAside(const std::string& problem);
     void RunInMemory(const std::string& problem);
 
     std::filesystem::path _file;
     bool _inMemoryOnly = false;   // the file is there but unreadable: saving would replace it
+    bool _saveFailing = false;    // the last save failed and said so; quiet until one succeeds
+    int _batchDepth = 0;
+    bool _batchWrote = false;
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();   // keeps the file's key order
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextListenerId = 1;

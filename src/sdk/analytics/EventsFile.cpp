@@ -1,5 +1,9 @@
 #include "sdk/analytics/EventsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -44,8 +48,21 @@ void EventsFile::GiveUp(const char* reason) {
 void EventsFile::Append(double t, std::string_view event) {
     if (_file.empty() || _failed) return;
     errno = 0;
-    if (!_out) _out = std::fopen(_file.c_str(), "ab");
-    if (!_out) return GiveUp(errno ? std::strerror(errno) : "cannot open it");
+    if (!_out) {
+        // Never waits on a FIFO nor writes into a device found at the name.
+        const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) return GiveUp(std::strerror(errno));
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return GiveUp("it is not a regular file");
+        }
+        _out = ::fdopen(fd, "ab");
+        if (!_out) {
+            ::close(fd);
+            return GiveUp("cannot open it");
+        }
+    }
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", t);
     const std::string line = std::string("{\"t\":") + time + ",\"event\":" +

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/storage/Preferences.h"
 #include "../../support/LogCapture.h"
+#include "../../support/PrivateMounts.h"
 #include "../../support/TempFolder.h"
 
 using engine::LogLevel;
@@ -109,6 +111,214 @@ TEST(Preferences, AFolderAtThePathIsLeftAloneAndNothingIsSaved) {
     EXPECT_EQ(log.lines.size(), 1u) << "said once";
     EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json"));
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+}
+
+namespace {
+
+// What one open of `file` must do with something that is not the game's file: say so in one error
+// line naming the path and `reason`, play on defaults, and never claim or make a save.
+std::string RefusesAndLeavesAlone(const std::filesystem::path& file, const std::string& reason) {
+    LogCapture log;
+    Preferences prefs(file);
+    if (log.Count(LogLevel::Error) != 1 || log.lines.size() != 1) return "did not say it in one error line";
+    const std::string& line = log.lines[0].second;
+    if (line.find(file.string()) == std::string::npos || line.find(reason) == std::string::npos)
+        return "the line does not name the path and '" + reason + "': " + line;
+    if (prefs.SetInt("PlayedLevelCount", 3)) return "claimed to have saved";
+    if (prefs.GetInt("PlayedLevelCount") != 3) return "did not keep the value in memory";
+    if (log.lines.size() != 1) return "said more: " + log.lines.back().second;
+    if (std::filesystem::exists(file.string() + ".tmp") || std::filesystem::exists(file.string() + ".corrupt-1"))
+        return "left a file beside it";
+    return "";
+}
+
+}  // namespace
+
+// A save replaces the file at the path, so a link there would be replaced by a file and whatever it
+// led to left stale; where it leads is no place the game chose, wherever that is.
+TEST(Preferences, AFifoOrALinkAtThePathIsRefusedInOneLineAndNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "prefs.json").c_str(), 0644), 0); }, "a FIFO, not a regular file"},
+        {"link to a file in another folder",
+         [](const TempFolder& f) {
+             f.Write("elsewhere/prefs.json", R"({"PlayedLevelCount":9})");
+             std::filesystem::create_symlink(f / "elsewhere/prefs.json", f / "prefs.json");
+         },
+         "symbolic link"},
+        {"link to a file beside it",
+         [](const TempFolder& f) {
+             f.Write("old-prefs.json", R"({"PlayedLevelCount":9})");
+             std::filesystem::create_symlink("old-prefs.json", f / "prefs.json");
+         },
+         "symbolic link"},
+        {"link leading nowhere", [](const TempFolder& f) { std::filesystem::create_symlink(f / "gone.json", f / "prefs.json"); },
+         "symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        c.make(folder);
+        const auto before = std::filesystem::symlink_status(folder / "prefs.json").type();
+        EXPECT_EQ(RefusesAndLeavesAlone(folder / "prefs.json", c.reason), "");
+        EXPECT_EQ(std::filesystem::symlink_status(folder / "prefs.json").type(), before) << "replaced";
+        if (before == std::filesystem::file_type::symlink) {
+            const auto target = std::filesystem::absolute(folder.Path() / std::filesystem::read_symlink(folder / "prefs.json"));
+            EXPECT_EQ(std::filesystem::exists(target) ? ReadText(target) : "gone",
+                      std::filesystem::exists(target) ? R"({"PlayedLevelCount":9})" : "gone")
+                << "written through the link";
+        }
+    }
+}
+
+// The devices are put at a path of the test's own, in a child with mounts of its own: a save that
+// went wrong on the real /dev/null would replace it for the whole machine.
+TEST(Preferences, ADeviceAtThePathIsRefusedInOneLineAndNeverWritten) {
+    for (const char* device : {"/dev/null", "/dev/zero", "/dev/full"}) {
+        SCOPED_TRACE(device);
+        TempFolder folder;
+        const auto file = folder.Write("prefs.json", "");
+        EXPECT_WITH_PRIVATE_MOUNTS(WithPrivateMounts([&]() -> std::string {
+            if (std::string problem = BindDevice(device, file); !problem.empty()) return problem;
+            if (std::string problem = RefusesAndLeavesAlone(file, "a device, not a regular file"); !problem.empty()) return problem;
+            struct stat info {};
+            return ::stat(file.c_str(), &info) == 0 && S_ISCHR(info.st_mode) ? "" : "the device was replaced";
+        }));
+    }
+}
+
+// No file the game writes comes near the limit; one beyond it is kept aside like a corrupt one (a
+// rename: nothing is read or copied) and the run saves its own progress as usual.
+TEST(Preferences, AFileLargerThanAnyTheGameWritesIsKeptAsideUnread) {
+    auto fileOf = [](long long bytes) {
+        const std::string head = R"({"PlayedLevelCount":4,"padding":")";
+        return head + std::string(static_cast<size_t>(bytes) - head.size() - 2, 'x') + "\"}";
+    };
+    TempFolder folder;
+    folder.Write("prefs.json", fileOf(Preferences::MAX_FILE_BYTES));
+    EXPECT_EQ(Preferences(folder / "prefs.json").GetInt("PlayedLevelCount"), 4) << "at the limit: read";
+
+    const std::string huge = fileOf(Preferences::MAX_FILE_BYTES + 1);
+    folder.Write("prefs.json", huge);
+    LogCapture log;
+    Preferences prefs(folder / "prefs.json");
+    EXPECT_FALSE(prefs.HasKey("PlayedLevelCount"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("larger than 1048576 bytes"), std::string::npos) << log.lines[0].second;
+    EXPECT_TRUE(ReadText(folder / "prefs.json.corrupt-1") == huge) << "kept whole";
+    EXPECT_TRUE(prefs.SetInt("PlayedLevelCount", 1));
+    EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":1})");
+}
+
+// A save killed before its rename leaves FILE.tmp behind; the next run removes it, whatever it holds,
+// and never writes through a link found there.
+TEST(Preferences, ATemporaryFileLeftByACrashIsRemovedAtTheNextStart) {
+    struct Case {
+        const char* what;
+        bool prefsFile;
+        std::function<void(const TempFolder&)> leftover;
+    };
+    const Case cases[] = {
+        {"half a file, beside the file", true, [](const TempFolder& f) { f.Write("prefs.json.tmp", R"({"PlayedLev)"); }},
+        {"a whole newer file, beside the file", true, [](const TempFolder& f) { f.Write("prefs.json.tmp", R"({"PlayedLevelCount":8})"); }},
+        {"half a file, on the first run", false, [](const TempFolder& f) { f.Write("prefs.json.tmp", "{"); }},
+        {"a link to another file", true,
+         [](const TempFolder& f) {
+             f.Write("other.txt", "someone's");
+             std::filesystem::create_symlink(f / "other.txt", f / "prefs.json.tmp");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.prefsFile) folder.Write("prefs.json", R"({"PlayedLevelCount":7})");
+        c.leftover(folder);
+        LogCapture log;
+        Preferences prefs(folder / "prefs.json");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.json.tmp"))) << "left behind";
+        EXPECT_EQ(prefs.GetInt("PlayedLevelCount"), c.prefsFile ? 7 : 0) << "the last whole save";
+        EXPECT_TRUE(prefs.SetInt("PlayedLevelCount", 9));
+        EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":9})");
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0].second;
+        if (std::filesystem::exists(folder / "other.txt")) {
+            EXPECT_EQ(ReadText(folder / "other.txt"), "someone's") << "written through the link";
+        }
+    }
+}
+
+// A full disk fails every save, said once; the file keeps its last whole version, and when space
+// comes back the next save writes everything the run did meanwhile.
+TEST(Preferences, AFullDiskIsSaidOnceAndTheNextSaveAfterItWritesEverything) {
+    TempFolder folder;
+    EXPECT_WITH_PRIVATE_MOUNTS(WithPrivateMounts([&]() -> std::string {
+        if (std::string problem = MountTmpfs(folder.Path(), 64 * 1024); !problem.empty()) return problem;
+        const auto file = folder / "prefs.json";
+        LogCapture log;
+        Preferences prefs(file);
+        if (!prefs.SetInt("PlayedLevelCount", 1)) return "the first save failed";
+        FillUp(folder / "filler");
+        for (int count = 2; count <= 4; ++count)
+            if (prefs.SetInt("PlayedLevelCount", count)) return "a save on a full disk claimed success";
+        if (prefs.SetString("CurrentStartGameData", R"({"GameMode":1})")) return "a save claimed success";
+        if (log.lines.size() != 1 || log.lines[0].first != LogLevel::Error) return "not one error line";
+        if (log.lines[0].second.find("No space left on device") == std::string::npos) return "why not said: " + log.lines[0].second;
+        if (ReadText(file) != R"({"PlayedLevelCount":1})") return "the old file was harmed: " + ReadText(file);
+        if (std::filesystem::exists(folder / "prefs.json.tmp")) return "a temporary file was left";
+        std::filesystem::remove(folder / "filler");
+        if (!prefs.SetInt("LastPlayedLevelIndex", 4)) return "the save after space came back failed";
+        const std::string expected = R"({"PlayedLevelCount":4,"CurrentStartGameData":"{\"GameMode\":1}","LastPlayedLevelIndex":4})";
+        if (ReadText(file) != expected) return "lost progress: " + ReadText(file);
+        FillUp(folder / "filler");
+        prefs.SetInt("PlayedLevelCount", 5);
+        if (log.Count(LogLevel::Error) != 2) return "a second spell of full disk was not said";
+        return "";
+    }));
+}
+
+TEST(Preferences, AReadOnlyFolderIsSaidOnceAndTheFileKept) {
+    TempFolder folder;
+    const auto file = folder.Write("prefs.json", R"({"PlayedLevelCount":6})");
+    EXPECT_WITH_PRIVATE_MOUNTS(WithPrivateMounts([&]() -> std::string {
+        if (std::string problem = MakeReadOnly(folder.Path()); !problem.empty()) return problem;
+        LogCapture log;
+        Preferences prefs(file);
+        if (prefs.GetInt("PlayedLevelCount") != 6) return "not read";
+        if (prefs.SetInt("PlayedLevelCount", 7) || prefs.SetInt("LastPlayedLevelIndex", 1)) return "a save claimed success";
+        if (prefs.GetInt("PlayedLevelCount") != 7) return "not kept in memory";
+        if (log.lines.size() != 1 || log.lines[0].second.find("Read-only file system") == std::string::npos)
+            return "not one line saying why";
+        return ReadText(file) == R"({"PlayedLevelCount":6})" ? "" : "the file was harmed";
+    }));
+}
+
+TEST(Preferences, TheWritesOfABatchReachTheFileTogetherAtItsEnd) {
+    TempFolder folder;
+    Preferences prefs(folder / "prefs.json");
+    prefs.SetInt("PlayedLevelCount", 1);
+    {
+        Preferences::Batch outer(prefs);
+        prefs.SetInt("LastCompletedLevelIndex", 2);
+        {
+            Preferences::Batch inner(prefs);
+            prefs.SetInt("PlayedLevelCount", 2);
+        }
+        EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":1})") << "the outer batch has not ended";
+        EXPECT_EQ(prefs.GetInt("PlayedLevelCount"), 2) << "read back at once";
+        EXPECT_TRUE(outer.End());
+        EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":2,"LastCompletedLevelIndex":2})");
+        prefs.SetInt("PlayedLevelCount", 3);
+        EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"PlayedLevelCount":3,"LastCompletedLevelIndex":2})") << "ended once";
+    }
+
+    folder.Write("not-a-folder", "a file where the folder should be");
+    Preferences unsaved(folder / "not-a-folder" / "prefs.json");
+    Preferences::Batch batch(unsaved);
+    unsaved.SetInt("PlayedLevelCount", 1);
+    EXPECT_FALSE(batch.End()) << "the batch's failed save is told";
 }
 
 namespace {
