@@ -6,6 +6,8 @@
 #   bash scripts/fuzz.sh            # every target for a minute
 #   bash scripts/fuzz.sh 600        # every target for ten minutes
 #   bash scripts/fuzz.sh 30 TiledMapFuzz PreferencesFuzz
+# FUZZ_KEEP_GOING=1 runs each target on after a finding (libFuzzer's fork mode), to gather every
+# finding of a long run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -34,6 +36,7 @@ run_one() {
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
               -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings")
+  [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   [ -f "fuzz/$target.dict" ] && args+=(-dict="fuzz/$target.dict")
   # New inputs go to the build folder's corpus; the committed seeds are only read.
   "$out/$target" "${args[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1
