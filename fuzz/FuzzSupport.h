@@ -26,10 +26,13 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own, removed when it ends normally.
+// A folder of this process's own, under TAGALONG_FUZZ_WORK when set (scripts/fuzz.sh points it into
+// the build folder and empties it after each target: fork mode's jobs end without exit handlers).
 inline const fs::path& WorkFolder() {
     static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("tagalong-fuzz-" + std::to_string(::getpid()));
+        const char* parent = std::getenv("TAGALONG_FUZZ_WORK");
+        fs::path f = (parent && *parent ? fs::path(parent) : fs::temp_directory_path()) /
+                     ("tagalong-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(f);
         fs::create_directories(f);
         std::atexit([] { std::error_code ec; fs::remove_all(WorkFolder(), ec); });

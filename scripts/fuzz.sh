@@ -6,8 +6,8 @@
 #   bash scripts/fuzz.sh            # every target for a minute
 #   bash scripts/fuzz.sh 600        # every target for ten minutes
 #   bash scripts/fuzz.sh 30 TiledMapFuzz PreferencesFuzz
-# FUZZ_KEEP_GOING=1 runs each target on after a finding (libFuzzer's fork mode), to gather every
-# finding of a long run at once.
+# FUZZ_BUILD=DIR builds elsewhere. FUZZ_KEEP_GOING=1 runs each target on after a finding
+# (libFuzzer's fork mode), to gather every finding of a long run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,7 +17,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 jobs=${FUZZ_JOBS:-$(nproc)}
-out=build/fuzz
+out=${FUZZ_BUILD:-build/fuzz}
 
 # The libraries are built once with coverage and both sanitizers, optimised a little and with line
 # tables, so that a report names file and line.
@@ -39,7 +39,12 @@ run_one() {
   [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   [ -f "fuzz/$target.dict" ] && args+=(-dict="fuzz/$target.dict")
   # New inputs go to the build folder's corpus; the committed seeds are only read.
-  "$out/$target" "${args[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1
+  local work="$out/work/$target" status=0
+  rm -rf "$work"
+  mkdir -p "$work"
+  TAGALONG_FUZZ_WORK="$PWD/$work" "$out/$target" "${args[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  rm -rf "$work"
+  return $status
 }
 
 failed=()
@@ -48,7 +53,9 @@ names=()
 wait_for() {
   local i=$1
   if wait "${pids[$i]}"; then
-    echo "fuzz: ${names[$i]}: nothing found in ${seconds} s ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/logs/${names[$i]}.log" | grep -o '[0-9]*$' || echo '?') runs)"
+    local runs
+    runs=$(grep -oE '^#[0-9]+' "$out/logs/${names[$i]}.log" | tail -1 | tr -d '#')
+    echo "fuzz: ${names[$i]}: nothing found in ${seconds} s (${runs:-?} inputs)"
   else
     failed+=("${names[$i]}")
     echo "fuzz: ${names[$i]}: FOUND something; see $out/logs/${names[$i]}.log and $out/findings/${names[$i]}/" >&2
