@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev
           nlohmann-json3-dev libfontconfig-dev fonts-wqy-microhei xvfb xauth
           libgtest-dev libgmock-dev libbenchmark-dev python3 xdotool
+          clang libclang-rt-14-dev
           zlib1g-dev libzstd-dev tiled lld valgrind)
 missing=()
 for p in "${packages[@]}"; do

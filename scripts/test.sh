@@ -16,3 +16,6 @@ run build/release all -DCMAKE_BUILD_TYPE=Release -DTAGALONG_UNITY=ON
 # debug information: reports still name file and line, and the build is cheaper on a small machine.
 # Both passes build the libraries as unity builds, to keep a two-core machine under twenty minutes.
 run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAGALONG_UNITY=ON
+# Every reader of files from outside the program fuzzed for ten seconds each, from the seed corpus
+# (docs/fuzzing.md; `bash scripts/fuzz.sh 600` is the long run).
+FUZZ_JOBS=$jobs bash scripts/fuzz.sh 10

@@ -17,27 +17,49 @@ int Base64Value(char c) {
     return -1;
 }
 
+// The unpacked bytes are gathered as they come, a piece at a time, and never beyond one byte past
+// what the layer holds: the size the map claims is not trusted for an allocation up front (a few
+// bytes of data under a map a million tiles wide would otherwise ask for gigabytes).
+constexpr size_t UNPACK_PIECE = 64 * 1024;
+
 // zlib streams ("zlib") and gzip files ("gzip") through one inflater; `windowBits` tells them apart.
 std::optional<std::string> Inflate(const std::string& in, size_t expected, int windowBits) {
-    std::string out(expected, '\0');
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) return std::nullopt;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const size_t produced = stream.total_out;
+    std::string out;
+    char piece[UNPACK_PIECE];
+    int result = Z_OK;
+    while (result == Z_OK && out.size() <= expected) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(piece, sizeof piece - stream.avail_out);
+    }
     inflateEnd(&stream);
-    // Z_BUF_ERROR with a full buffer is more data than the layer holds: also wrong.
-    if (result != Z_STREAM_END || produced != expected) return std::nullopt;
+    // Stopping early, or more data than the layer holds, is wrong too.
+    if (result != Z_STREAM_END || out.size() != expected) return std::nullopt;
     return out;
 }
 
 std::optional<std::string> Unzstd(const std::string& in, size_t expected) {
-    std::string out(expected, '\0');
-    const size_t produced = ZSTD_decompress(out.data(), out.size(), in.data(), in.size());
-    if (ZSTD_isError(produced) || produced != expected) return std::nullopt;
+    ZSTD_DStream* stream = ZSTD_createDStream();
+    if (!stream) return std::nullopt;
+    ZSTD_inBuffer input{in.data(), in.size(), 0};
+    std::string out;
+    char piece[UNPACK_PIECE];
+    size_t result = 1;   // above 0 while a frame is unfinished
+    while (out.size() <= expected) {
+        ZSTD_outBuffer output{piece, sizeof piece, 0};
+        result = ZSTD_decompressStream(stream, &output, &input);
+        if (ZSTD_isError(result)) break;
+        out.append(piece, output.pos);
+        // Done with the last frame, or out of data halfway through one.
+        if (input.pos == input.size && (result == 0 || output.pos < output.size)) break;
+    }
+    ZSTD_freeDStream(stream);
+    if (ZSTD_isError(result) || result != 0 || input.pos != input.size || out.size() != expected) return std::nullopt;
     return out;
 }
 

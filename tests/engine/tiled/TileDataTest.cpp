@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+#include <zstd.h>
+
 #include "engine/tiled/TileData.h"
 
 namespace {
@@ -61,6 +64,75 @@ TEST(TileData, DataThatIsNotTheLayersTilesIsRefusedWithWhatIsWrong) {
         EXPECT_FALSE(engine::DecodeTileData(c.data, c.encoding, c.compression, c.count, field, problem)) << c.name;
         EXPECT_EQ(field, c.field) << c.name;
         EXPECT_EQ(problem, c.problem) << c.name;
+    }
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(n >> 18) & 63];
+        out += digits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+std::string Zlib(const std::string& bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::string out(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                        bytes.size(), 9),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
+
+std::string Zstd(const std::string& bytes) {
+    std::string out(ZSTD_compressBound(bytes.size()), '\0');
+    const size_t size = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3);
+    EXPECT_FALSE(ZSTD_isError(size));
+    out.resize(size);
+    return out;
+}
+
+// A layer far larger than the pieces the data is unpacked in, each id different.
+TEST(TileData, LargeCompressedLayersUnpackWhole) {
+    std::vector<uint32_t> ids(100'000);
+    std::string bytes;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ids[i] = static_cast<uint32_t>(i * 7919 % 100'003) | (i % 5 == 0 ? 0x80000000u : 0);
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((ids[i] >> (8 * k)) & 0xFF);
+    }
+    const std::pair<const char*, std::string> cases[] = {{"zlib", Base64(Zlib(bytes))}, {"zstd", Base64(Zstd(bytes))}};
+    for (const auto& [compression, data] : cases) {
+        std::string field, problem;
+        auto decoded = engine::DecodeTileData(data, "base64", compression, ids.size(), field, problem);
+        ASSERT_TRUE(decoded) << compression << ": " << problem;
+        EXPECT_TRUE(*decoded == ids) << compression;
+        EXPECT_FALSE(engine::DecodeTileData(data, "base64", compression, ids.size() + 1, field, problem)) << compression;
+        EXPECT_FALSE(engine::DecodeTileData(data, "base64", compression, ids.size() - 1, field, problem)) << compression;
+    }
+}
+
+// A few bytes of data under a layer a million tiles square (the largest size a map may give) are
+// refused for what they are, without asking for the four terabytes the size would take.
+TEST(TileData, AHugeLayerOverLittleDataIsRefusedWithoutAllocatingItsSize) {
+    const size_t count = 1'000'000ull * 1'000'000ull;
+    const std::string zeros(16, '\0');
+    const Encoded cases[] = {
+        {"zlib", "base64", "zlib", Base64(Zlib(zeros))},
+        {"gzip", "base64", "gzip", "H4sIAAAAAAACA2NkgABmBoYGSSDNxMDgwMjAoAAAFvHzoxgAAAA="},
+        {"zstd", "base64", "zstd", Base64(Zstd(zeros))},
+    };
+    for (const Encoded& c : cases) {
+        std::string field, problem;
+        EXPECT_FALSE(engine::DecodeTileData(c.data, c.encoding, c.compression, count, field, problem)) << c.name;
+        EXPECT_EQ(problem, std::string("the ") + c.compression + " data does not unpack to 1000000000000 tiles") << c.name;
     }
 }
 
