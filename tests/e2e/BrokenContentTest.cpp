@@ -270,8 +270,8 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "[warning] Preferences file '<temp>/prefs.json' is unusable (it is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 28: syntax error while parsing object key - unexpected end of input; expected string literal); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
         {"prefs-not-an-object.json", "prefs.json", Through::Prefs, nullptr, 0,
          "[warning] Preferences file '<temp>/prefs.json' is unusable (it does not hold a JSON object); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
-        {"oversized preferences", "prefs.json", Through::Prefs, [](const fs::path& at, const fs::path&) { Sparse(at, 4 * 1024 * 1024 + 1); }, 0,
-         "[error] Preferences file '<temp>/prefs.json' cannot be read (holds 4194305 bytes, more than the 4 MB a preference file may hold); left it as it is and playing on defaults, with nothing saved this run"},
+        {"oversized preferences", "prefs.json", Through::Prefs, [](const fs::path& at, const fs::path&) { Sparse(at, 1024 * 1024 + 1); }, 0,
+         "[warning] Preferences file '<temp>/prefs.json' is unusable (it is larger than 1048576 bytes); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
         // Input scripts: a command-line file, exit 2.
         {"inputs-malformed.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
          "tagalong: <temp>/inputs.jsonl: line 2: not a JSON object"},
