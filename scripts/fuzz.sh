@@ -20,9 +20,10 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 out=${FUZZ_BUILD:-build/fuzz}
 
 # The libraries are built once with coverage and both sanitizers, optimised a little and with line
-# tables, so that a report names file and line.
-cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DTAGALONG_FUZZ=ON -DTAGALONG_UNITY=ON -DTAGALONG_WERROR=ON >/dev/null
+# tables, so that a report names file and line. scripts/test.sh's sanitizer pass configures its
+# folder with these same options and hands it over as FUZZ_BUILD, so nothing is compiled twice.
+source scripts/sanitizer-options.sh
+cmake -S . -B "$out" "${SANITIZER_OPTIONS[@]}" >/dev/null
 cmake --build "$out" -j "$jobs" --target fuzz
 
 targets=("$@")

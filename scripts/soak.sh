@@ -12,14 +12,15 @@ if ! [[ $levels =~ ^[0-9]+$ ]] || [ "$levels" -le 100 ]; then
   exit 2
 fi
 bash scripts/setup.sh
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DTAGALONG_WERROR=ON >/dev/null
-cmake --build build/asan -j 6 --target tagalong
+source scripts/sanitizer-options.sh
+cmake -S . -B build/asan "${SANITIZER_OPTIONS[@]}" >/dev/null
+cmake --build build/asan -j "$(nproc)" --target tagalong
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # AddressSanitizer keeps freed blocks aside (256 MB by default) to catch late uses; until that fills,
-# resident memory climbs by what the levels free. 8 MB fills within the first levels, so the
+# resident memory climbs by what the levels free. 1 MB fills within the first level, so the
 # figures from level 10 on show the game's own memory.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:quarantine_size_mb=8
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:quarantine_size_mb=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # A level of the catalogue takes 15 game seconds on average and its slowest about 20: 20 a level
 # leaves room, and the run stops on its own clock so that the leak check at exit runs.

@@ -12,10 +12,11 @@ run() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 run build/release all -DCMAKE_BUILD_TYPE=Release -DTAGALONG_UNITY=ON
-# The sanitizer pass builds what the tests run (not the benchmarks), with line tables only for
-# debug information: reports still name file and line, and the build is cheaper on a small machine.
-# Both passes build the libraries as unity builds, to keep a two-core machine under twenty minutes.
-run build/asan tagalong_tests -DCMAKE_BUILD_TYPE=Debug -DTAGALONG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAGALONG_UNITY=ON
-# Every reader of files from outside the program fuzzed for ten seconds each, from the seed corpus
-# (docs/fuzzing.md; `bash scripts/fuzz.sh 600` is the long run).
-FUZZ_JOBS=$jobs bash scripts/fuzz.sh 10
+# The sanitizer pass (clang: AddressSanitizer, UndefinedBehaviorSanitizer and fuzzing coverage)
+# builds what the tests run; its objects then give the fuzz targets, and every reader of files from
+# outside the program is fuzzed for ten seconds from the seed corpus (docs/fuzzing.md;
+# `bash scripts/fuzz.sh 600` is the long run). Both passes build the libraries as unity builds, to
+# keep a two-core machine under twenty minutes.
+source scripts/sanitizer-options.sh
+run build/asan tagalong_tests "${SANITIZER_OPTIONS[@]}"
+FUZZ_BUILD=build/asan FUZZ_JOBS=$jobs bash scripts/fuzz.sh 10

@@ -28,7 +28,7 @@ extern char** environ;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#if defined(TAGALONG_SANITIZED)
 constexpr bool SANITIZED = true;
 #else
 constexpr bool SANITIZED = false;
@@ -241,11 +241,12 @@ TEST(CrashSafeProgress, AFullDiskIsSaidOnceAndTheProgressIsSavedWhenSpaceReturns
         std::filesystem::remove(disk / "analytics.jsonl");   // its first event now needs a block of its own
         FillUp(disk / "filler");
 
-        const pid_t pid = Start(Autoplay(file, SANITIZED ? 150 : 300, {"--trace", (outside / "trace.jsonl").string()}), outside / "err");
+        // Long enough that the run is still playing once space returns, at the speed of either build.
+        const pid_t pid = Start(Autoplay(file, 600, {"--trace", (outside / "trace.jsonl").string()}), outside / "err");
         for (int waited = 0; !Has(ReadText(outside / "err"), "Cannot save preferences") && waited < 60000; waited += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // A few more levels' saves fail while the disk stays full.
-        std::this_thread::sleep_for(std::chrono::milliseconds(SANITIZED ? 1500 : 150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(SANITIZED ? 500 : 150));
         if (ReadText(file) != before) return "the old file was harmed: " + ReadText(file);
         std::filesystem::remove(disk / "filler");
         const int status = Wait(pid, SANITIZED ? 300 : 60);

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> s_allocations{0};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAGALONG_SANITIZED)
 namespace test_support {
 bool CountsAllocations() { return false; }
 long AllocationCount() { return 0; }
 }  // namespace test_support
 #else
+namespace {
+std::atomic<long> s_allocations{0};
+}  // namespace
+
 namespace test_support {
 bool CountsAllocations() { return true; }
 long AllocationCount() { return s_allocations; }
