@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/math/Limits.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Content.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string> PaletteOrder(const std::string& file, const nlohmann::j
 
 void PixelArt::ReadFields(Fields& f) {
     const std::string& file = f.File();
-    f.Read("pixelsPerUnit", pixelsPerUnit);
+    f.Read("pixelsPerUnit", pixelsPerUnit, {0, 1024});
     if (!(pixelsPerUnit > 0)) f.Fail("pixelsPerUnit", "must be above 0");
 
     const nlohmann::json* palettesJson = f.Raw("palettes");
