@@ -14,6 +14,7 @@ inline constexpr Range FORCE{0, 10'000};              // a jump's start speed
 inline constexpr Range GRAVITY{-1'000, 1'000};        // units a second squared
 inline constexpr Range GRAVITY_SCALE{-100, 100};      // a multiplier on the world's gravity
 inline constexpr Range SECONDS{0, 3'600};             // a delay or a duration: up to an hour
+inline constexpr Range RUN_SECONDS{0, 604'800};       // game time of one run or input script: a week
 inline constexpr Range SHARE{0, 1};                   // a fraction: fill, smoothing weight, chance
 inline constexpr Range COUNT{0, 10'000};              // things, tries, list positions
 inline constexpr Range DEGREES{-3'600, 3'600};        // ten turns either way

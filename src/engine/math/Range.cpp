@@ -9,7 +9,10 @@ std::string Range::FormatNumber(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    // Whole numbers in full (100000, not 1e+05); others in their shortest exact form.
+    const bool whole = std::fabs(value) < 1e15 && value == std::trunc(value);
+    const auto [end, ec] = whole ? std::to_chars(text, text + sizeof text, static_cast<long long>(value))
+                                 : std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 

@@ -17,7 +17,7 @@ struct Range {
     std::string OutOfRange(const std::string& value) const;
     std::string OutOfRange(double value) const { return OutOfRange(FormatNumber(value)); }
 
-    // The shortest text that reads back as the same number: 35, 0.25, 1e+26.
+    // The shortest text that reads back as the same number: 35, 100000, 0.25, 1e+26.
     static std::string FormatNumber(double value);
 };
 

@@ -29,7 +29,7 @@ double Fields::Number(const nlohmann::json& v, std::string_view name, Range rang
     if (!v.is_number()) Fail(name, "expected a number");
     const double number = v.get<double>();
     if (!std::isfinite(number)) Fail(name, "expected a finite number, not " + Range::FormatNumber(number));
-    if (!range.Contains(number)) Fail(name, range.OutOfRange(v.dump()));
+    if (!range.Contains(number)) Fail(name, range.OutOfRange(number));
     return number;
 }
 
