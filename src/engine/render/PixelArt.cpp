@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// A sprite is at most a few hundred pixels; its pivot stays near it.
+constexpr Range PIVOT_PIXELS{-4096, 4096};
+
 constexpr int ATLAS_WIDTH = 512;   // wider only for a sprite wider than this
 constexpr int GUTTER = 1;          // transparent pixels between sprites, against sampling bleed
 
@@ -91,6 +94,9 @@ void PixelArt::ReadFields(Fields& f) {
             if (field == "pivot") {
                 if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
                     fail("pivot: expected [x, y]");
+                for (size_t i = 0; i < 2; ++i)
+                    if (!PIVOT_PIXELS.Contains(value[i].get<double>()))
+                        fail("pivot: " + PIVOT_PIXELS.OutOfRange(value[i].get<double>()));
                 d.pivot = {value[0].get<float>(), value[1].get<float>()};
             } else if (field == "rows") {
                 if (!value.is_array() || value.empty()) fail("rows: expected a list of strings, at least one");
