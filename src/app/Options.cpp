@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/math/Limits.h"
 #include "engine/platform/DisplaySize.h"
 
 namespace tagalong {
@@ -21,10 +22,12 @@ bool ParseNumber(std::string_view text, N& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Game time: a week is far past any test or soak run, and a typo of a few zeros too many is refused.
 std::string ParseSeconds(std::string_view value, std::optional<double>& out) {
     double seconds = 0;
-    if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds < 0)
-        return Invalid(value, "a number of seconds, 0 or more");
+    if (!ParseNumber(value, seconds) || !engine::limits::RUN_SECONDS.Contains(seconds))
+        return Invalid(value, ("a number of seconds from 0 to " + engine::Range::FormatNumber(engine::limits::RUN_SECONDS.max) +
+                               " (a week)").c_str());
     out = seconds;
     return {};
 }
@@ -55,7 +58,8 @@ std::string ParseTheme(std::string_view value, std::optional<ThemeId>& out) {
 
 std::string ParseLevel(std::string_view value, std::optional<int>& out) {
     int level = 0;
-    if (!ParseNumber(value, level) || level < 1) return Invalid(value, "a level number, 1 or more");
+    if (!ParseNumber(value, level) || level < 1 || level > Options::MAX_LEVEL)
+        return Invalid(value, ("a level number from 1 to " + std::to_string(Options::MAX_LEVEL)).c_str());
     out = level;
     return {};
 }
@@ -214,8 +218,8 @@ std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recor
     for (auto it = recorded.begin(); it != recorded.end(); ++it) {
         const std::string& key = it.key();
         if (key == "level") {
-            if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
-                return "\"options\": \"level\" must be a level number, 1 or more";
+            if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > Options::MAX_LEVEL)
+                return "\"options\": \"level\" must be a level number from 1 to " + std::to_string(Options::MAX_LEVEL);
             if (!o.level) o.level = it->get<int>();
         } else if (key == "theme") {
             std::optional<ThemeId> theme;

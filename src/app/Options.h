@@ -46,6 +46,7 @@ struct Options {
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 
     static constexpr double HEADLESS_SECONDS = 60;
+    static constexpr int MAX_LEVEL = 10000;   // far past any catalogue; a level past its end is refused later
 };
 
 // One row of the option table. A new option is a field of Options and a row here.

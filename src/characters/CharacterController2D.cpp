@@ -1,6 +1,7 @@
 #include "characters/CharacterController2D.h"
 
 #include "characters/SmoothDamp.h"
+#include "engine/math/Limits.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -10,9 +11,9 @@
 namespace tagalong {
 
 void CharacterController2D::ReadFields(engine::Fields& fields) {
-    fields.Read("m_JumpForce", m_JumpForce);
-    fields.Read("m_CrouchSpeed", m_CrouchSpeed);
-    fields.Read("m_MovementSmoothing", m_MovementSmoothing);
+    fields.Read("m_JumpForce", m_JumpForce, engine::limits::FORCE);
+    fields.Read("m_CrouchSpeed", m_CrouchSpeed, engine::limits::SHARE);
+    fields.Read("m_MovementSmoothing", m_MovementSmoothing, engine::limits::SECONDS);
     fields.Read("m_AirControl", m_AirControl);
     fields.ReadLayerMask("m_WhatIsGround", m_WhatIsGround);
     fields.Read("m_GroundCheck", m_GroundCheck);

@@ -1,11 +1,13 @@
 #include "characters/CharacterSettingsDef.h"
 
+#include "engine/math/Limits.h"
+
 namespace tagalong {
 
 void CharacterSettingsDef::ReadFields(engine::Fields& fields) {
-    fields.Read("CharacterSize", CharacterSize);
-    fields.Read("OverlapBoxSize", OverlapBoxSize);
-    fields.Read("CheckUpCharacterPoint", CheckUpCharacterPoint);
+    fields.Read("CharacterSize", CharacterSize, engine::limits::SIZE);
+    fields.Read("OverlapBoxSize", OverlapBoxSize, engine::limits::SIZE);
+    fields.Read("CheckUpCharacterPoint", CheckUpCharacterPoint, engine::limits::OFFSET);
 }
 
 }  // namespace tagalong

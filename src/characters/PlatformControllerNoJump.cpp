@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/Limits.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
@@ -9,8 +10,8 @@
 namespace tagalong {
 
 void PlatformControllerNoJump::ReadFields(engine::Fields& fields) {
-    fields.Read("minGroundNormalY", minGroundNormalY);
-    fields.Read("gravityModifier", gravityModifier);
+    fields.Read("minGroundNormalY", minGroundNormalY, {-1, 1});
+    fields.Read("gravityModifier", gravityModifier, engine::limits::GRAVITY_SCALE);
 }
 
 void PlatformControllerNoJump::OnEnable() {

@@ -6,6 +6,7 @@
 #include "characters/PlayerController.h"
 #include "core/GameScreenEvents.h"
 #include "core/ThemeEvents.h"
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +20,7 @@
 namespace tagalong {
 
 void CharactersManager::ReadFields(engine::Fields& fields) {
-    fields.Read("DistanceNecessarilyFollowPlayer", DistanceNecessarilyFollowPlayer);
+    fields.Read("DistanceNecessarilyFollowPlayer", DistanceNecessarilyFollowPlayer, engine::limits::DISTANCE);
 }
 
 void CharactersManager::OnStart() {

@@ -1,6 +1,7 @@
 #include "game/LevelsManager.h"
 
 #include "core/GameScreenEvents.h"
+#include "engine/math/Limits.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DoorController.h"
 #include "game/LevelDef.h"
@@ -26,7 +27,7 @@ void CheckLevelContract(engine::Fields& fields, const std::string& field, const 
 
 void LevelsManager::ReadFields(engine::Fields& fields) {
     fields.Read("TestMode", TestMode);
-    fields.Read("TestLevelIndex", TestLevelIndex);
+    fields.Read("TestLevelIndex", TestLevelIndex, engine::limits::COUNT);
     std::vector<const engine::ObjectTemplate*> levelTemplates;
     fields.Read("Levels", levelTemplates);
     Levels.clear();

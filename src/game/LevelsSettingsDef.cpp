@@ -1,5 +1,6 @@
 #include "game/LevelsSettingsDef.h"
 
+#include "engine/math/Limits.h"
 #include "themes/ObjectsThemeDef.h"
 #include "themes/ThemeDef.h"
 #include "themes/ThemeManager.h"
@@ -8,8 +9,8 @@ namespace tagalong {
 
 void LevelsSettingsDef::ReadFields(engine::Fields& fields) {
     fields.Read("PreLevelSpriteIcon", PreLevelSpriteIcon);
-    fields.Read("KeyOffset", KeyOffset);
-    fields.Read("KeyFollowSensitivity", KeyFollowSensitivity);
+    fields.Read("KeyOffset", KeyOffset, engine::limits::OFFSET);
+    fields.Read("KeyFollowSensitivity", KeyFollowSensitivity, {0, 1000});
 }
 
 }  // namespace tagalong

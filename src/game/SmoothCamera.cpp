@@ -1,5 +1,6 @@
 #include "game/SmoothCamera.h"
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/SmoothFollow.h"
@@ -7,12 +8,12 @@
 namespace tagalong {
 
 void SmoothCamera::ReadFields(engine::Fields& fields) {
-    fields.Read("minDistance", minDistance);
-    fields.Read("followDistance", followDistance);
-    fields.Read("offset", offset);
-    fields.Read("sens", sens);
+    fields.Read("minDistance", minDistance, engine::limits::DISTANCE);
+    fields.Read("followDistance", followDistance, engine::limits::DISTANCE);
+    fields.Read("offset", offset, engine::limits::OFFSET);
+    fields.Read("sens", sens, {0, 1000});
     fields.Read("blockY", blockY);
-    fields.Read("y", y);
+    fields.Read("y", y, engine::limits::POSITION);
 }
 
 void SmoothCamera::OnPhysicsStep() {

@@ -180,7 +180,8 @@ json ActionListValue(const TiledMap& map, const TiledObject& o, const std::strin
 
 json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::TiledProperty& p, const MapObjects& objects) {
     if (p.type == "object") {
-        if (!p.value.is_number_integer()) ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected an object id");
+        if (!p.value.is_number_integer() || p.value.get<int64_t>() < 0 || p.value.get<int64_t>() > 1'000'000)
+            ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected an object id");
         const int id = p.value.get<int>();
         if (id == 0) return nullptr;
         auto it = objects.byTiledId.find(id);

@@ -1,5 +1,6 @@
 #include "mechanisms/DoubleMover.h"
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -8,8 +9,8 @@
 namespace tagalong {
 
 void DoubleMover::ReadFields(engine::Fields& fields) {
-    fields.Read("MoveUpPosition", MoveUpPosition);
-    fields.Read("MoveDownPosition", MoveDownPosition);
+    fields.Read("MoveUpPosition", MoveUpPosition, engine::limits::POSITION);
+    fields.Read("MoveDownPosition", MoveDownPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Time", Time);
 }
 

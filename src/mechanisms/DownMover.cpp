@@ -1,5 +1,6 @@
 #include "mechanisms/DownMover.h"
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +9,7 @@
 namespace tagalong {
 
 void DownMover::ReadFields(engine::Fields& fields) {
-    fields.Read("MoveToPosition", MoveToPosition);
+    fields.Read("MoveToPosition", MoveToPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Time", Time);
 }
 

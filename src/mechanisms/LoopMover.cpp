@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
@@ -11,8 +12,8 @@
 namespace tagalong {
 
 void LoopMover::ReadFields(engine::Fields& fields) {
-    fields.Read("MoveUpPosition", MoveUpPosition);
-    fields.Read("MoveDownPosition", MoveDownPosition);
+    fields.Read("MoveUpPosition", MoveUpPosition, engine::limits::POSITION);
+    fields.Read("MoveDownPosition", MoveDownPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Time", Time, true);   // a cycle of no length would turn every frame
 }
 

@@ -1,5 +1,6 @@
 #include "mechanisms/MoveToAndRotate.h"
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -8,8 +9,8 @@
 namespace tagalong {
 
 void MoveToAndRotate::ReadFields(engine::Fields& fields) {
-    fields.Read("MoveToPosition", MoveToPosition);
-    fields.Read("MoveToRotation", MoveToRotation);
+    fields.Read("MoveToPosition", MoveToPosition, engine::limits::POSITION);
+    fields.Read("MoveToRotation", MoveToRotation, engine::limits::DEGREES);
     ReadSeconds(fields, "Time", Time);
 }
 

@@ -1,5 +1,6 @@
 #include "mechanisms/MoveY.h"
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +9,7 @@
 namespace tagalong {
 
 void MoveY::ReadFields(engine::Fields& fields) {
-    fields.Read("MoveYPosition", MoveYPosition);
+    fields.Read("MoveYPosition", MoveYPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Delay", Delay);
     ReadSeconds(fields, "Time", Time);
 }

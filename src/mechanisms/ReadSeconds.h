@@ -7,7 +7,7 @@ class Fields;
 
 namespace tagalong {
 
-// A duration field of a mover: seconds, 0 or more (above 0 when `positive`).
+// A duration field of a mover: seconds, 0 to an hour (above 0 when `positive`).
 void ReadSeconds(engine::Fields& fields, std::string_view name, float& out, bool positive = false);
 
 }  // namespace tagalong

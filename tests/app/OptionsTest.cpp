@@ -76,10 +76,18 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"level-3"}, "unexpected argument 'level-3'"},
         {{"--seconds"}, "option '--seconds' needs a value S"},
         {{"--trace", "--headless"}, "option '--trace' needs a value FILE"},
-        {{"--seconds", "soon"}, "option '--seconds' expects a number of seconds, 0 or more, not 'soon'"},
-        {{"--seconds", "-1"}, "option '--seconds' expects a number of seconds, 0 or more, not '-1'"},
-        {{"--seconds", "inf"}, "option '--seconds' expects a number of seconds, 0 or more, not 'inf'"},
-        {{"--seconds", "1s"}, "option '--seconds' expects a number of seconds, 0 or more, not '1s'"},
+        {{"--seconds", "soon"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not 'soon'"},
+        {{"--seconds", "-1"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not '-1'"},
+        {{"--seconds", "inf"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not 'inf'"},
+        {{"--seconds", "1s"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not '1s'"},
+        {{"--seconds", "604800.5"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not '604800.5'"},
+        {{"--seconds", "1e26"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not '1e26'"},
+        {{"--seconds", "nan"}, "option '--seconds' expects a number of seconds from 0 to 604800 (a week), not 'nan'"},
+        {{"--screenshot", "s.png", "--at", "1e9"}, "option '--at' expects a number of seconds from 0 to 604800 (a week), not '1e9'"},
+        {{"--level", "0"}, "option '--level' expects a level number from 1 to 10000, not '0'"},
+        {{"--level", "10001"}, "option '--level' expects a level number from 1 to 10000, not '10001'"},
+        {{"--level", "99999999999"}, "option '--level' expects a level number from 1 to 10000, not '99999999999'"},
+        {{"--autoplay", "--autoplay-skip", "10001"}, "option '--autoplay-skip' expects a level number from 1 to 10000, not '10001'"},
         {{"--seed", "-3"}, "option '--seed' expects a whole number, 0 or more, not '-3'"},
         {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
@@ -106,6 +114,16 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         EXPECT_EQ(parsed.error, c.error);
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
     }
+}
+
+// The upper bounds are inclusive: a week of game time, level 10000.
+TEST(Options, TheBoundsThemselvesAreAccepted) {
+    const ParsedCommandLine parsed = Parse({"--headless", "--seconds", "604800", "--level", "10000", "--screenshot",
+                                            "s.png", "--at", "604800"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.seconds, 604800.0);
+    EXPECT_EQ(parsed.options.level, 10000);
+    EXPECT_EQ(Parse({"--seconds", "0"}).options.seconds, 0.0);
 }
 
 TEST(Options, UsageListsEveryOption) {
@@ -151,7 +169,7 @@ TEST(Options, ARecordingsOptionsFillInWhatTheCommandLineLeavesOut) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"level":0})", "\"options\": \"level\" must be a level number, 1 or more"},
+        {R"({"level":0})", "\"options\": \"level\" must be a level number from 1 to 10000"},
         {R"({"theme":"dusk"})", "\"options\": \"theme\" must be default or first"},
         {R"({"autoplay":1})", "\"options\": \"autoplay\" must be true or false"},
         {R"({"speed":2})", "\"options\": unknown option \"speed\""},

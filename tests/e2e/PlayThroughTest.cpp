@@ -90,8 +90,8 @@ TEST_F(PlayThrough, LevelPicksTheStartLevelAndRefusesOnePastTheCatalogue) {
     };
     const Case cases[] = {
         {"2", 2, "tagalong: option '--level' asks for level 2, but the catalogue has 1 level\n"},
-        {"0", 2, "tagalong: option '--level' expects a level number, 1 or more, not '0'\n"},
-        {"x", 2, "tagalong: option '--level' expects a level number, 1 or more, not 'x'\n"},
+        {"0", 2, "tagalong: option '--level' expects a level number from 1 to 10000, not '0'\n"},
+        {"x", 2, "tagalong: option '--level' expects a level number from 1 to 10000, not 'x'\n"},
         {"1", 0, ""},
     };
     for (const Case& c : cases) {

@@ -214,6 +214,6 @@ TEST_F(AutoPlayerTest, AWaypointWithANegativeWaitIsAContentError) {
         engine::ObjectTemplate bad(json, "levels/bad-route.json");
         FAIL() << "accepted";
     } catch (const engine::ContentError& e) {
-        EXPECT_STREQ(e.what(), "levels/bad-route.json: object 'W': field 'Wait': expected seconds, 0 or more");
+        EXPECT_STREQ(e.what(), "levels/bad-route.json: object 'W': field 'Wait': -1 is out of range (0 to 3600)");
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 
 namespace engine {
@@ -49,13 +50,13 @@ RectF Canvas::ToScreen(const LayoutRect& r) const {
 }
 
 void Canvas::ReadFields(Fields& fields) {
-    fields.Read("referenceResolution", referenceResolution);
+    fields.Read("referenceResolution", referenceResolution, {0, limits::SCREEN_PIXELS.max});
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         fields.Fail("referenceResolution", "expected a width and a height above 0");
-    fields.Read("matchWidthOrHeight", matchWidthOrHeight);
+    fields.Read("matchWidthOrHeight", matchWidthOrHeight, limits::SHARE);
     if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1) fields.Fail("matchWidthOrHeight", "expected 0 to 1");
     fields.Read("safeAreaInsets", safeAreaInsets);
-    fields.Read("sortingOrder", sortingOrder);
+    fields.Read("sortingOrder", sortingOrder, limits::SORTING_ORDER);
     _screenSize = referenceResolution;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/Limits.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
@@ -27,19 +28,19 @@ void Image::DrawWidget(Renderer& renderer, const RectF& rect, float pixelsPerUni
 void Image::ReadFields(Fields& fields) {
     Graphic::ReadFields(fields);
     fields.Read("sprite", sprite);
-    fields.Read("fillAmount", fillAmount);
+    fields.Read("fillAmount", fillAmount, limits::SHARE);
     if (fillAmount < 0 || fillAmount > 1) fields.Fail("fillAmount", "expected 0 to 1");
     if (const nlohmann::json* border = fields.Raw("sliceBorder")) {
         auto side = [&](size_t i) {
-            if (!(*border)[i].is_number_integer() || (*border)[i].get<int>() < 0)
+            if (!(*border)[i].is_number_integer())
                 fields.Fail("sliceBorder", "expected [left, top, right, bottom] in whole sprite pixels");
-            return (*border)[i].get<int>();
+            return static_cast<int>(fields.Integer((*border)[i], "sliceBorder[" + std::to_string(i) + "]", {0, 4096}));
         };
         if (!border->is_array() || border->size() != 4)
             fields.Fail("sliceBorder", "expected [left, top, right, bottom] in whole sprite pixels");
         sliceBorder = {side(0), side(1), side(2), side(3)};
     }
-    fields.Read("sliceScale", sliceScale);
+    fields.Read("sliceScale", sliceScale, {0, 1000});
     if (sliceScale <= 0) fields.Fail("sliceScale", "expected a number above 0");
 }
 

@@ -1,10 +1,14 @@
 #include "engine/gui/RectTransform.h"
 
 #include "engine/gui/Canvas.h"
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 
 namespace engine {
 namespace {
+
+// Anchors and pivots are fractions of a rect; a little past 0 to 1 reaches outside it.
+constexpr Range ANCHOR{-100, 100};
 
 // The rect the children of `object` are laid out in; `child` decides between the canvas's full
 // and safe areas.
@@ -60,13 +64,13 @@ void RectTransform::SetLocalPosition(Vec2 local) { anchoredPosition += local - L
 
 void RectTransform::ReadFields(Fields& fields) {
     // "anchor" pins both anchors to one point, the common case of a widget that does not stretch.
-    fields.Read("anchor", anchorMin);
-    fields.Read("anchor", anchorMax);
-    fields.Read("anchorMin", anchorMin);
-    fields.Read("anchorMax", anchorMax);
-    fields.Read("pivot", pivot);
-    fields.Read("anchoredPosition", anchoredPosition);
-    fields.Read("sizeDelta", sizeDelta);
+    fields.Read("anchor", anchorMin, ANCHOR);
+    fields.Read("anchor", anchorMax, ANCHOR);
+    fields.Read("anchorMin", anchorMin, ANCHOR);
+    fields.Read("anchorMax", anchorMax, ANCHOR);
+    fields.Read("pivot", pivot, ANCHOR);
+    fields.Read("anchoredPosition", anchoredPosition, limits::CANVAS_UNITS);
+    fields.Read("sizeDelta", sizeDelta, limits::CANVAS_UNITS);
     fields.Read("ignoreSafeArea", ignoreSafeArea);
 }
 

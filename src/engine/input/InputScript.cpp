@@ -5,6 +5,7 @@
 #include <istream>
 #include <sstream>
 
+#include "engine/math/Limits.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine {
@@ -45,12 +46,11 @@ bool LooksLikeHeader(const Json& json) {
     return true;
 }
 
-bool ReadPair(const Json& value, Vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-    const double x = value[0].get<double>(), y = value[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    out = {float(x), float(y)};
-    return true;
+// Pointers may stray past the window's edge while a finger drags, never this far.
+constexpr Range POINTER_PIXELS{-100'000, 100'000};
+
+bool IsPair(const Json& value) {
+    return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
 }
 
 class LineReader {
@@ -65,9 +65,8 @@ public:
                 if (!it->is_number_unsigned()) Problem("\"seed\" must be a whole number, 0 or more");
                 header.seed = it->get<uint64_t>();
             } else if (key == "width" || key == "height") {
-                if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1'000'000)
-                    Problem("\"" + key + "\" must be a number of pixels, 1 or more");
-                (key == "width" ? header.width : header.height) = it->get<int>();
+                if (!it->is_number_integer()) Problem("\"" + key + "\" must be a number of pixels, 1 or more");
+                (key == "width" ? header.width : header.height) = static_cast<int>(Number(key.c_str(), *it, limits::SCREEN_PIXELS));
             } else if (key == "options") {
                 if (!it->is_object()) Problem("\"options\" must be an object");
                 header.options = *it;
@@ -109,6 +108,18 @@ public:
 
     [[noreturn]] void Problem(const std::string& problem) const { Fail(_source, _line, problem); }
 
+    // A number of the member (already known to be a number) within the range.
+    double Number(const std::string& member, const Json& value, Range range) const {
+        const double number = value.get<double>();
+        if (!range.Contains(number))
+            Problem("\"" + member + "\": " + (value.is_number_integer() ? range.OutOfRange(value.dump()) : range.OutOfRange(number)));
+        return number;
+    }
+    Vec2 Pair(const std::string& member, const Json& value, Range range) const {
+        return {static_cast<float>(Number(member + "[0]", value[0], range)),
+                static_cast<float>(Number(member + "[1]", value[1], range))};
+    }
+
 private:
     static bool IsExtraOf(const std::string& key) { return key == "to" || key == "id" || key == "at"; }
     static bool Allows(InputScript::Action action, const std::string& key) {
@@ -138,9 +149,8 @@ private:
                 break;
             }
             case Action::Horizontal:
-                if (!value.is_number() || !(std::fabs(value.get<double>()) <= 1))
-                    Problem("\"horizontal\" must be a number from -1 to 1");
-                step.value = value.get<float>();
+                if (!value.is_number()) Problem("\"horizontal\" must be a number from -1 to 1");
+                step.value = static_cast<float>(Number("horizontal", value, {-1, 1}));
                 break;
             case Action::Tap:
             case Action::Down:
@@ -164,12 +174,13 @@ private:
                             std::to_string(InputScript::MAX_POINTER_ID));
                 step.pointerId = id->get<int>();
                 const auto at = _json.find("at");
-                if (at == _json.end() || !ReadPair(*at, step.position)) Problem("\"at\" must be [x, y] in pixels");
+                if (at == _json.end() || !IsPair(*at)) Problem("\"at\" must be [x, y] in pixels");
+                step.position = Pair("at", *at, POINTER_PIXELS);
                 break;
             }
             case Action::Screen:
-                if (!ReadPair(value, step.position) || step.position.x < 1 || step.position.y < 1)
-                    Problem("\"screen\" must be [width, height] in pixels, 1 or more");
+                if (!IsPair(value)) Problem("\"screen\" must be [width, height] in pixels, 1 or more");
+                step.position = Pair("screen", value, limits::SCREEN_PIXELS);
                 break;
             case Action::Frame:
                 if (value != true) Problem("\"frame\" must be true");
@@ -239,9 +250,10 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
             continue;
         }
         auto t = parsed->find("t");
-        if (t == parsed->end() || !t->is_number() || t->get<double>() < 0)
-            Fail(source, line, "\"t\" must be a number of seconds, 0 or more");
+        if (t == parsed->end() || !t->is_number()) Fail(source, line, "\"t\" must be a number of seconds, 0 or more");
         const double time = t->get<double>();
+        if (!limits::RUN_SECONDS.Contains(time))
+            Fail(source, line, "\"t\": " + limits::RUN_SECONDS.OutOfRange(time));
         if (time < lastTime) Fail(source, line, "\"t\" goes back in time");
         lastTime = time;
         const Step step = reader.ReadStep(time);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Limits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Fields.h"
@@ -40,7 +41,7 @@ PhysicsSettings PhysicsSettings::Load(std::string_view file) {
 PhysicsSettings PhysicsSettings::Apply(const nlohmann::json& json, const std::string& file) {
     Fields fields(json, file, "");
     PhysicsSettings settings;
-    fields.Read("gravity", settings.gravity);
+    fields.Read("gravity", settings.gravity, limits::GRAVITY);
     std::vector<std::string> names;
     fields.Read("layers", names);
     for (size_t i = 0; i < names.size(); ++i) {

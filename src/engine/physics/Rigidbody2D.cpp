@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/math/Limits.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Fields.h"
 
@@ -11,8 +12,8 @@ void Rigidbody2D::ReadFields(Fields& fields) {
     fields.ReadEnum("bodyType", bodyType,
                     {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
     fields.Read("fixedRotation", fixedRotation);
-    fields.Read("gravityScale", gravityScale);
-    fields.Read("mass", mass);
+    fields.Read("gravityScale", gravityScale, limits::GRAVITY_SCALE);
+    fields.Read("mass", mass, {0, 1e6});
     if (!(mass > 0)) fields.Fail("mass", "expected a number above 0");
 }
 

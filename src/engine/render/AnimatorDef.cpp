@@ -1,5 +1,6 @@
 #include "engine/render/AnimatorDef.h"
 
+#include "engine/math/Limits.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void AnimatorDef::ReadFields(Fields& f) {
         State s;
         state.Read("name", s.name);
         state.Read("frames", s.frames);
-        state.Read("rate", s.rate);
+        state.Read("rate", s.rate, {0, 1000});
         state.Read("loop", s.loop);
         state.CheckAllRead();
         if (s.name.empty() || s.name == ANY_STATE) state.Fail("name", "a state needs a name other than \"Any\"");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,7 +20,7 @@ View Camera::ViewFor(SizeI output) const {
 
 void Camera::ReadFields(Fields& fields) {
     fields.Read("backgroundColor", backgroundColor);
-    fields.Read("worldHeight", worldHeight);
+    fields.Read("worldHeight", worldHeight, limits::DISTANCE);
     if (!(worldHeight > 0)) fields.Fail("worldHeight", "must be above 0");
 }
 

@@ -39,8 +39,10 @@ void FieldCodec<Color>::Read(Fields& f, const nlohmann::json& v, Color& out, std
         }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
                std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) { return n.is_number(); })) {
-        out = {Channel(v[0].get<float>()), Channel(v[1].get<float>()), Channel(v[2].get<float>()),
-               v.size() == 4 ? Channel(v[3].get<float>()) : uint8_t(255)};
+        float channels[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < v.size(); ++i)
+            channels[i] = static_cast<float>(f.Number(v[i], std::string(name) + "[" + std::to_string(i) + "]", {0, 1}));
+        out = {Channel(channels[0]), Channel(channels[1]), Channel(channels[2]), Channel(channels[3])};
         return;
     }
     f.Fail(name, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1");

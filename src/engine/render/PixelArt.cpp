@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/math/Limits.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Content.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine {
 namespace {
+
+// A sprite is at most a few hundred pixels; its pivot stays near it.
+constexpr Range PIVOT_PIXELS{-4096, 4096};
 
 constexpr int ATLAS_WIDTH = 512;   // wider only for a sprite wider than this
 constexpr int GUTTER = 1;          // transparent pixels between sprites, against sampling bleed
@@ -43,7 +47,7 @@ std::vector<std::string> PaletteOrder(const std::string& file, const nlohmann::j
 
 void PixelArt::ReadFields(Fields& f) {
     const std::string& file = f.File();
-    f.Read("pixelsPerUnit", pixelsPerUnit);
+    f.Read("pixelsPerUnit", pixelsPerUnit, {0, 1024});
     if (!(pixelsPerUnit > 0)) f.Fail("pixelsPerUnit", "must be above 0");
 
     const nlohmann::json* palettesJson = f.Raw("palettes");
@@ -88,6 +92,9 @@ void PixelArt::ReadFields(Fields& f) {
             if (field == "pivot") {
                 if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
                     fail("pivot: expected [x, y]");
+                for (size_t i = 0; i < 2; ++i)
+                    if (!PIVOT_PIXELS.Contains(value[i].get<double>()))
+                        fail("pivot: " + PIVOT_PIXELS.OutOfRange(value[i].get<double>()));
                 d.pivot = {value[0].get<float>(), value[1].get<float>()};
             } else if (field == "rows") {
                 if (!value.is_array() || value.empty()) fail("rows: expected a list of strings, at least one");

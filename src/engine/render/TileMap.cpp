@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/math/Limits.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/View.h"
@@ -62,7 +63,7 @@ int TileMap::CountTile(const Sprite* tile) const {
 
 void TileMap::ReadFields(Fields& fields) {
     Renderable::ReadFields(fields);
-    fields.Read("cellSize", cellSize);
+    fields.Read("cellSize", cellSize, limits::SIZE);
     fields.Read("color", color);
     if (!(cellSize.x > 0 && cellSize.y > 0)) fields.Fail("cellSize", "must be above 0 on both axes");
     struct Tile {

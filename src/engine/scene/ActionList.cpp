@@ -83,6 +83,10 @@ void FieldCodec<ActionList>::Read(Fields& f, const nlohmann::json& v, ActionList
         } else if (kind == 0) {
             f.Fail(field + ".argument",
                    "operation '" + action.operation + "' of '" + object->Name() + "' takes no argument");
+        } else if (kind == 2 && argument->is_number_integer()) {   // one the operation's int holds
+            action.argument = static_cast<int>(f.Integer(*argument, field + ".argument", FieldCodec<int>::ALL));
+        } else if (kind == 3 && argument->is_number()) {
+            action.argument = static_cast<float>(f.Number(*argument, field + ".argument", FieldCodec<float>::ALL));
         } else if (!ReadArgument(*argument, kind, action.argument)) {
             f.Fail(field + ".argument", "operation '" + action.operation + "' of '" + object->Name() +
                                             "' takes " + ArgumentKind(kind));

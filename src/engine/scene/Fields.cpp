@@ -1,5 +1,8 @@
 #include "engine/scene/Fields.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/ObjectIds.h"
 #include "engine/scene/SceneObject.h"
 
@@ -22,6 +25,23 @@ void Fields::Fail(std::string_view field, const std::string& problem) const {
     throw ContentError(_file, _object, std::string(field), problem);
 }
 
+double Fields::Number(const nlohmann::json& v, std::string_view name, Range range) const {
+    if (!v.is_number()) Fail(name, "expected a number");
+    const double number = v.get<double>();
+    if (!std::isfinite(number)) Fail(name, "expected a finite number, not " + Range::FormatNumber(number));
+    if (!range.Contains(number)) Fail(name, range.OutOfRange(number));
+    return number;
+}
+
+int64_t Fields::Integer(const nlohmann::json& v, std::string_view name, Range range) const {
+    if (!v.is_number_integer()) Fail(name, "expected an integer");
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        Fail(name, range.OutOfRange(v.dump()));
+    const int64_t number = v.get<int64_t>();
+    if (!range.Contains(static_cast<double>(number))) Fail(name, range.OutOfRange(v.dump()));
+    return number;
+}
+
 void Fields::CheckAllRead() const {
     for (auto it = _json.begin(); it != _json.end(); ++it)
         if (!_read.contains(it.key())) Fail(it.key(), "unknown field");
@@ -31,7 +51,7 @@ void Fields::ReadLayerMask(std::string_view name, LayerMask& out) {
     const nlohmann::json* v = Raw(name);
     if (!v) return;
     if (v->is_number_unsigned() || v->is_number_integer()) {
-        out = v->get<LayerMask>();
+        out = static_cast<LayerMask>(Integer(*v, name, {0, static_cast<double>(std::numeric_limits<LayerMask>::max())}));
         return;
     }
     if (!v->is_array()) Fail(name, "expected a list of layer names");

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Range.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
@@ -41,16 +44,32 @@ public:
         FieldCodec<T>::Read(*this, *it, out, name);
     }
 
+    // A number field (or a vector or list of them) whose every number must lie in `range`.
+    template <class T>
+    void Read(std::string_view name, T& out, Range range) {
+        auto it = _json.find(name);
+        if (it == _json.end()) return;
+        _read.emplace(name);
+        FieldCodec<T>::Read(*this, *it, out, name, range);
+    }
+
+    // One authored number: finite and within the range, else the field fails.
+    double Number(const nlohmann::json& v, std::string_view name, Range range) const;
+    // One authored whole number within the range (which lies within int64_t).
+    int64_t Integer(const nlohmann::json& v, std::string_view name, Range range) const;
+
     // An enumeration written as one of the given names (or as its number).
     template <class E>
     void ReadEnum(std::string_view name, E& out, std::initializer_list<std::pair<const char*, E>> names) {
         auto it = _json.find(name);
         if (it == _json.end()) return;
         _read.emplace(name);
-        if (it->is_number_integer()) {
-            out = static_cast<E>(it->template get<int>());
-            return;
-        }
+        if (it->is_number_integer())
+            for (auto& [n, v] : names)
+                if (*it == static_cast<int64_t>(v)) {
+                    out = v;
+                    return;
+                }
         if (it->is_string())
             for (auto& [n, v] : names)
                 if (*it == n) {
@@ -105,25 +124,26 @@ struct FieldCodec<bool> {
         out = v.get<bool>();
     }
 };
+// Plain number reads accept anything the type holds; fields with a meaning pass their own range.
 template <>
 struct FieldCodec<int> {
-    static void Read(Fields& f, const nlohmann::json& v, int& out, std::string_view name) {
-        if (!v.is_number_integer()) f.Fail(name, "expected an integer");
-        out = v.get<int>();
+    static constexpr Range ALL{-2147483648.0, 2147483647.0};
+    static void Read(Fields& f, const nlohmann::json& v, int& out, std::string_view name, Range range = ALL) {
+        out = static_cast<int>(f.Integer(v, name, {std::max(range.min, ALL.min), std::min(range.max, ALL.max)}));
     }
 };
 template <>
 struct FieldCodec<float> {
-    static void Read(Fields& f, const nlohmann::json& v, float& out, std::string_view name) {
-        if (!v.is_number()) f.Fail(name, "expected a number");
-        out = v.get<float>();
+    static constexpr Range ALL{-3.4028234663852886e38, 3.4028234663852886e38};
+    static void Read(Fields& f, const nlohmann::json& v, float& out, std::string_view name, Range range = ALL) {
+        out = static_cast<float>(f.Number(v, name, {std::max(range.min, ALL.min), std::min(range.max, ALL.max)}));
     }
 };
 template <>
 struct FieldCodec<double> {
-    static void Read(Fields& f, const nlohmann::json& v, double& out, std::string_view name) {
-        if (!v.is_number()) f.Fail(name, "expected a number");
-        out = v.get<double>();
+    static constexpr Range ALL{-1.7976931348623157e308, 1.7976931348623157e308};
+    static void Read(Fields& f, const nlohmann::json& v, double& out, std::string_view name, Range range = ALL) {
+        out = f.Number(v, name, range);
     }
 };
 template <>
@@ -133,39 +153,54 @@ struct FieldCodec<std::string> {
         out = v.get<std::string>();
     }
 };
+// Each coordinate is checked on its own and named as "Field.x", "Field.y", "Field.z".
 template <>
 struct FieldCodec<Vec2> {
-    static void Read(Fields& f, const nlohmann::json& v, Vec2& out, std::string_view name) {
+    static void Read(Fields& f, const nlohmann::json& v, Vec2& out, std::string_view name,
+                     Range range = FieldCodec<float>::ALL) {
+        const nlohmann::json *x = nullptr, *y = nullptr;
         if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-            out = {v[0].get<float>(), v[1].get<float>()};
+            x = &v[0];
+            y = &v[1];
         } else if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number() && v["y"].is_number()) {
-            out = {v["x"].get<float>(), v["y"].get<float>()};
+            x = &v["x"];
+            y = &v["y"];
         } else {
             f.Fail(name, "expected [x, y]");
         }
+        const std::string n(name);
+        out = {Coordinate(f, *x, n + ".x", range), Coordinate(f, *y, n + ".y", range)};
+    }
+    static float Coordinate(Fields& f, const nlohmann::json& v, const std::string& name, Range range) {
+        float c = 0;
+        FieldCodec<float>::Read(f, v, c, name, range);
+        return c;
     }
 };
 template <>
 struct FieldCodec<Vec3> {
-    static void Read(Fields& f, const nlohmann::json& v, Vec3& out, std::string_view name) {
+    static void Read(Fields& f, const nlohmann::json& v, Vec3& out, std::string_view name,
+                     Range range = FieldCodec<float>::ALL) {
         auto num = [](const nlohmann::json& n) { return n.is_number(); };
-        if (v.is_array() && (v.size() == 2 || v.size() == 3) && num(v[0]) && num(v[1]) && (v.size() == 2 || num(v[2]))) {
-            out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.f};
-        } else {
+        if (!(v.is_array() && (v.size() == 2 || v.size() == 3) && num(v[0]) && num(v[1]) && (v.size() == 2 || num(v[2]))))
             f.Fail(name, "expected [x, y] or [x, y, z]");
-        }
+        const std::string n(name);
+        out = {FieldCodec<Vec2>::Coordinate(f, v[0], n + ".x", range), FieldCodec<Vec2>::Coordinate(f, v[1], n + ".y", range),
+               v.size() == 3 ? FieldCodec<Vec2>::Coordinate(f, v[2], n + ".z", range) : 0.f};
     }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
-    static void Read(Fields& f, const nlohmann::json& v, std::vector<T>& out, std::string_view name) {
+    template <class... RangeOrNothing>
+    static void Read(Fields& f, const nlohmann::json& v, std::vector<T>& out, std::string_view name,
+                     RangeOrNothing... range) {
         if (!v.is_array()) f.Fail(name, "expected an array");
         out.clear();
         out.reserve(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             T item{};
             std::string element = std::string(name) + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::Read(f, v[i], item, element);
+            FieldCodec<T>::Read(f, v[i], item, element, range...);
             out.push_back(std::move(item));
         }
     }

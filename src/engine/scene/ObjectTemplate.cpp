@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "engine/math/Limits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ObjectIds.h"
@@ -248,16 +249,19 @@ private:
             o.SetLayer(layer);
         }
         Vec3 position = o.LocalPosition();
-        fields.Read("position", position);
+        fields.Read("position", position, limits::POSITION);
         o.SetLocalPosition(position);
         float rotation = o.LocalRotation();
-        fields.Read("rotation", rotation);
+        fields.Read("rotation", rotation, limits::DEGREES);
         o.SetLocalRotation(rotation);
         Vec3 scale = o.LocalScale();
-        if (auto s = json.find("scale"); s != json.end() && s->is_array() && s->size() == 2)
-            scale = {(*s)[0].get<float>(), (*s)[1].get<float>(), 1};
-        else
-            fields.Read("scale", scale);
+        if (auto s = json.find("scale"); s != json.end() && s->is_array() && s->size() == 2) {
+            Vec2 flat;
+            fields.Read("scale", flat, limits::SCALE);
+            scale = {flat.x, flat.y, 1};
+        } else {
+            fields.Read("scale", scale, limits::SCALE);
+        }
         o.SetLocalScale(scale);
     }
 

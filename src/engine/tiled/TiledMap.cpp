@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/math/Range.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
 #include "engine/tiled/TileData.h"
@@ -19,11 +20,18 @@ std::string String(const nlohmann::json& json, const char* name) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-double Number(const nlohmann::json& json, const char* name, const std::string& file, const std::string& where) {
+// Map pixels: a million is past the edge of any map a level is made of.
+constexpr Range MAP_PIXELS{-1'000'000, 1'000'000};
+constexpr Range OBJECT_PIXELS{0, 1'000'000};
+constexpr Range DEGREES{-360, 360};
+
+double Number(const nlohmann::json& json, const char* name, const std::string& file, const std::string& where, Range range) {
     const nlohmann::json* v = Member(json, name);
     if (!v) return 0;
     if (!v->is_number()) ThrowTiledError(file, where, name, "expected a number");
-    return v->get<double>();
+    const double number = v->get<double>();
+    if (!range.Contains(number)) ThrowTiledError(file, where, name, range.OutOfRange(number));
+    return number;
 }
 
 int Int(const nlohmann::json& json, const char* name, const std::string& file, const std::string& where) {
@@ -87,11 +95,11 @@ TiledObject ReadObject(const nlohmann::json& json, const std::string& file, cons
     o.name = String(json, "name");
     o.type = Kind(json);
     const std::string where = "object '" + (o.name.empty() ? std::to_string(o.id) : o.name) + "'";
-    o.x = Number(json, "x", file, where);
-    o.y = Number(json, "y", file, where);
-    o.width = Number(json, "width", file, where);
-    o.height = Number(json, "height", file, where);
-    o.rotation = Number(json, "rotation", file, where);
+    o.x = Number(json, "x", file, where, MAP_PIXELS);
+    o.y = Number(json, "y", file, where, MAP_PIXELS);
+    o.width = Number(json, "width", file, where, OBJECT_PIXELS);
+    o.height = Number(json, "height", file, where, OBJECT_PIXELS);
+    o.rotation = Number(json, "rotation", file, where, DEGREES);
     if (const nlohmann::json* gid = Member(json, "gid")) {
         if (!gid->is_number_integer() || gid->get<int64_t>() < 0 || gid->get<int64_t>() > 0xFFFFFFFF)
             ThrowTiledError(file, where, "gid", "expected a tile id");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Limits.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Fields.h"
 #include "engine/storage/FileText.h"
@@ -9,11 +10,7 @@
 namespace sdk::ads {
 namespace {
 
-void ReadSeconds(engine::Fields& fields, const char* name, double& out, double most) {
-    fields.Read(name, out);
-    if (!std::isfinite(out) || out < 0 || out > most)
-        fields.Fail(name, "expected seconds from 0 to " + std::to_string(static_cast<int>(most)));
-}
+void ReadSeconds(engine::Fields& fields, const char* name, double& out, double most) { fields.Read(name, out, {0, most}); }
 
 }  // namespace
 
@@ -27,14 +24,12 @@ AdSettings AdSettings::FromJson(const nlohmann::json& json, const std::string& f
     ReadSeconds(fields, "interstitialCloseSeconds", s.interstitialCloseSeconds, 60);
     ReadSeconds(fields, "rewardedVideoSeconds", s.rewardedVideoSeconds, 120);
     if (s.rewardedVideoSeconds <= 0) fields.Fail("rewardedVideoSeconds", "a video lasts longer than 0 seconds");
-    fields.Read("fillRate", s.fillRate);
-    if (!(s.fillRate >= 0 && s.fillRate <= 1)) fields.Fail("fillRate", "expected a share from 0 to 1");
+    fields.Read("fillRate", s.fillRate, engine::limits::SHARE);
     if (const nlohmann::json* faults = fields.Raw("faults")) {
         if (!faults->is_object()) fields.Fail("faults", "expected an object of fault modes");
         engine::Fields f(*faults, file, "faults");
         f.Read("neverInitialize", s.faults.neverInitialize);
-        f.Read("failNextLoads", s.faults.failNextLoads);
-        if (s.faults.failNextLoads < 0) f.Fail("failNextLoads", "expected a number of loads, 0 or more");
+        f.Read("failNextLoads", s.faults.failNextLoads, engine::limits::COUNT);
         f.Read("failEveryDisplay", s.faults.failEveryDisplay);
         f.Read("closeBeforeReward", s.faults.closeBeforeReward);
         ReadSeconds(f, "callbackDelaySeconds", s.faults.callbackDelaySeconds, 60);

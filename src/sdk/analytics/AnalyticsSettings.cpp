@@ -16,9 +16,7 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json, const 
     if (const auto named = DependencyStatusNamed(status)) settings.dependencyStatus = *named;
     else fields.Fail("dependencyStatus", "expected one of Available, Missing, Outdated, Disabled, Updating, Failed, not '" +
                                              status + "'");
-    fields.Read("checkSeconds", settings.checkSeconds);
-    if (!std::isfinite(settings.checkSeconds) || settings.checkSeconds < 0 || settings.checkSeconds > MAX_CHECK_SECONDS)
-        fields.Fail("checkSeconds", "expected a number of seconds from 0 to 3600");
+    fields.Read("checkSeconds", settings.checkSeconds, {0, MAX_CHECK_SECONDS});
     fields.Read("failingCall", settings.failingCall);
     if (!settings.failingCall.empty()) {
         bool known = false;

@@ -95,7 +95,7 @@ TEST_P(GuiTemplateErrors, NameTheFileTheObjectAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuiTemplateErrors,
     ::testing::Values(
-        BadField{R"([{"type": "Image", "fillAmount": 1.5}])", "hud.json: object 'Hud': field 'fillAmount': expected 0 to 1"},
+        BadField{R"([{"type": "Image", "fillAmount": 1.5}])", "hud.json: object 'Hud': field 'fillAmount': 1.5 is out of range (0 to 1)"},
         BadField{R"([{"type": "TextLabel", "alignment": "Centre"}])",
                  "hud.json: object 'Hud': field 'alignment': expected one of UpperLeft, UpperCenter, UpperRight, "
                  "MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight"},

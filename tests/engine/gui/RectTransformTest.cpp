@@ -230,7 +230,7 @@ TEST(Canvas, RejectsAMatchOutsideZeroToOne) {
                          "screen.json");
         FAIL();
     } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "screen.json: object 'UI': field 'matchWidthOrHeight': expected 0 to 1");
+        EXPECT_STREQ(e.what(), "screen.json: object 'UI': field 'matchWidthOrHeight': 2 is out of range (0 to 1)");
     }
 }
 

@@ -85,7 +85,8 @@ TEST(InputScript, MalformedLinesNameTheFileAndTheLine) {
         std::string message;  // after "session.jsonl: line N: "
     };
     const Case cases[] = {
-        {"", R"({"t":1,"horizontal":1.5})", "\"horizontal\" must be a number from -1 to 1"},
+        {"", R"({"t":1,"horizontal":1.5})", "\"horizontal\": 1.5 is out of range (-1 to 1)"},
+        {"", R"({"t":1,"horizontal":-1e300})", "\"horizontal\": -1e+300 is out of range (-1 to 1)"},
         {"", R"({"t":1,"horizontal":"left"})", "\"horizontal\" must be a number from -1 to 1"},
         {"", R"({"t":1,"tap":3})", "\"tap\" must name a widget"},
         {"", R"({"t":1,"down":""})", "\"down\" must name a widget"},
@@ -106,11 +107,18 @@ TEST(InputScript, MalformedLinesNameTheFileAndTheLine) {
         {"", R"({"t":1,"pointer":"press","id":10,"at":[1,2]})", "\"id\" must be -1 (the mouse) or a finger from 0 to 9"},
         {"", R"({"t":1,"pointer":"press","id":0,"at":[1]})", "\"at\" must be [x, y] in pixels"},
         {"", R"({"t":1,"pointer":"press","id":0})", "\"at\" must be [x, y] in pixels"},
-        {"", R"({"t":1,"screen":[0,1080]})", "\"screen\" must be [width, height] in pixels, 1 or more"},
+        {"", R"({"t":1,"screen":[0,1080]})", "\"screen[0]\": 0 is out of range (1 to 16384)"},
+        {"", R"({"t":1,"screen":[1920,1e26]})", "\"screen[1]\": 1e+26 is out of range (1 to 16384)"},
+        {"", R"({"t":1,"screen":"big"})", "\"screen\" must be [width, height] in pixels, 1 or more"},
+        {"", R"({"t":1,"pointer":"press","id":0,"at":[1e26,2]})", "\"at[0]\": 1e+26 is out of range (-100000 to 100000)"},
+        {"", R"({"t":1e26,"press":"right"})", "\"t\": 1e+26 is out of range (0 to 604800)"},
+        {"", R"({"t":604800.5,"press":"right"})", "\"t\": 604800.5 is out of range (0 to 604800)"},
         {"", R"({"t":1,"frame":false})", "\"frame\" must be true"},
         {"{\"t\":1,\"frame\":true}\n", R"({"t":1,"frame":true})", "a frame at the time of the frame before"},
         {"", R"({"seed":-1})", "\"seed\" must be a whole number, 0 or more"},
-        {"", R"({"width":0,"height":720})", "\"width\" must be a number of pixels, 1 or more"},
+        {"", R"({"width":0,"height":720})", "\"width\": 0 is out of range (1 to 16384)"},
+        {"", R"({"width":1280,"height":99999999999999999999})", "\"height\" must be a number of pixels, 1 or more"},
+        {"", R"({"width":1280,"height":9223372036854775807})", "\"height\": 9223372036854775807 is out of range (1 to 16384)"},
         {"", R"({"prefs":{"Level":[1]}})", "\"prefs\": \"Level\" must be an integer or a string"},
         {"", R"({"options":[]})", "\"options\" must be an object"},
         // A header is the first line only; later it is a line without its time.

@@ -117,7 +117,7 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
         {"{\"t\":1,\"press\":\"right\"", "inputs.jsonl: line 2: not a JSON object"},
         {"[1, 2]", "inputs.jsonl: line 2: not a JSON object"},
         {"{\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
-        {"{\"t\":-1,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
+        {"{\"t\":-1,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\": -1 is out of range (0 to 604800)"},
         {"{\"t\":\"soon\",\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" must be a number of seconds, 0 or more"},
         {"{\"t\":0.5,\"press\":\"right\"}", "inputs.jsonl: line 2: \"t\" goes back in time"},
         {"{\"t\":2}", "inputs.jsonl: line 2: needs exactly one action (press, release, horizontal, tap, down, "

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"type": "BoxCollider2D", "size": [0, 1]})",
                  "templates/key.json: object 'Key': field 'size': expected a width and a height above 0"},
         BadField{R"({"type": "CircleCollider2D", "radius": -1})",
-                 "templates/key.json: object 'Key': field 'radius': expected a number above 0"},
+                 "templates/key.json: object 'Key': field 'radius': -1 is out of range (0 to 1000)"},
         BadField{R"({"type": "BoxCollider2D", "isTrigger": "yes"})",
                  "templates/key.json: object 'Key': field 'isTrigger': expected true or false"},
         BadField{R"({"type": "Rigidbody2D", "bodyType": "Floaty"})",

@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"argument of the wrong type", R"([{"target":"/Door","operation":"Set","argument":1.5}])",
                   "level.json: object 'Level/Trigger': field 'actionList[0].argument': operation 'Set' of 'Door' "
                   "takes an integer"},
+        ErrorCase{"an integer argument too large for an int", R"([{"target":"/Door","operation":"Set","argument":3000000000}])",
+                  "level.json: object 'Level/Trigger': field 'actionList[0].argument': 3000000000 is out of range "
+                  "(-2147483648 to 2147483647)"},
+        ErrorCase{"a number argument too large for a float", R"([{"target":"/Door","operation":"Scale","argument":1e39}])",
+                  "level.json: object 'Level/Trigger': field 'actionList[0].argument': 1e+39 is out of range "
+                  "(-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
         ErrorCase{"no operation", R"([{"target":"/Door"}])",
                   "level.json: object 'Level/Trigger': field 'actionList[0]': needs an \"operation\" name"},
         ErrorCase{"unknown entry field", R"([{"target":"/Door","operation":"Open","delay":1}])",
