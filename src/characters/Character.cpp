@@ -69,30 +69,31 @@ void Character::ComputeVelocity() {
 }
 
 Character* Character::GetCharacterOnTop() {
-    return FirstCharacterIn(Owner().Position().xy() + CharacterSettingsOrDefault().CheckUpCharacterPoint);
+    return FirstCharacterIn(StackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint));
 }
 
 Character* Character::GetCharacterOnDown() {
-    return FirstCharacterIn(Owner().Position().xy() - CharacterSettingsOrDefault().CheckUpCharacterPoint);
+    return FirstCharacterIn(StackBox(_feetBox, -CharacterSettingsOrDefault().CheckUpCharacterPoint));
 }
 
 bool Character::Holds(const KinematicPlatformController& rider) const {
-    engine::PhysicsWorld* world = World();
-    if (!world) return false;
-    const CharacterSettingsDef& settings = CharacterSettingsOrDefault();
-    world->OverlapBox(Owner().Position().xy() + settings.CheckUpCharacterPoint, settings.OverlapBoxSize, 0,
-                      engine::Layers::DefaultQueryMask(), _headOverlaps);
-    for (engine::Collider* collider : _headOverlaps)
+    const auto* overlaps = StackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint);
+    if (!overlaps) return false;
+    for (engine::Collider* collider : *overlaps)
         if (&collider->Owner() == &rider.Owner()) return true;
     return false;
 }
 
-Character* Character::FirstCharacterIn(engine::Vec2 center) {
+const std::vector<engine::Collider*>* Character::StackBox(engine::OverlapMemo& memo, engine::Vec2 offset) const {
     engine::PhysicsWorld* world = World();
     if (!world) return nullptr;
-    world->OverlapBox(center, CharacterSettingsOrDefault().OverlapBoxSize, 0, engine::Layers::DefaultQueryMask(),
-                      _stackOverlaps);
-    for (engine::Collider* collider : _stackOverlaps) {
+    return &memo.OverlapBox(*world, Owner().Position().xy() + offset, CharacterSettingsOrDefault().OverlapBoxSize,
+                            engine::Layers::DefaultQueryMask());
+}
+
+Character* Character::FirstCharacterIn(const std::vector<engine::Collider*>* overlaps) {
+    if (!overlaps) return nullptr;
+    for (engine::Collider* collider : *overlaps) {
         if (&collider->Owner() == &Owner()) continue;
         if (auto* character = collider->Owner().GetComponent<Character>()) return character;
     }

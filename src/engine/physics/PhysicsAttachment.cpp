@@ -86,12 +86,14 @@ void PhysicsWorld::Impl::CreateFixture(Collider& c, b2Body& body) {
     }
     c._fixture = body.CreateFixture(&def);
     c._placed = p;
+    ShapesChanged();
 }
 
 void PhysicsWorld::Impl::DestroyFixture(Collider& c) {
     b2Fixture* f = FixtureOf(c);
     f->GetBody()->DestroyFixture(f);
     c._fixture = nullptr;
+    ShapesChanged();
 }
 
 void PhysicsWorld::Impl::NormalizeMass(Rigidbody2D& rb) {

@@ -92,7 +92,8 @@ bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, co
     return output.distance < 10.0f * b2_epsilon;   // b2TestOverlap's own threshold
 }
 
-void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+// Without `filterLayers`, colliders on every layer are kept, IgnoreQueries too.
+void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, bool filterLayers, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
     // Callers keep their result vector; room for a stack of characters from the first query on
@@ -103,11 +104,19 @@ void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, 
     shape.ComputeAABB(&box, xf, 0);
     QueryFixtures(world, box, [&](b2Fixture& f) {
         Collider* c = ColliderOf(f);
-        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
+        if (filterLayers && (mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
         if (ExactOverlap(shape, xf, *f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
         return true;
     });
     std::sort(out.begin(), out.end(), BySerial);
+}
+
+// The box a query asks about: exact, without Box2D's polygon skin.
+b2PolygonShape QueryBox(Vec2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
+    box.m_radius = 0;
+    return box;
 }
 
 struct SweepHit {
@@ -187,10 +196,14 @@ bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                               std::vector<Collider*>& out) const {
     ++_queriesMade;
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
-    box.m_radius = 0;   // the exact box, without Box2D's polygon skin
-    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), mask, out);
+    const b2PolygonShape box = QueryBox(size);
+    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), true, mask, out);
+}
+
+void PhysicsWorld::OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const {
+    ++_queriesMade;
+    const b2PolygonShape box = QueryBox(size);
+    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(0)), false, 0, out);
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
@@ -199,7 +212,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std:
     circle.m_radius = std::max(std::abs(radius), MIN_QUERY_EXTENT);
     b2Transform xf;
     xf.Set(ToB2(center), 0);
-    Overlap(*_impl->world, circle, xf, mask, out);
+    Overlap(*_impl->world, circle, xf, true, mask, out);
 }
 
 int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,9 +74,16 @@ public:
     // Overlap queries and casts asked of this world so far, for the benchmarks' count per step.
     long QueriesMade() const { return _queriesMade; }
 
+    // Changes whenever what an overlap query could report may have changed: a step, a sync, a
+    // shape made or removed. Never the same in two worlds.
+    uint64_t ShapesVersion() const;
+
 private:
     friend class Rigidbody2D;
     friend class Collider;
+    friend class OverlapMemo;
+    // An upright OverlapBox that keeps colliders on every layer, IgnoreQueries too.
+    void OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const;
     struct Impl;
     std::unique_ptr<Impl> _impl;
     mutable long _queriesMade = 0;

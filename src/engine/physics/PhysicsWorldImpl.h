@@ -86,11 +86,15 @@ struct PhysicsWorld::Impl {
     int SweepBody(const Rigidbody2D& body, Vec2 direction, float distance, bool useTriggers, LayerMask mask,
                   CastHit* hits, int maxHits, bool passLeaving = false) const;
 
+    // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo.
+    void ShapesChanged();
+
     std::unique_ptr<b2World> world;
     std::unique_ptr<LayerContactFilter> contactFilter;
     std::vector<Rigidbody2D*> bodies;          // attached, in order of attachment
     std::vector<Collider*> colliders;          // attached, in order of attachment
     uint64_t layerCollisionsVersion = 0;
+    uint64_t shapesVersion = 0;
 
     std::vector<TouchingPair> touching;        // pairs overlapping after the latest step, sorted
     std::vector<TouchingPair> found;           // this step's pairs, being gathered
