@@ -69,35 +69,35 @@ void Character::ComputeVelocity() {
 }
 
 Character* Character::GetCharacterOnTop() {
-    return FirstCharacterIn(StackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint));
+    return FirstCharacterIn(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint);
 }
 
 Character* Character::GetCharacterOnDown() {
-    return FirstCharacterIn(StackBox(_feetBox, -CharacterSettingsOrDefault().CheckUpCharacterPoint));
+    return FirstCharacterIn(_feetBox, -CharacterSettingsOrDefault().CheckUpCharacterPoint);
 }
 
 bool Character::Holds(const KinematicPlatformController& rider) const {
-    const auto* overlaps = StackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint);
-    if (!overlaps) return false;
-    for (engine::Collider* collider : *overlaps)
-        if (&collider->Owner() == &rider.Owner()) return true;
-    return false;
+    const engine::SceneObject* riderObject = &rider.Owner();
+    return FindInStackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint,
+                          [&](const engine::Collider& c) { return &c.Owner() == riderObject; }) != nullptr;
 }
 
-const std::vector<engine::Collider*>* Character::StackBox(engine::OverlapMemo& memo, engine::Vec2 offset) const {
+template <class Wanted>
+engine::Collider* Character::FindInStackBox(engine::OverlapMemo& memo, engine::Vec2 offset, Wanted wanted) const {
     engine::PhysicsWorld* world = World();
     if (!world) return nullptr;
-    return &memo.OverlapBox(*world, Owner().Position().xy() + offset, CharacterSettingsOrDefault().OverlapBoxSize,
-                            engine::Layers::DefaultQueryMask());
+    return memo.FindFirst(*world, Owner().Position().xy() + offset, CharacterSettingsOrDefault().OverlapBoxSize,
+                          engine::Layers::DefaultQueryMask(), wanted);
 }
 
-Character* Character::FirstCharacterIn(const std::vector<engine::Collider*>* overlaps) {
-    if (!overlaps) return nullptr;
-    for (engine::Collider* collider : *overlaps) {
-        if (&collider->Owner() == &Owner()) continue;
-        if (auto* character = collider->Owner().GetComponent<Character>()) return character;
-    }
-    return nullptr;
+Character* Character::FirstCharacterIn(engine::OverlapMemo& memo, engine::Vec2 offset) {
+    Character* found = nullptr;
+    FindInStackBox(memo, offset, [&](const engine::Collider& c) {
+        if (&c.Owner() == &Owner()) return false;
+        found = c.Owner().GetComponent<Character>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 nlohmann::json ToTracePayload(const Character* character) {

@@ -63,8 +63,9 @@ private:
     void FireTrigger(const char* trigger);
     // The upper or lower stacking box; the upper one is asked by this character, by every one
     // standing on it and by the climbing routines, and walks the broad phase once per world change.
-    const std::vector<engine::Collider*>* StackBox(engine::OverlapMemo& memo, engine::Vec2 offset) const;
-    Character* FirstCharacterIn(const std::vector<engine::Collider*>* overlaps);
+    template <class Wanted>
+    engine::Collider* FindInStackBox(engine::OverlapMemo& memo, engine::Vec2 offset, Wanted wanted) const;
+    Character* FirstCharacterIn(engine::OverlapMemo& memo, engine::Vec2 offset);
 
     mutable engine::OverlapMemo _headBox;
     engine::OverlapMemo _feetBox;

@@ -6,20 +6,14 @@
 
 namespace engine {
 
-const std::vector<Collider*>& OverlapMemo::OverlapBox(const PhysicsWorld& world, Vec2 center, Vec2 size,
-                                                      LayerMask mask) {
-    if (world.ShapesVersion() != _shapesVersion || center != _center || size != _size) {
-        world.OverlapBoxAnyLayer(center, size, _met);
-        _shapesVersion = world.ShapesVersion();
-        _center = center;
-        _size = size;
-    }
-    // Filtering keeps the order of creation the query sorted them in.
-    mask &= Layers::DefaultQueryMask();
-    _result.clear();
-    for (Collider* c : _met)
-        if (mask & Layers::Mask(c->Owner().Layer())) _result.push_back(c);
-    return _result;
+void OverlapMemo::Refresh(const PhysicsWorld& world, Vec2 center, Vec2 size) {
+    if (world.ShapesVersion() == _shapesVersion && center == _center && size == _size) return;
+    world.OverlapBoxAnyLayer(center, size, _met);
+    _shapesVersion = world.ShapesVersion();
+    _center = center;
+    _size = size;
 }
+
+LayerMask OverlapMemo::LayerMaskOf(const Collider& c) { return Layers::Mask(c.Owner().Layer()); }
 
 }  // namespace engine

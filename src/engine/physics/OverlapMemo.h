@@ -17,16 +17,25 @@ class PhysicsWorld;
 // collider moved to another layer is seen at once, as OverlapBox sees it.
 class OverlapMemo {
 public:
-    // The colliders OverlapBox(center, size, 0, mask, ...) reports now, in the same order. Valid
-    // until the next call on this memo.
-    const std::vector<Collider*>& OverlapBox(const PhysicsWorld& world, Vec2 center, Vec2 size, LayerMask mask);
+    // The first of the colliders OverlapBox(center, size, 0, mask, ...) reports now, in its order,
+    // for which `wanted(collider)` is true; none if there is none.
+    template <class Wanted>
+    Collider* FindFirst(const PhysicsWorld& world, Vec2 center, Vec2 size, LayerMask mask, Wanted wanted) {
+        Refresh(world, center, size);
+        mask &= Layers::DefaultQueryMask();
+        for (Collider* c : _met)
+            if ((mask & LayerMaskOf(*c)) && wanted(*c)) return c;
+        return nullptr;
+    }
 
 private:
+    void Refresh(const PhysicsWorld& world, Vec2 center, Vec2 size);
+    static LayerMask LayerMaskOf(const Collider& c);
+
     uint64_t _shapesVersion = 0;       // of the world when `_met` was found; 0: never
     Vec2 _center;
     Vec2 _size;
-    std::vector<Collider*> _met;       // every collider the box met, whatever its layer
-    std::vector<Collider*> _result;
+    std::vector<Collider*> _met;       // every collider the box met, whatever its layer, in creation order
 };
 
 }  // namespace engine

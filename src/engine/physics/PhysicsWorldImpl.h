@@ -98,7 +98,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<TouchingPair> touching;        // pairs overlapping after the latest step, sorted
     std::vector<TouchingPair> found;           // this step's pairs, being gathered
-    std::vector<TouchingPair> exits, enters, stays;
+    std::vector<TouchingPair> exits;
+    std::vector<size_t> enters, stays;         // this step's, as places in `touching`
+    std::vector<TouchingPair> queued;          // `touching` as this step's dispatch began
+    uint64_t pairsRemoved = 0;                 // counts RemovePairsOf calls: places in `touching` move
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps

@@ -75,35 +75,43 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     auto now = found.begin();
     while (was != touching.end() || now != found.end()) {
         if (now == found.end() || (was != touching.end() && *was < *now)) exits.push_back(*was++);
-        else if (was == touching.end() || *now < *was) enters.push_back(*now++);
+        else if (was == touching.end() || *now < *was) enters.push_back(now++ - found.begin());
         else {
             now->entered = was->entered;
-            stays.push_back(*now++);
+            stays.push_back(now++ - found.begin());
             ++was;
         }
     }
     touching.swap(found);
+    // Copies of this step's pairs, as `touching` held them before any handler ran.
+    queued.assign(touching.begin(), touching.end());
 
     // A handler may take a collider out of play; its pairs then leave `touching` with a farewell
     // exit (if they had entered), and whatever this step still had queued for them is dropped.
-    auto current = [this](const TouchingPair& p) -> TouchingPair* {
+    // Until a handler does, every pair is still at its place and needs no search.
+    const uint64_t removedBefore = pairsRemoved;
+    auto current = [&](size_t place) -> TouchingPair* {
+        if (pairsRemoved == removedBefore) return &touching[place];
+        const TouchingPair& p = queued[place];
         auto it = std::lower_bound(touching.begin(), touching.end(), p);
         return it != touching.end() && *it == p ? &*it : nullptr;
     };
     for (const TouchingPair& p : exits)
         if (p.entered) DeliverToBoth(TriggerEvent::Exit, p);
-    auto deliverWhileTouching = [&](TriggerEvent event, const TouchingPair& p) {
-        TouchingPair* pair = current(p);
+    auto deliverWhileTouching = [&](TriggerEvent event, size_t place) {
+        TouchingPair* pair = current(place);
         if (!pair) return;
         pair->entered = true;
+        const TouchingPair p = *pair;
         Deliver(event, *p.first, *p.second, false);
-        if (current(p)) Deliver(event, *p.second, *p.first, false);
+        if (current(place)) Deliver(event, *p.second, *p.first, false);
     };
-    for (const TouchingPair& p : enters) deliverWhileTouching(TriggerEvent::Enter, p);
-    for (const TouchingPair& p : stays) deliverWhileTouching(TriggerEvent::Stay, p);
+    for (size_t place : enters) deliverWhileTouching(TriggerEvent::Enter, place);
+    for (size_t place : stays) deliverWhileTouching(TriggerEvent::Stay, place);
 }
 
 void PhysicsWorld::Impl::RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed) {
+    ++pairsRemoved;
     auto involves = [&c](const TouchingPair& p) { return p.first == &c || p.second == &c; };
     for (const TouchingPair& p : touching)
         if (involves(p) && p.entered) removed.push_back(p);
