@@ -85,7 +85,7 @@ uint64_t PhysicsWorld::ShapesVersion() const { return _impl->shapesVersion; }
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *_impl;
-    w.ShapesChanged();
+    w.ShapesChanged();   // also what a step then moves: every step begins here
     if (w.layerCollisionsVersion != LayerCollisionsVersion()) {
         w.layerCollisionsVersion = LayerCollisionsVersion();
         for (Collider* c : w.colliders) Impl::FixtureOf(*c)->Refilter();
@@ -100,7 +100,6 @@ void PhysicsWorld::WorldStep(double dt) {
     w.StartMoves(static_cast<float>(dt));
     w.world->Step(static_cast<float>(dt), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     w.FinishMoves();
-    w.ShapesChanged();
     w.WriteBackTransforms();
     w.FindTouchingPairs();
     w.DispatchTriggers();
