@@ -6,6 +6,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "engine/physics/ExactOverlap.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,69 +30,6 @@ private:
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 
-// The authored outline of a shape. Box2D's polygons are a shrunk core inside a rounded skin;
-// queries and casts see the sharp box the designer drew. `buffer` holds the outline's corners.
-b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonVertices]) {
-    b2DistanceProxy proxy;
-    if (shape.GetType() != b2Shape::e_polygon) {
-        proxy.Set(&shape, 0);
-        return proxy;
-    }
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    const int n = polygon.m_count;
-    for (int i = 0; i < n; ++i) {
-        // Corner i joins the edges i - 1 and i: push it out along both of their normals.
-        const b2Vec2 a = polygon.m_normals[(i + n - 1) % n], b = polygon.m_normals[i];
-        buffer[i] = polygon.m_vertices[i] + (polygon.m_radius / (1 + b2Dot(a, b))) * (a + b);
-    }
-    proxy.Set(buffer, n, 0);
-    return proxy;
-}
-
-// A box whose edges run along the world axes: its bounding box is its outline.
-bool IsUpright(const b2Shape& shape, const b2Transform& xf) {
-    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    if (polygon.m_count != 4) return false;
-    for (int i = 0; i < 4; ++i)
-        if (polygon.m_normals[i].x != 0 && polygon.m_normals[i].y != 0) return false;
-    return true;
-}
-
-// The bounds ComputeAABB gives an upright box, to the bit, without its rotation: with a rotation
-// of exactly (sin 0, cos 1) every corner is its local point plus the position, and adding the same
-// position to every corner keeps the same corner least and greatest.
-b2AABB UprightBounds(const b2Shape& shape, const b2Transform& xf) {
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    b2Vec2 lower = polygon.m_vertices[0], upper = lower;
-    for (int i = 1; i < 4; ++i) {
-        lower = b2Min(lower, polygon.m_vertices[i]);
-        upper = b2Max(upper, polygon.m_vertices[i]);
-    }
-    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
-    b2AABB box;
-    box.lowerBound = (lower + xf.p) - r;
-    box.upperBound = (upper + xf.p) + r;
-    return box;
-}
-
-bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
-    if (IsUpright(a, xfA) && IsUpright(b, xfB))   // the common case of tiles and characters, without GJK
-        return b2TestOverlap(UprightBounds(a, xfA), UprightBounds(b, xfB));
-    b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
-    b2DistanceInput input;
-    input.proxyA = ExactProxy(a, bufferA);
-    input.proxyB = ExactProxy(b, bufferB);
-    input.transformA = xfA;
-    input.transformB = xfB;
-    input.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
-    return output.distance < 10.0f * b2_epsilon;   // b2TestOverlap's own threshold
-}
-
 // Without `filterLayers`, colliders on every layer are kept, IgnoreQueries too.
 void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, bool filterLayers, LayerMask mask,
              std::vector<Collider*>& out) {
@@ -102,10 +40,11 @@ void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, 
     mask &= Layers::DefaultQueryMask();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
+    const OverlapTester query(shape, xf);
     QueryFixtures(world, box, [&](b2Fixture& f) {
         Collider* c = ColliderOf(f);
         if (filterLayers && (mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
-        if (ExactOverlap(shape, xf, *f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
+        if (query.Overlaps(*f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
         return true;
     });
     std::sort(out.begin(), out.end(), BySerial);
@@ -171,7 +110,7 @@ bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2Dis
 bool PenetrationNormal(const b2Shape& mover, const b2Transform& moverXf, const b2Shape& target,
                        const b2Transform& targetXf, b2Vec2& normal) {
     if (mover.GetType() != b2Shape::e_polygon || target.GetType() != b2Shape::e_polygon) return false;
-    if (!ExactOverlap(mover, moverXf, target, targetXf)) return false;
+    if (!OverlapTester(mover, moverXf).Overlaps(target, targetXf)) return false;
     b2Manifold manifold;
     b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(&mover), moverXf,
                       static_cast<const b2PolygonShape*>(&target), targetXf);
@@ -187,10 +126,6 @@ bool PenetrationNormal(const b2Shape& mover, const b2Transform& moverXf, const b
 void QueryFixtures(const b2World& world, const b2AABB& box, bool (*visit)(void*, b2Fixture&), void* context) {
     FixtureQuery query(visit, context);
     world.QueryAABB(&query, box);
-}
-
-bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
-    return ExactOverlap(*a.GetShape(), a.GetBody()->GetTransform(), *b.GetShape(), b.GetBody()->GetTransform());
 }
 
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,

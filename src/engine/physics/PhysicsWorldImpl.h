@@ -38,8 +38,6 @@ b2Vec2 ToB2(Vec2 v);
 Vec2 ToVec(const b2Vec2& v);
 Collider* ColliderOf(const b2Fixture& fixture);
 inline float MassOf(const Rigidbody2D& rb) { return rb.mass > 0 ? rb.mass : 1.f; }
-// Whether the two fixtures' authored shapes overlap where their bodies are now.
-bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b);
 // The scene's world, or none with an error logged the first time a scene lacks one.
 PhysicsWorld* FindWorld(const Component& component, const char* type);
 

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/ExactOverlap.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -50,6 +51,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
         const b2Transform& xf = body->GetTransform();
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, xf, 0);
+        const OverlapTester area(*f->GetShape(), xf);
         QueryFixtures(*world, box, [&](b2Fixture& g) {
             const b2Body* otherBody = g.GetBody();
             if (otherBody == body) return true;   // one body's shapes never touch each other
@@ -58,7 +60,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
             // Two triggers find each other twice; the earlier one keeps the pair.
             if (other->_placed.trigger && other->Serial() < trigger->Serial()) return true;
             if (!PhysicsWorld::LayersCollide(trigger->_placed.layer, other->_placed.layer)) return true;
-            if (!ShapesOverlap(*f, g)) return true;
+            if (!area.Overlaps(*g.GetShape(), otherBody->GetTransform())) return true;
             found.push_back(trigger->Serial() < other->Serial() ? TouchingPair{trigger, other}
                                                                 : TouchingPair{other, trigger});
             return true;
