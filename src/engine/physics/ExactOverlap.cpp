@@ -1,5 +1,7 @@
 #include "engine/physics/ExactOverlap.h"
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
 #include <box2d/b2_polygon_shape.h>
 
 namespace engine {
@@ -50,7 +52,7 @@ bool OutlinesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
 
 }  // namespace
 
-b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonVertices]) {
+b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2* buffer) {
     b2DistanceProxy proxy;
     if (shape.GetType() != b2Shape::e_polygon) {
         proxy.Set(&shape, 0);
@@ -69,13 +71,21 @@ b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonV
 
 OverlapTester::OverlapTester(const b2Shape& shape, const b2Transform& xf)
     : _shape(shape), _xf(xf), _upright(IsUpright(shape, xf)) {
-    if (_upright) _bounds = UprightBounds(shape, xf);
+    if (!_upright) return;
+    const b2AABB bounds = UprightBounds(shape, xf);
+    _lowerX = bounds.lowerBound.x;
+    _lowerY = bounds.lowerBound.y;
+    _upperX = bounds.upperBound.x;
+    _upperY = bounds.upperBound.y;
 }
 
 bool OverlapTester::Overlaps(const b2Shape& other, const b2Transform& otherXf) const {
-    if (_upright && IsUpright(other, otherXf))   // the common case of tiles and characters, without GJK
-        return b2TestOverlap(_bounds, UprightBounds(other, otherXf));
-    return OutlinesOverlap(_shape, _xf, other, otherXf);
+    if (!_upright || !IsUpright(other, otherXf)) return OutlinesOverlap(_shape, _xf, other, otherXf);
+    // The common case of tiles and characters, without GJK.
+    b2AABB bounds;
+    bounds.lowerBound.Set(_lowerX, _lowerY);
+    bounds.upperBound.Set(_upperX, _upperY);
+    return b2TestOverlap(bounds, UprightBounds(other, otherXf));
 }
 
 }  // namespace engine
