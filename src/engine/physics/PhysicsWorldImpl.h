@@ -98,8 +98,9 @@ struct PhysicsWorld::Impl {
     std::vector<TouchingPair> found;           // this step's pairs, being gathered
     std::vector<TouchingPair> exits;
     std::vector<size_t> enters, stays;         // this step's, as places in `touching`
-    std::vector<TouchingPair> queued;          // `touching` as this step's dispatch began
-    uint64_t pairsRemoved = 0;                 // counts RemovePairsOf calls: places in `touching` move
+    // While triggers are dispatched, a pair that leaves stays in `touching` as a gap (both
+    // colliders none) until the dispatch ends, so every queued place keeps its pair.
+    bool dispatching = false;
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps

@@ -85,39 +85,40 @@ void PhysicsWorld::Impl::DispatchTriggers() {
         }
     }
     touching.swap(found);
-    // Copies of this step's pairs, as `touching` held them before any handler ran.
-    queued.assign(touching.begin(), touching.end());
 
     // A handler may take a collider out of play; its pairs then leave `touching` with a farewell
     // exit (if they had entered), and whatever this step still had queued for them is dropped.
-    // Until a handler does, every pair is still at its place and needs no search.
-    const uint64_t removedBefore = pairsRemoved;
-    auto current = [&](size_t place) -> TouchingPair* {
-        if (pairsRemoved == removedBefore) return &touching[place];
-        const TouchingPair& p = queued[place];
-        auto it = std::lower_bound(touching.begin(), touching.end(), p);
-        return it != touching.end() && *it == p ? &*it : nullptr;
-    };
+    struct Dispatching {
+        Impl& w;
+        explicit Dispatching(Impl& impl) : w(impl) { w.dispatching = true; }
+        ~Dispatching() {
+            w.dispatching = false;
+            std::erase_if(w.touching, [](const TouchingPair& p) { return p.first == nullptr; });
+        }
+    } dispatching(*this);
     for (const TouchingPair& p : exits)
         if (p.entered) DeliverToBoth(TriggerEvent::Exit, p);
     auto deliverWhileTouching = [&](TriggerEvent event, size_t place) {
-        TouchingPair* pair = current(place);
-        if (!pair) return;
-        pair->entered = true;
-        const TouchingPair p = *pair;
+        if (!touching[place].first) return;
+        touching[place].entered = true;
+        const TouchingPair p = touching[place];
         Deliver(event, *p.first, *p.second, false);
-        if (current(place)) Deliver(event, *p.second, *p.first, false);
+        if (touching[place].first) Deliver(event, *p.second, *p.first, false);
     };
     for (size_t place : enters) deliverWhileTouching(TriggerEvent::Enter, place);
     for (size_t place : stays) deliverWhileTouching(TriggerEvent::Stay, place);
 }
 
 void PhysicsWorld::Impl::RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed) {
-    ++pairsRemoved;
     auto involves = [&c](const TouchingPair& p) { return p.first == &c || p.second == &c; };
     for (const TouchingPair& p : touching)
         if (involves(p) && p.entered) removed.push_back(p);
-    std::erase_if(touching, involves);
+    if (!dispatching) {
+        std::erase_if(touching, involves);
+        return;
+    }
+    for (TouchingPair& p : touching)
+        if (involves(p)) p = {};   // a gap until the dispatch ends
 }
 
 void PhysicsWorld::Impl::DeliverExitsOfDetached(const std::vector<TouchingPair>& removed) {
