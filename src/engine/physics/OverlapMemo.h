@@ -17,6 +17,8 @@ class PhysicsWorld;
 // collider moved to another layer is seen at once, as OverlapBox sees it.
 class OverlapMemo {
 public:
+    OverlapMemo();   // with room for a pile of characters, so a first ask mid-level allocates nothing
+
     // The first of the colliders OverlapBox(center, size, 0, mask, ...) reports now, in its order,
     // for which `wanted(collider)` is true; none if there is none.
     template <class Wanted>
