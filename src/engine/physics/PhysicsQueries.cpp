@@ -141,6 +141,53 @@ void PhysicsWorld::OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collid
     Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(0)), false, 0, out);
 }
 
+namespace {
+// Visits the broad phase's leaves under a box with their padded bounds, which b2World::QueryAABB
+// keeps to itself: a leaf is a candidate of a query box exactly when its padded bounds meet the box's.
+template <class Visit>
+class ProxyQuery {
+public:
+    ProxyQuery(const b2BroadPhase& broadPhase, Visit visit) : _broadPhase(broadPhase), _visit(visit) {}
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+        _visit(*proxy->fixture, _broadPhase.GetFatAABB(proxyId));
+        return true;
+    }
+
+private:
+    const b2BroadPhase& _broadPhase;
+    Visit _visit;
+};
+}  // namespace
+
+void PhysicsWorld::OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
+                                  std::vector<Collider*>& outB) const {
+    ++_queriesMade;
+    const b2PolygonShape box = QueryBox(size);
+    const b2Transform xfA(ToB2(centerA), b2Rot(0)), xfB(ToB2(centerB), b2Rot(0));
+    b2AABB boundsA, boundsB, both;
+    box.ComputeAABB(&boundsA, xfA, 0);
+    box.ComputeAABB(&boundsB, xfB, 0);
+    both.Combine(boundsA, boundsB);
+    const OverlapTester testerA(box, xfA), testerB(box, xfB);
+    for (std::vector<Collider*>* out : {&outA, &outB}) {
+        out->clear();
+        if (out->capacity() < MIN_RESULT_CAPACITY) out->reserve(MIN_RESULT_CAPACITY);
+    }
+    mask &= Layers::DefaultQueryMask();
+    const b2BroadPhase& broadPhase = _impl->world->GetContactManager().m_broadPhase;
+    ProxyQuery query(broadPhase, [&](b2Fixture& f, const b2AABB& padded) {
+        Collider* c = ColliderOf(f);
+        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return;
+        const b2Transform& xf = f.GetBody()->GetTransform();
+        if (b2TestOverlap(padded, boundsA) && testerA.Overlaps(*f.GetShape(), xf)) outA.push_back(c);
+        if (b2TestOverlap(padded, boundsB) && testerB.Overlaps(*f.GetShape(), xf)) outB.push_back(c);
+    });
+    broadPhase.Query(&query, both);
+    std::sort(outA.begin(), outA.end(), BySerial);
+    std::sort(outB.begin(), outB.end(), BySerial);
+}
+
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
     ++_queriesMade;
     b2CircleShape circle;
