@@ -22,6 +22,7 @@
 
 namespace bench {
 int RunPhysicsCase(int characters, bool smoke);
+int RunPhysicsFingerprint(int characters, int frames);
 int RunDrawCase(bool smoke);
 int RunCatalogueCase(bool smoke);
 
@@ -207,6 +208,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--case") != 0) continue;
         const std::string which = argv[i + 1];
         if (which == "physics" && i + 2 < argc) return bench::RunPhysicsCase(std::atoi(argv[i + 2]), smoke);
+        if (which == "fingerprint" && i + 2 < argc)
+            return bench::RunPhysicsFingerprint(std::atoi(argv[i + 2]), i + 3 < argc ? std::atoi(argv[i + 3]) : 600);
         if (which == "draw") return bench::RunDrawCase(smoke);
         if (which == "catalogue") return bench::RunCatalogueCase(smoke);
         std::fprintf(stderr, "unknown case '%s'\n", which.c_str());

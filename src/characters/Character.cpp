@@ -69,34 +69,35 @@ void Character::ComputeVelocity() {
 }
 
 Character* Character::GetCharacterOnTop() {
-    return FirstCharacterIn(Owner().Position().xy() + CharacterSettingsOrDefault().CheckUpCharacterPoint);
+    return FirstCharacterIn(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint);
 }
 
 Character* Character::GetCharacterOnDown() {
-    return FirstCharacterIn(Owner().Position().xy() - CharacterSettingsOrDefault().CheckUpCharacterPoint);
+    return FirstCharacterIn(_feetBox, -CharacterSettingsOrDefault().CheckUpCharacterPoint);
 }
 
 bool Character::Holds(const KinematicPlatformController& rider) const {
-    engine::PhysicsWorld* world = World();
-    if (!world) return false;
-    const CharacterSettingsDef& settings = CharacterSettingsOrDefault();
-    world->OverlapBox(Owner().Position().xy() + settings.CheckUpCharacterPoint, settings.OverlapBoxSize, 0,
-                      engine::Layers::DefaultQueryMask(), _headOverlaps);
-    for (engine::Collider* collider : _headOverlaps)
-        if (&collider->Owner() == &rider.Owner()) return true;
-    return false;
+    const engine::SceneObject* riderObject = &rider.Owner();
+    return FindInStackBox(_headBox, CharacterSettingsOrDefault().CheckUpCharacterPoint,
+                          [&](const engine::Collider& c) { return &c.Owner() == riderObject; }) != nullptr;
 }
 
-Character* Character::FirstCharacterIn(engine::Vec2 center) {
+template <class Wanted>
+engine::Collider* Character::FindInStackBox(engine::OverlapMemo& memo, engine::Vec2 offset, Wanted wanted) const {
     engine::PhysicsWorld* world = World();
     if (!world) return nullptr;
-    world->OverlapBox(center, CharacterSettingsOrDefault().OverlapBoxSize, 0, engine::Layers::DefaultQueryMask(),
-                      _stackOverlaps);
-    for (engine::Collider* collider : _stackOverlaps) {
-        if (&collider->Owner() == &Owner()) continue;
-        if (auto* character = collider->Owner().GetComponent<Character>()) return character;
-    }
-    return nullptr;
+    return memo.FindFirst(*world, Owner().Position().xy() + offset, CharacterSettingsOrDefault().OverlapBoxSize,
+                          engine::Layers::DefaultQueryMask(), wanted);
+}
+
+Character* Character::FirstCharacterIn(engine::OverlapMemo& memo, engine::Vec2 offset) {
+    Character* found = nullptr;
+    FindInStackBox(memo, offset, [&](const engine::Collider& c) {
+        if (&c.Owner() == &Owner()) return false;
+        found = c.Owner().GetComponent<Character>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 nlohmann::json ToTracePayload(const Character* character) {

@@ -6,6 +6,7 @@
 
 #include "characters/CharacterSettingsDef.h"
 #include "characters/KinematicPlatformController.h"
+#include "engine/physics/OverlapMemo.h"
 
 namespace engine {
 class Animator;
@@ -60,10 +61,14 @@ private:
     void RunState();
     void JumpState();
     void FireTrigger(const char* trigger);
-    Character* FirstCharacterIn(engine::Vec2 center);
+    // The upper or lower stacking box; the upper one is asked by this character, by every one
+    // standing on it and by the climbing routines, and walks the broad phase once per world change.
+    template <class Wanted>
+    engine::Collider* FindInStackBox(engine::OverlapMemo& memo, engine::Vec2 offset, Wanted wanted) const;
+    Character* FirstCharacterIn(engine::OverlapMemo& memo, engine::Vec2 offset);
 
-    std::vector<engine::Collider*> _stackOverlaps;
-    mutable std::vector<engine::Collider*> _headOverlaps;
+    mutable engine::OverlapMemo _headBox;
+    engine::OverlapMemo _feetBox;
 };
 
 // A character in the event trace: {"name": ..., "role": "player" | "bot"}.

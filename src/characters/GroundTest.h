@@ -13,12 +13,9 @@ namespace tagalong {
 // `GroundCheckPosition` meets a solid collider that is not its own, or the collider of another
 // controller of type C that stands itself (so a character can stand on a grounded character's
 // trigger area) and that `holds` this one there. `isOwn` tells this controller's own colliders
-// apart; `overlaps` is reused.
+// apart; `overlaps` is what the box meets.
 template <class C, class IsOwn, class Holds>
-bool TestGround(const C& self, engine::PhysicsWorld& world, const PlatformControllerSettings& settings,
-                std::vector<engine::Collider*>& overlaps, IsOwn isOwn, Holds holds) {
-    const engine::Vec2 center = self.Owner().Position().xy() + settings.GroundCheckPosition.xy();
-    world.OverlapBox(center, settings.GroundedRadius, 0, settings.WhatIsGround, overlaps);
+bool StandsOn(const C& self, const std::vector<engine::Collider*>& overlaps, IsOwn isOwn, Holds holds) {
     bool grounded = false;   // every collider is looked at: no early exit
     for (engine::Collider* collider : overlaps) {
         if (!isOwn(*collider) && !collider->isTrigger) grounded = true;
@@ -26,6 +23,15 @@ bool TestGround(const C& self, engine::PhysicsWorld& world, const PlatformContro
         if (below && below != &self && below->IsGrounded() && holds(*below)) grounded = true;
     }
     return grounded;
+}
+
+// The ground box asked of the world; `overlaps` is reused.
+template <class C, class IsOwn, class Holds>
+bool TestGround(const C& self, engine::PhysicsWorld& world, const PlatformControllerSettings& settings,
+                std::vector<engine::Collider*>& overlaps, IsOwn isOwn, Holds holds) {
+    const engine::Vec2 center = self.Owner().Position().xy() + settings.GroundCheckPosition.xy();
+    world.OverlapBox(center, settings.GroundedRadius, 0, settings.WhatIsGround, overlaps);
+    return StandsOn(self, overlaps, isOwn, holds);
 }
 
 }  // namespace tagalong

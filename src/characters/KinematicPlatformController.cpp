@@ -46,15 +46,16 @@ void KinematicPlatformController::CheckGrounded() {
     if (!world) return;
     const auto& settings = Settings();
     const KinematicPlatformController& self = *this;
-    _grounded = TestGround(self, *world, settings, _overlaps,
-                            [this](const engine::Collider& c) { return IsOwnCollider(c); },
-                            [this](const KinematicPlatformController& below) { return below.Holds(*this); });
+    // The ceiling box sits at the ground box's opposite offset; both come from one walk.
+    const engine::Vec2 position = Owner().Position().xy();
+    world->OverlapBoxPair(position + settings.GroundCheckPosition.xy(), position - settings.GroundCheckPosition.xy(),
+                          settings.GroundedRadius, settings.WhatIsGround, _overlaps, _ceilingOverlaps);
+    _grounded = StandsOn(self, _overlaps, [this](const engine::Collider& c) { return IsOwnCollider(c); },
+                         [this](const KinematicPlatformController& below) { return below.Holds(*this); });
     _carrier = _grounded ? FindCarrier() : nullptr;
 
-    // The ceiling box sits at the opposite offset; a character, this one included, is never a ceiling.
-    const engine::Vec2 ceiling = Owner().Position().xy() - settings.GroundCheckPosition.xy();
-    world->OverlapBox(ceiling, settings.GroundedRadius, 0, settings.WhatIsGround, _overlaps);
-    for (engine::Collider* collider : _overlaps)
+    // A character, this one included, is never a ceiling.
+    for (engine::Collider* collider : _ceilingOverlaps)
         if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) _touchingCeiling = true;
 }
 

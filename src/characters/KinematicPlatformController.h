@@ -55,7 +55,8 @@ protected:
 private:
     mutable engine::PhysicsWorld* _world = nullptr;
     engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
-    std::vector<engine::Collider*> _overlaps;   // reused by every test: the step allocates nothing
+    std::vector<engine::Collider*> _overlaps;   // the ground box's; reused: the step allocates nothing
+    std::vector<engine::Collider*> _ceilingOverlaps;
 };
 
 }  // namespace tagalong

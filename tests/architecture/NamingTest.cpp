@@ -16,8 +16,8 @@ namespace {
 const std::set<std::string> AUTHORED = {"m_JumpForce",   "m_CrouchSpeed", "m_MovementSmoothing",
                                         "m_AirControl",  "m_WhatIsGround", "m_GroundCheck",
                                         "m_CeilingCheck", "m_CrouchDisableCollider"};
-// Fields of Box2D's shapes, read by the physics adapter.
-const std::set<std::string> BOX2D = {"m_count", "m_normals", "m_vertices", "m_radius", "m_p"};
+// Fields of Box2D's shapes and its contact manager's broad phase, read by the physics adapter.
+const std::set<std::string> BOX2D = {"m_count", "m_normals", "m_vertices", "m_radius", "m_p", "m_broadPhase"};
 
 }  // namespace
 

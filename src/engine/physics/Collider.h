@@ -23,6 +23,11 @@ public:
     void ReadFields(Fields& fields) override;
 
 protected:
+    // Which outline the shape has, known without a cast each time it is placed.
+    enum class Outline { None, Box, Circle };
+    Collider() = default;
+    explicit Collider(Outline outline) : _outline(outline) {}
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -46,16 +51,19 @@ private:
     Rigidbody2D* _body = nullptr;      // the body it is attached to, none when static
     Placement _placed;
     uint64_t _serial = 0;
+    Outline _outline = Outline::None;
 };
 
 class BoxCollider2D : public Collider {
 public:
+    BoxCollider2D() : Collider(Outline::Box) {}
     Vec2 size{1, 1};                   // full width and height, before the object's scale
     void ReadFields(Fields& fields) override;
 };
 
 class CircleCollider2D : public Collider {
 public:
+    CircleCollider2D() : Collider(Outline::Circle) {}
     float radius = 0.5f;
     void ReadFields(Fields& fields) override;
 };

@@ -52,11 +52,13 @@ Collider::Placement PhysicsWorld::Impl::PlacementOf(const Collider& c) const {
     p.center = {center.x * bodyScale.x, center.y * bodyScale.y};
     p.angle = angle * DEG_TO_RAD;
     const Vec3 scale = c.Owner().LossyScale();
-    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
-        p.extent = {std::max(std::abs(box->size.x * scale.x) * 0.5f, MIN_EXTENT),
-                    std::max(std::abs(box->size.y * scale.y) * 0.5f, MIN_EXTENT)};
-    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
-        p.extent.x = std::max(std::abs(circle->radius) * std::max(std::abs(scale.x), std::abs(scale.y)), MIN_EXTENT);
+    if (c._outline == Collider::Outline::Box) {
+        const Vec2 size = static_cast<const BoxCollider2D&>(c).size;
+        p.extent = {std::max(std::abs(size.x * scale.x) * 0.5f, MIN_EXTENT),
+                    std::max(std::abs(size.y * scale.y) * 0.5f, MIN_EXTENT)};
+    } else if (c._outline == Collider::Outline::Circle) {
+        const float radius = static_cast<const CircleCollider2D&>(c).radius;
+        p.extent.x = std::max(std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y)), MIN_EXTENT);
     }
     p.layer = c.Owner().Layer();
     p.trigger = c.isTrigger;
@@ -73,7 +75,7 @@ void PhysicsWorld::Impl::CreateFixture(Collider& c, b2Body& body) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     b2PolygonShape box;
     b2CircleShape circle;
-    if (dynamic_cast<const CircleCollider2D*>(&c)) {
+    if (c._outline == Collider::Outline::Circle) {
         circle.m_p = ToB2(p.center);
         circle.m_radius = p.extent.x;
         def.shape = &circle;
@@ -86,12 +88,14 @@ void PhysicsWorld::Impl::CreateFixture(Collider& c, b2Body& body) {
     }
     c._fixture = body.CreateFixture(&def);
     c._placed = p;
+    ShapesChanged();
 }
 
 void PhysicsWorld::Impl::DestroyFixture(Collider& c) {
     b2Fixture* f = FixtureOf(c);
     f->GetBody()->DestroyFixture(f);
     c._fixture = nullptr;
+    ShapesChanged();
 }
 
 void PhysicsWorld::Impl::NormalizeMass(Rigidbody2D& rb) {

@@ -6,6 +6,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "engine/physics/ExactOverlap.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,70 +30,8 @@ private:
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 
-// The authored outline of a shape. Box2D's polygons are a shrunk core inside a rounded skin;
-// queries and casts see the sharp box the designer drew. `buffer` holds the outline's corners.
-b2DistanceProxy ExactProxy(const b2Shape& shape, b2Vec2 (&buffer)[b2_maxPolygonVertices]) {
-    b2DistanceProxy proxy;
-    if (shape.GetType() != b2Shape::e_polygon) {
-        proxy.Set(&shape, 0);
-        return proxy;
-    }
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    const int n = polygon.m_count;
-    for (int i = 0; i < n; ++i) {
-        // Corner i joins the edges i - 1 and i: push it out along both of their normals.
-        const b2Vec2 a = polygon.m_normals[(i + n - 1) % n], b = polygon.m_normals[i];
-        buffer[i] = polygon.m_vertices[i] + (polygon.m_radius / (1 + b2Dot(a, b))) * (a + b);
-    }
-    proxy.Set(buffer, n, 0);
-    return proxy;
-}
-
-// A box whose edges run along the world axes: its bounding box is its outline.
-bool IsUpright(const b2Shape& shape, const b2Transform& xf) {
-    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    if (polygon.m_count != 4) return false;
-    for (int i = 0; i < 4; ++i)
-        if (polygon.m_normals[i].x != 0 && polygon.m_normals[i].y != 0) return false;
-    return true;
-}
-
-// The bounds ComputeAABB gives an upright box, to the bit, without its rotation: with a rotation
-// of exactly (sin 0, cos 1) every corner is its local point plus the position, and adding the same
-// position to every corner keeps the same corner least and greatest.
-b2AABB UprightBounds(const b2Shape& shape, const b2Transform& xf) {
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    b2Vec2 lower = polygon.m_vertices[0], upper = lower;
-    for (int i = 1; i < 4; ++i) {
-        lower = b2Min(lower, polygon.m_vertices[i]);
-        upper = b2Max(upper, polygon.m_vertices[i]);
-    }
-    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
-    b2AABB box;
-    box.lowerBound = (lower + xf.p) - r;
-    box.upperBound = (upper + xf.p) + r;
-    return box;
-}
-
-bool ExactOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
-    if (IsUpright(a, xfA) && IsUpright(b, xfB))   // the common case of tiles and characters, without GJK
-        return b2TestOverlap(UprightBounds(a, xfA), UprightBounds(b, xfB));
-    b2Vec2 bufferA[b2_maxPolygonVertices], bufferB[b2_maxPolygonVertices];
-    b2DistanceInput input;
-    input.proxyA = ExactProxy(a, bufferA);
-    input.proxyB = ExactProxy(b, bufferB);
-    input.transformA = xfA;
-    input.transformB = xfB;
-    input.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
-    return output.distance < 10.0f * b2_epsilon;   // b2TestOverlap's own threshold
-}
-
-void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+// Without `filterLayers`, colliders on every layer are kept, IgnoreQueries too.
+void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, bool filterLayers, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
     // Callers keep their result vector; room for a stack of characters from the first query on
@@ -101,13 +40,22 @@ void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, 
     mask &= Layers::DefaultQueryMask();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
+    const OverlapTester query(shape, xf);
     QueryFixtures(world, box, [&](b2Fixture& f) {
         Collider* c = ColliderOf(f);
-        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
-        if (ExactOverlap(shape, xf, *f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
+        if (filterLayers && (mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
+        if (query.Overlaps(*f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
         return true;
     });
     std::sort(out.begin(), out.end(), BySerial);
+}
+
+// The box a query asks about: exact, without Box2D's polygon skin.
+b2PolygonShape QueryBox(Vec2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
+    box.m_radius = 0;
+    return box;
 }
 
 struct SweepHit {
@@ -162,7 +110,7 @@ bool Sweep(const b2DistanceProxy& mover, const b2Transform& moverXf, const b2Dis
 bool PenetrationNormal(const b2Shape& mover, const b2Transform& moverXf, const b2Shape& target,
                        const b2Transform& targetXf, b2Vec2& normal) {
     if (mover.GetType() != b2Shape::e_polygon || target.GetType() != b2Shape::e_polygon) return false;
-    if (!ExactOverlap(mover, moverXf, target, targetXf)) return false;
+    if (!OverlapTester(mover, moverXf).Overlaps(target, targetXf)) return false;
     b2Manifold manifold;
     b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(&mover), moverXf,
                       static_cast<const b2PolygonShape*>(&target), targetXf);
@@ -180,17 +128,64 @@ void QueryFixtures(const b2World& world, const b2AABB& box, bool (*visit)(void*,
     world.QueryAABB(&query, box);
 }
 
-bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
-    return ExactOverlap(*a.GetShape(), a.GetBody()->GetTransform(), *b.GetShape(), b.GetBody()->GetTransform());
-}
-
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                               std::vector<Collider*>& out) const {
     ++_queriesMade;
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::abs(size.x) * 0.5f, MIN_QUERY_EXTENT), std::max(std::abs(size.y) * 0.5f, MIN_QUERY_EXTENT));
-    box.m_radius = 0;   // the exact box, without Box2D's polygon skin
-    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), mask, out);
+    const b2PolygonShape box = QueryBox(size);
+    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), true, mask, out);
+}
+
+void PhysicsWorld::OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const {
+    ++_queriesMade;
+    const b2PolygonShape box = QueryBox(size);
+    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(0)), false, 0, out);
+}
+
+namespace {
+// Visits the broad phase's leaves under a box with their padded bounds, which b2World::QueryAABB
+// keeps to itself: a leaf is a candidate of a query box exactly when its padded bounds meet the box's.
+template <class Visit>
+class ProxyQuery {
+public:
+    ProxyQuery(const b2BroadPhase& broadPhase, Visit visit) : _broadPhase(broadPhase), _visit(visit) {}
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+        _visit(*proxy->fixture, _broadPhase.GetFatAABB(proxyId));
+        return true;
+    }
+
+private:
+    const b2BroadPhase& _broadPhase;
+    Visit _visit;
+};
+}  // namespace
+
+void PhysicsWorld::OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
+                                  std::vector<Collider*>& outB) const {
+    ++_queriesMade;
+    const b2PolygonShape box = QueryBox(size);
+    const b2Transform xfA(ToB2(centerA), b2Rot(0)), xfB(ToB2(centerB), b2Rot(0));
+    b2AABB boundsA, boundsB, both;
+    box.ComputeAABB(&boundsA, xfA, 0);
+    box.ComputeAABB(&boundsB, xfB, 0);
+    both.Combine(boundsA, boundsB);
+    const OverlapTester testerA(box, xfA), testerB(box, xfB);
+    for (std::vector<Collider*>* out : {&outA, &outB}) {
+        out->clear();
+        if (out->capacity() < MIN_RESULT_CAPACITY) out->reserve(MIN_RESULT_CAPACITY);
+    }
+    mask &= Layers::DefaultQueryMask();
+    const b2BroadPhase& broadPhase = _impl->world->GetContactManager().m_broadPhase;
+    ProxyQuery query(broadPhase, [&](b2Fixture& f, const b2AABB& padded) {
+        Collider* c = ColliderOf(f);
+        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return;
+        const b2Transform& xf = f.GetBody()->GetTransform();
+        if (b2TestOverlap(padded, boundsA) && testerA.Overlaps(*f.GetShape(), xf)) outA.push_back(c);
+        if (b2TestOverlap(padded, boundsB) && testerB.Overlaps(*f.GetShape(), xf)) outB.push_back(c);
+    });
+    broadPhase.Query(&query, both);
+    std::sort(outA.begin(), outA.end(), BySerial);
+    std::sort(outB.begin(), outB.end(), BySerial);
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
@@ -199,7 +194,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std:
     circle.m_radius = std::max(std::abs(radius), MIN_QUERY_EXTENT);
     b2Transform xf;
     xf.Set(ToB2(center), 0);
-    Overlap(*_impl->world, circle, xf, mask, out);
+    Overlap(*_impl->world, circle, xf, true, mask, out);
 }
 
 int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter,

@@ -16,6 +16,7 @@ constexpr float MAX_VELOCITY_MOVE = 0.9f * b2_maxTranslation;
 constexpr float MOVE_SKIN = b2_linearSlop;
 constexpr int MAX_SLIDES = 4;          // a long move meets at most this many surfaces in one step
 constexpr int MAX_CARRIERS = 8;        // bodies standing on bodies standing on a moving one
+uint64_t lastShapesVersion = 0;        // shared by every world, so no two worlds share a version
 }  // namespace
 
 namespace {
@@ -49,6 +50,7 @@ PhysicsWorld::Impl::Impl()
     : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       contactFilter(std::make_unique<LayerContactFilter>()),
       layerCollisionsVersion(LayerCollisionsVersion()) {
+    ShapesChanged();
     world->SetAllowSleeping(false);   // a sleeping body would keep stale trigger contacts
     world->SetContactFilter(contactFilter.get());
 }
@@ -67,6 +69,8 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
+void PhysicsWorld::Impl::ShapesChanged() { shapesVersion = ++lastShapesVersion; }
+
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -77,9 +81,11 @@ PhysicsWorld* PhysicsWorld::Of(const Component& component) {
 
 Vec2 PhysicsWorld::Gravity() const { return ToVec(_impl->world->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { _impl->world->SetGravity(ToB2(gravity)); }
+uint64_t PhysicsWorld::ShapesVersion() const { return _impl->shapesVersion; }
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *_impl;
+    w.ShapesChanged();   // also what a step then moves: every step begins here
     if (w.layerCollisionsVersion != LayerCollisionsVersion()) {
         w.layerCollisionsVersion = LayerCollisionsVersion();
         for (Collider* c : w.colliders) Impl::FixtureOf(*c)->Refilter();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     // `mask`, and always those on the IgnoreQueries layer, are skipped.
     void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>& out) const;
     void OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
+    // Two upright boxes of one size, e.g. a character's ground and ceiling boxes, answered from one
+    // walk of the broad phase: `outA` and `outB` hold what OverlapBox would report for each.
+    void OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
+                        std::vector<Collider*>& outB) const;
     // Sweeps every collider of `body` along `direction` over `distance`; returns the number of hits
     // written to `hits`, nearest first, one per collider hit. The body's own trigger areas are not swept.
     int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
@@ -73,9 +78,16 @@ public:
     // Overlap queries and casts asked of this world so far, for the benchmarks' count per step.
     long QueriesMade() const { return _queriesMade; }
 
+    // Changes whenever what an overlap query could report may have changed: a step, a sync, a
+    // shape made or removed. Never the same in two worlds.
+    uint64_t ShapesVersion() const;
+
 private:
     friend class Rigidbody2D;
     friend class Collider;
+    friend class OverlapMemo;
+    // An upright OverlapBox that keeps colliders on every layer, IgnoreQueries too.
+    void OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const;
     struct Impl;
     std::unique_ptr<Impl> _impl;
     mutable long _queriesMade = 0;

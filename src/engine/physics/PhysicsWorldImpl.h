@@ -38,8 +38,6 @@ b2Vec2 ToB2(Vec2 v);
 Vec2 ToVec(const b2Vec2& v);
 Collider* ColliderOf(const b2Fixture& fixture);
 inline float MassOf(const Rigidbody2D& rb) { return rb.mass > 0 ? rb.mass : 1.f; }
-// Whether the two fixtures' authored shapes overlap where their bodies are now.
-bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b);
 // The scene's world, or none with an error logged the first time a scene lacks one.
 PhysicsWorld* FindWorld(const Component& component, const char* type);
 
@@ -86,15 +84,23 @@ struct PhysicsWorld::Impl {
     int SweepBody(const Rigidbody2D& body, Vec2 direction, float distance, bool useTriggers, LayerMask mask,
                   CastHit* hits, int maxHits, bool passLeaving = false) const;
 
+    // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo.
+    void ShapesChanged();
+
     std::unique_ptr<b2World> world;
     std::unique_ptr<LayerContactFilter> contactFilter;
     std::vector<Rigidbody2D*> bodies;          // attached, in order of attachment
     std::vector<Collider*> colliders;          // attached, in order of attachment
     uint64_t layerCollisionsVersion = 0;
+    uint64_t shapesVersion = 0;
 
     std::vector<TouchingPair> touching;        // pairs overlapping after the latest step, sorted
     std::vector<TouchingPair> found;           // this step's pairs, being gathered
-    std::vector<TouchingPair> exits, enters, stays;
+    std::vector<TouchingPair> exits;
+    std::vector<size_t> enters, stays;         // this step's, as places in `touching`
+    // While triggers are dispatched, a pair that leaves stays in `touching` as a gap (both
+    // colliders none) until the dispatch ends, so every queued place keeps its pair.
+    bool dispatching = false;
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/ExactOverlap.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -50,6 +51,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
         const b2Transform& xf = body->GetTransform();
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, xf, 0);
+        const OverlapTester area(*f->GetShape(), xf);
         QueryFixtures(*world, box, [&](b2Fixture& g) {
             const b2Body* otherBody = g.GetBody();
             if (otherBody == body) return true;   // one body's shapes never touch each other
@@ -58,7 +60,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
             // Two triggers find each other twice; the earlier one keeps the pair.
             if (other->_placed.trigger && other->Serial() < trigger->Serial()) return true;
             if (!PhysicsWorld::LayersCollide(trigger->_placed.layer, other->_placed.layer)) return true;
-            if (!ShapesOverlap(*f, g)) return true;
+            if (!area.Overlaps(*g.GetShape(), otherBody->GetTransform())) return true;
             found.push_back(trigger->Serial() < other->Serial() ? TouchingPair{trigger, other}
                                                                 : TouchingPair{other, trigger});
             return true;
@@ -75,10 +77,10 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     auto now = found.begin();
     while (was != touching.end() || now != found.end()) {
         if (now == found.end() || (was != touching.end() && *was < *now)) exits.push_back(*was++);
-        else if (was == touching.end() || *now < *was) enters.push_back(*now++);
+        else if (was == touching.end() || *now < *was) enters.push_back(now++ - found.begin());
         else {
             now->entered = was->entered;
-            stays.push_back(*now++);
+            stays.push_back(now++ - found.begin());
             ++was;
         }
     }
@@ -86,28 +88,37 @@ void PhysicsWorld::Impl::DispatchTriggers() {
 
     // A handler may take a collider out of play; its pairs then leave `touching` with a farewell
     // exit (if they had entered), and whatever this step still had queued for them is dropped.
-    auto current = [this](const TouchingPair& p) -> TouchingPair* {
-        auto it = std::lower_bound(touching.begin(), touching.end(), p);
-        return it != touching.end() && *it == p ? &*it : nullptr;
-    };
+    struct Dispatching {
+        Impl& w;
+        explicit Dispatching(Impl& impl) : w(impl) { w.dispatching = true; }
+        ~Dispatching() {
+            w.dispatching = false;
+            std::erase_if(w.touching, [](const TouchingPair& p) { return p.first == nullptr; });
+        }
+    } dispatching(*this);
     for (const TouchingPair& p : exits)
         if (p.entered) DeliverToBoth(TriggerEvent::Exit, p);
-    auto deliverWhileTouching = [&](TriggerEvent event, const TouchingPair& p) {
-        TouchingPair* pair = current(p);
-        if (!pair) return;
-        pair->entered = true;
+    auto deliverWhileTouching = [&](TriggerEvent event, size_t place) {
+        if (!touching[place].first) return;
+        touching[place].entered = true;
+        const TouchingPair p = touching[place];
         Deliver(event, *p.first, *p.second, false);
-        if (current(p)) Deliver(event, *p.second, *p.first, false);
+        if (touching[place].first) Deliver(event, *p.second, *p.first, false);
     };
-    for (const TouchingPair& p : enters) deliverWhileTouching(TriggerEvent::Enter, p);
-    for (const TouchingPair& p : stays) deliverWhileTouching(TriggerEvent::Stay, p);
+    for (size_t place : enters) deliverWhileTouching(TriggerEvent::Enter, place);
+    for (size_t place : stays) deliverWhileTouching(TriggerEvent::Stay, place);
 }
 
 void PhysicsWorld::Impl::RemovePairsOf(Collider& c, std::vector<TouchingPair>& removed) {
     auto involves = [&c](const TouchingPair& p) { return p.first == &c || p.second == &c; };
     for (const TouchingPair& p : touching)
         if (involves(p) && p.entered) removed.push_back(p);
-    std::erase_if(touching, involves);
+    if (!dispatching) {
+        std::erase_if(touching, involves);
+        return;
+    }
+    for (TouchingPair& p : touching)
+        if (involves(p)) p = {};   // a gap until the dispatch ends
 }
 
 void PhysicsWorld::Impl::DeliverExitsOfDetached(const std::vector<TouchingPair>& removed) {

@@ -118,3 +118,58 @@ TEST(PhysicsWorldOverlap, ColliderFollowsOffsetScaleAndTheObjectsItHangsFrom) {
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"Child"}));
     EXPECT_NEAR(child.Position().x, 13, 1e-4f);
 }
+
+namespace {
+struct PairCase {
+    const char* what;
+    Vec2 a, b;                      // the two centres
+    LayerMask mask;
+    std::vector<std::string> inA;   // what each box meets
+    std::vector<std::string> inB;
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.what; }
+}  // namespace
+
+// Each box of a pair gets exactly what OverlapBox gives it alone: the shapes only one box meets,
+// those both meet, a tilted box and a circle (tested by their outlines), layers, creation order.
+class OverlapBoxPairs : public testing::TestWithParam<PairCase> {};
+
+TEST_P(OverlapBoxPairs, AnswerEachBoxAsOverlapBoxDoes) {
+    const PairCase& c = GetParam();
+    PhysicsTestScene t;
+    t.StaticBox("Floor", {0, -1}, {4, 1});
+    t.StaticBox("Lamp", {0, 2}, {0.2f, 0.2f}, 5);
+    SceneObject& ball = t.Object("Ball", {1.5f, 0.9f});
+    ball.SetActive(false);   // fields first, then into the world
+    ball.AddComponent<CircleCollider2D>().radius = 0.4f;
+    ball.SetActive(true);
+    SceneObject& tilted = t.Object("Tilted", {-1.5f, 0.4f});
+    tilted.SetActive(false);
+    tilted.SetLocalRotation(45);
+    tilted.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    tilted.SetActive(true);
+    t.StaticBox("Ghost", {0, -1}, {4, 1}, Layers::IGNORE_QUERIES);
+    t.StaticBox("Post", {0.5f, 0.5f}, {0.2f, 3.2f}, 0, /*trigger=*/true);
+    const Vec2 size{1, 0.2f};
+
+    std::vector<Collider*> pairA{nullptr}, pairB{nullptr}, alone;   // cleared by the queries
+    t.world.OverlapBoxPair(c.a, c.b, size, c.mask, pairA, pairB);
+    EXPECT_EQ(Names(pairA), c.inA) << c.what;
+    EXPECT_EQ(Names(pairB), c.inB) << c.what;
+    t.world.OverlapBox(c.a, size, 0, c.mask, alone);
+    EXPECT_EQ(Names(pairA), Names(alone)) << c.what;
+    t.world.OverlapBox(c.b, size, 0, c.mask, alone);
+    EXPECT_EQ(Names(pairB), Names(alone)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OverlapBoxPairs,
+    testing::Values(PairCase{"ground and ceiling of one character", {0, -0.5f}, {0, 2}, ~0u, {"Floor", "Post"}, {"Lamp", "Post"}},
+                    PairCase{"the mask of both boxes", {0, -0.5f}, {0, 2}, Layers::Mask(5), {}, {"Lamp"}},
+                    PairCase{"both boxes on the same shapes", {0.2f, -0.5f}, {0.3f, -0.45f}, ~0u, {"Floor", "Post"},
+                             {"Floor", "Post"}},
+                    PairCase{"the circle's square but not the circle", {2.35f, 1.35f}, {1.5f, 0.6f}, ~0u, {}, {"Ball"}},
+                    PairCase{"the tilted box's bounds but not the box", {-2.3f, 0.85f}, {-1.5f, 0.45f}, ~0u, {},
+                             {"Tilted"}},
+                    PairCase{"nothing between boxes far apart", {-3, 3}, {3, 3}, ~0u, {}, {}}),
+    [](const auto& test) { return CaseName(test.param.what); });

@@ -200,6 +200,19 @@ TEST(Triggers, HandlerDeactivatingAnotherAreaCancelsThatAreasPendingEnter) {
     EXPECT_EQ(t.Take(), (Lines{"Gate enter Hero", "Hero enter Gate", "Switch stay Hero", "Hero stay Switch"}));
 }
 
+// The pair leaves between its two deliveries: the side not yet told hears only the farewell.
+TEST(Triggers, HandlerTakingItsOwnAreaOutOfPlayOnEnterCancelsTheOtherSidesEnter) {
+    TriggerScene t;
+    SceneObject& key = t.Area("Key", {0, 0});
+    key.GetComponent<TriggerLog>()->onEnter = [&](Collider&) { key.SetActive(false); };
+    t.Area("Door", {0.3f, 0});
+    t.Walker("Hero", {0.1f, 0});   // in both areas from the first step
+    t.Step();
+    EXPECT_EQ(t.Take(), (Lines{"Key enter Hero", "Key exit Hero", "Hero exit Key", "Door enter Hero", "Hero enter Door"}));
+    t.Step();
+    EXPECT_EQ(t.Take(), (Lines{"Door stay Hero", "Hero stay Door"}));
+}
+
 TEST(Triggers, HandlerMayCreateTriggerAreasThatReportFromTheNextStep) {
     TriggerScene t;
     SceneObject& key = t.Area("Key", {0, 0});
