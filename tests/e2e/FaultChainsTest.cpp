@@ -32,7 +32,7 @@ const std::vector<Mode>& Modes() {
     static const std::vector<Mode> modes = {
         {"no fault", "{}", "{}", 2, {}, true, 0.5},
         {"never initialised", R"({"neverInitialize": true})", "{}", 2, {}, false, -1},
-        {"every load fails", R"({"failNextLoads": 1000000})", "{}", 2, {}, false, 0.5},
+        {"every load fails", R"({"failNextLoads": 10000})", "{}", 2, {}, false, 0.5},
         {"every display fails", R"({"failEveryDisplay": true})", "{}", 2, {}, false, 0.5},
         {"closed before the reward", R"({"closeBeforeReward": true})", "{}", 2, {}, false, 0.5},
         {"dependency check fails", "{}", R"({"dependencyStatus": "Missing"})", 2,
