@@ -60,6 +60,11 @@ TEST_F(BrokenMaps, EachGivesOneLineNamingFileWhereAndFieldAndExit3) {
     const BrokenMap cases[] = {
         {"infinite", [](json& m) { m["infinite"] = true; },
          f + "map: field 'infinite': the map is infinite; levels are finite maps (Map > Map Properties > Infinite off)"},
+        {"infinite as a number", [](json& m) { m["infinite"] = 136; }, f + "map: field 'infinite': expected true or false"},
+        {"visible as text", [](json& m) { Object(m, 1)["visible"] = "yes"; }, f + "object 'Key1': field 'visible': expected true or false"},
+        {"property type as a number",
+         [](json& m) { Object(m, 1)["properties"] = json::array({{{"name", "Speed"}, {"type", 7}, {"value", 2}}}); },
+         f + "object 'Key1': field 'properties': expected a list of {\"name\", \"type\", \"value\"}"},
         {"isometric", [](json& m) { m["orientation"] = "isometric"; },
          f + "map: field 'orientation': the map is 'isometric'; levels are orthogonal"},
         {"tile size", [](json& m) { m["tilewidth"] = 32; m["tileheight"] = 32; },

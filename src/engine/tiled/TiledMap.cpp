@@ -20,6 +20,13 @@ std::string String(const nlohmann::json& json, const char* name) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+bool Bool(const nlohmann::json& json, const char* name, bool absent, const std::string& file, const std::string& where) {
+    const nlohmann::json* v = Member(json, name);
+    if (!v) return absent;
+    if (!v->is_boolean()) ThrowTiledError(file, where, name, "expected true or false");
+    return v->get<bool>();
+}
+
 // Map pixels: a million is past the edge of any map a level is made of.
 constexpr Range MAP_PIXELS{-1'000'000, 1'000'000};
 constexpr Range OBJECT_PIXELS{0, 1'000'000};
@@ -54,7 +61,8 @@ TiledProperties Properties(const nlohmann::json& json, const std::string& file, 
     if (!list) return out;
     if (!list->is_array()) ThrowTiledError(file, where, "properties", "expected a list of {\"name\", \"type\", \"value\"}");
     for (const auto& p : *list) {
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value") ||
+            (p.contains("type") && !p["type"].is_string()))
             ThrowTiledError(file, where, "properties", "expected a list of {\"name\", \"type\", \"value\"}");
         out.push_back({p["name"].get<std::string>(), p.value("type", std::string("string")), p["value"]});
     }
@@ -105,8 +113,8 @@ TiledObject ReadObject(const nlohmann::json& json, const std::string& file, cons
             ThrowTiledError(file, where, "gid", "expected a tile id");
         o.gid = gid->get<uint32_t>();
     }
-    o.point = json.value("point", false);
-    o.visible = json.value("visible", true);
+    o.point = Bool(json, "point", false, file, where);
+    o.visible = Bool(json, "visible", true, file, where);
     o.properties = Properties(json, file, where);
     return o;
 }
@@ -225,7 +233,7 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
     if (!json.is_object()) ThrowTiledError(map.file, "map", "", "expected a Tiled map, a JSON object");
     if (const std::string type = String(json, "type"); type != "map")
         ThrowTiledError(map.file, "map", "type", "expected \"map\": this is not a Tiled map");
-    if (json.value("infinite", false))
+    if (Bool(json, "infinite", false, map.file, "map"))
         ThrowTiledError(map.file, "map", "infinite", "the map is infinite; levels are finite maps (Map > Map Properties > Infinite off)");
     if (const std::string orientation = String(json, "orientation"); orientation != "orthogonal")
         ThrowTiledError(map.file, "map", "orientation", "the map is " + (orientation.empty() ? std::string("without orientation") : "'" + orientation + "'") + "; levels are orthogonal");
