@@ -282,6 +282,9 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "tagalong: option '--ads' names '<temp>/ads.json', which is not a file that can be read"},
         {"ads-fill-rate.json", "ads.json", Through::Ads, nullptr, 3,
          "tagalong: <temp>/ads.json: field 'fillRate': 1.5 is out of range (0 to 1)"},
+        {"ads fill rate, checked", "config/ads.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { fs::copy_file(BROKEN / "ads-fill-rate.json", at); },
+         3, "config/ads.json: field 'fillRate': 1.5 is out of range (0 to 1)"},
         {"analytics-wrong-type.json", "config/analytics.json", Through::Check, nullptr, 3,
          "config/analytics.json: field 'failingCall': expected a string"},
         {"analytics-check-seconds.json", "config/analytics.json", Through::Check, nullptr, 3,
@@ -333,6 +336,14 @@ TEST_F(BrokenContent, PathsThatStayInsideAreRead) {
                                      "levels/climbing.tmj"});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "content: 2 files checked, no problems\n");
+}
+
+// The settings files are read by their own readers when named, not taken for broken assets.
+TEST_F(BrokenContent, ShippedSettingsFilesCheckClean) {
+    const ProgramRun run = Tagalong({"--content", Content().string(), "--check-content", "config/physics.json",
+                                     "config/ads.json", "config/analytics.json"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "content: 3 files checked, no problems\n");
 }
 
 }  // namespace
