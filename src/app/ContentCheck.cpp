@@ -10,6 +10,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "sdk/ads/AdSettings.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 
 namespace tagalong {
@@ -17,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Templates are trees of objects; definition assets carry a "type"; the analytics settings have their
-// own reader; the rest (sprites, animators, settings read by their own readers) are checked by
-// whatever loads them.
+// Templates are trees of objects; definition assets carry a "type"; the physics, ad and analytics
+// settings have their own readers; the rest (sprites, animators, settings read by their own readers)
+// are checked by whatever loads them.
 bool IsTemplateFolder(const std::string& path) {
     return path.starts_with("templates/") || path.starts_with("scenes/") || path.starts_with("levels/");
 }
@@ -54,6 +55,11 @@ std::string ContentRelative(const std::string& given) {
 void Check(const std::string& file) {
     if (file.ends_with(".tmj") || (file.ends_with(".json") && IsTemplateFolder(file))) {
         engine::ObjectTemplate::Load(file);
+        return;
+    }
+    if (file == engine::PhysicsSettings::FILE) return;   // read before every check
+    if (file == sdk::ads::AdSettings::FILE) {
+        sdk::ads::AdSettings::Load(file, false);
         return;
     }
     if (file == sdk::analytics::AnalyticsSettings::FILE) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/math/Range.h"
 #include "engine/physics/TileColliders.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
@@ -180,8 +181,11 @@ json ActionListValue(const TiledMap& map, const TiledObject& o, const std::strin
 
 json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::TiledProperty& p, const MapObjects& objects) {
     if (p.type == "object") {
-        if (!p.value.is_number_integer() || p.value.get<int64_t>() < 0 || p.value.get<int64_t>() > 1'000'000)
-            ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected an object id");
+        if (!p.value.is_number_integer()) ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected an object id");
+        // Ids are whole numbers the map's own objects carry, from 0 (none) to a million.
+        constexpr engine::Range OBJECT_IDS{0, 1'000'000};
+        if (!OBJECT_IDS.Contains(p.value.get<double>()))
+            ThrowTiledError(map.file, ObjectWhere(o), p.name, OBJECT_IDS.OutOfRange(p.value.dump()));
         const int id = p.value.get<int>();
         if (id == 0) return nullptr;
         auto it = objects.byTiledId.find(id);

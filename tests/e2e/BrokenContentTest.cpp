@@ -152,6 +152,15 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "levels/broken.tmj: object '/properties" + Replaced(std::string(126, '0'), "0", "/0") + "': field '0': " + tooDeep},
         {"groups in groups too deep", "levels/broken.tmj", Through::Check, text(GroupsInGroups(40)), 3,
          "levels/broken.tmj: layer '" + GroupPath(33) + "': field 'layers': groups nest more than 32 deep"},
+        // Numbers on Tiled objects, in map pixels and degrees.
+        {"map-object-x-huge.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: object 'Crate': field 'x': 1e+26 is out of range (-1000000 to 1000000)"},
+        {"map-object-negative-width.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: object 'Crate': field 'width': -16 is out of range (0 to 1000000)"},
+        {"map-object-rotation.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: object 'Crate': field 'rotation': 1000000000 is out of range (-360 to 360)"},
+        {"map-object-id-property.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
+         "levels/broken.tmj: object 'Button1': field 'ButtonLook.Renderer': 2000000 is out of range (0 to 1000000)"},
         // Tilesets, read through the maps that use them.
         {"tileset-tile-past-count.tmj", "levels/broken.tmj", Through::Check,
          [](const fs::path& at, const fs::path&) {
@@ -231,6 +240,14 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "templates/objects/Broken.json: object 'Crate/B': field 'id': duplicate id 'lid', also on 'Crate/A'"},
         {"oversized template", "templates/objects/Broken.json", Through::Check,
          [](const fs::path& at, const fs::path&) { Sparse(at, 8 * 1024 * 1024 + 1); }, 3, "templates/objects/Broken.json: " + bigJson},
+        {"template-negative-size.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'size.y': -2 is out of range (0 to 1000)"},
+        {"template-colour-channel.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'color[1]': 2 is out of range (0 to 1)"},
+        {"template-mover-delay.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Lift': field 'Delay': 1000000000 is out of range (0 to 3600)"},
+        {"template-enum-number.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
+         "templates/objects/Broken.json: object 'Crate': field 'bodyType': expected one of Dynamic, Kinematic, Static"},
         // Definition assets.
         {"asset-no-type.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
          "defs/characters/broken.json: field 'type': missing asset type"},
@@ -244,20 +261,34 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "defs/broken-art.json: field 'palettes': expected an object of palettes, at least one"},
         {"asset linked out", "defs/characters/broken.json", Through::Check, linkTo("asset.json"), 3,
          "defs/characters/broken.json: " + linkOut},
+        {"asset-run-speed-huge.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: field 'RunSpeed': 1e+26 is out of range (0 to 1000)"},
+        // Past what a double holds: the reader stops there and says where (the top-level object).
+        {"asset-number-past-double.json", "defs/characters/broken.json", Through::Check, nullptr, 3,
+         "defs/characters/broken.json: object '/': field 'RunSpeed': the number 1e400 is too large"},
         // Settings and configuration.
         {"physics-gravity-text.json", "config/physics.json", Through::Check, nullptr, 3,
          "config/physics.json: field 'gravity': expected [x, y]"},
         {"physics settings as a folder", "config/physics.json", Through::Check,
          [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
          3, "config/physics.json: is a folder, not a file"},
+        {"physics-gravity-out-of-range.json", "config/physics.json", Through::Check, nullptr, 3,
+         "config/physics.json: field 'gravity.y': -1000000 is out of range (-1000 to 1000)"},
         {"ads-unknown-field.json", "config/ads.json", Through::Play, nullptr, 3,
          "tagalong: config/ads.json: field 'bannerColour': unknown field"},
         {"ads-malformed.json", "ads.json", Through::Ads, nullptr, 3,
          "tagalong: <temp>/ads.json: is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal"},
         {"ads settings from a pipe", "ads.json", Through::Ads, [](const fs::path& at, const fs::path&) { Fifo(at); }, 2,
          "tagalong: option '--ads' names '<temp>/ads.json', which is not a file that can be read"},
+        {"ads-fill-rate.json", "ads.json", Through::Ads, nullptr, 3,
+         "tagalong: <temp>/ads.json: field 'fillRate': 1.5 is out of range (0 to 1)"},
+        {"ads fill rate, checked", "config/ads.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { fs::copy_file(BROKEN / "ads-fill-rate.json", at); },
+         3, "config/ads.json: field 'fillRate': 1.5 is out of range (0 to 1)"},
         {"analytics-wrong-type.json", "config/analytics.json", Through::Check, nullptr, 3,
          "config/analytics.json: field 'failingCall': expected a string"},
+        {"analytics-check-seconds.json", "config/analytics.json", Through::Check, nullptr, 3,
+         "config/analytics.json: field 'checkSeconds': 1000000000 is out of range (0 to 3600)"},
         {"analytics settings from a pipe", "config/analytics.json", Through::Play,
          [](const fs::path& at, const fs::path&) { Fifo(at); },
          3, "tagalong: config/analytics.json: " + irregular},
@@ -277,6 +308,10 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "tagalong: <temp>/inputs.jsonl: line 2: not a JSON object"},
         {"inputs-unknown-member.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
          "tagalong: <temp>/inputs.jsonl: line 1: unknown member \"force\""},
+        {"inputs-time-huge.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
+         "tagalong: <temp>/inputs.jsonl: line 2: \"t\": 1e+26 is out of range (0 to 604800)"},
+        {"inputs-time-past-double.jsonl", "inputs.jsonl", Through::Inputs, nullptr, 2,
+         "tagalong: <temp>/inputs.jsonl: line 2: \"t\": the number 1e400 is too large"},
         {"input script from a pipe", "inputs.jsonl", Through::Inputs, [](const fs::path& at, const fs::path&) { Fifo(at); }, 2,
          "tagalong: <temp>/inputs.jsonl: " + irregular},
     };
@@ -301,6 +336,14 @@ TEST_F(BrokenContent, PathsThatStayInsideAreRead) {
                                      "levels/climbing.tmj"});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "content: 2 files checked, no problems\n");
+}
+
+// The settings files are read by their own readers when named, not taken for broken assets.
+TEST_F(BrokenContent, ShippedSettingsFilesCheckClean) {
+    const ProgramRun run = Tagalong({"--content", Content().string(), "--check-content", "config/physics.json",
+                                     "config/ads.json", "config/analytics.json"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "content: 3 files checked, no problems\n");
 }
 
 }  // namespace
