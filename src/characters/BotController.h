@@ -51,6 +51,7 @@ private:
     bool _inJumpingToCharacter = false;   // a climbing attempt steers the bot
     bool _inMovingToPosition = false;     // the bot was sent to a position
 
+    engine::OverlapMemo _obstacleBox;
     std::vector<engine::Collider*> _obstacleOverlaps;
     std::vector<engine::Collider*> _clearanceOverlaps;
 };
