@@ -65,10 +65,7 @@ bool BotController::JumpObstacles(float direction) {
     const auto& settings = BotSettingsOrDefault();
     const engine::Vec2 center =
         Owner().Position().xy() + engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y};
-    // With the ground and ceiling boxes, which the next ground test asks at this same position.
-    const engine::OverlapMemo::Ask obstacle{&_obstacleBox, center, settings.BoxCastSize};
-    WalkGroundBoxes(*world, &obstacle);
-    _obstacleBox.Collect(*world, center, settings.BoxCastSize, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
+    world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
     for (engine::Collider* collider : _obstacleOverlaps) {
         if (collider->isTrigger || collider->Owner().GetComponent<Character>()) continue;
         if (TooTallToJump(*collider, direction)) return false;

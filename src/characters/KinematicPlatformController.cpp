@@ -48,11 +48,8 @@ void KinematicPlatformController::CheckGrounded() {
     const KinematicPlatformController& self = *this;
     // The ceiling box sits at the ground box's opposite offset; both come from one walk.
     const engine::Vec2 position = Owner().Position().xy();
-    const engine::Vec2 groundCenter = position + settings.GroundCheckPosition.xy();
-    const engine::Vec2 ceilingCenter = position - settings.GroundCheckPosition.xy();
-    WalkGroundBoxes(*world);
-    _groundBox.Collect(*world, groundCenter, settings.GroundedRadius, settings.WhatIsGround, _overlaps);
-    _ceilingBox.Collect(*world, ceilingCenter, settings.GroundedRadius, settings.WhatIsGround, _ceilingOverlaps);
+    world->OverlapBoxPair(position + settings.GroundCheckPosition.xy(), position - settings.GroundCheckPosition.xy(),
+                          settings.GroundedRadius, settings.WhatIsGround, _overlaps, _ceilingOverlaps);
     _grounded = StandsOn(self, _overlaps, [this](const engine::Collider& c) { return IsOwnCollider(c); },
                          [this](const KinematicPlatformController& below) { return below.Holds(*this); });
     _carrier = _grounded ? FindCarrier() : nullptr;
@@ -60,18 +57,6 @@ void KinematicPlatformController::CheckGrounded() {
     // A character, this one included, is never a ceiling.
     for (engine::Collider* collider : _ceilingOverlaps)
         if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) _touchingCeiling = true;
-}
-
-void KinematicPlatformController::WalkGroundBoxes(engine::PhysicsWorld& world, const engine::OverlapMemo::Ask* also) {
-    const auto& settings = Settings();
-    const engine::Vec2 position = Owner().Position().xy();
-    engine::OverlapMemo::Ask asks[3] = {
-        {&_groundBox, position + settings.GroundCheckPosition.xy(), settings.GroundedRadius},
-        {&_ceilingBox, position - settings.GroundCheckPosition.xy(), settings.GroundedRadius},
-    };
-    size_t count = 2;
-    if (also) asks[count++] = *also;
-    engine::OverlapMemo::RefreshTogether(world, asks, count);
 }
 
 engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {

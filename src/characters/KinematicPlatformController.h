@@ -3,7 +3,6 @@
 
 #include "characters/PlatformControllerSettings.h"
 #include "engine/math/Vec.h"
-#include "engine/physics/OverlapMemo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -44,10 +43,6 @@ protected:
     virtual void ComputeVelocity() {}
 
     engine::PhysicsWorld* World() const;
-    // The ground and ceiling boxes at the character's position now, to be asked together with
-    // `also` (e.g. a bot's way-ahead box) in one walk; the next ground test reuses what they met
-    // while the world has not changed.
-    void WalkGroundBoxes(engine::PhysicsWorld& world, const engine::OverlapMemo::Ask* also = nullptr);
     bool IsOwnCollider(const engine::Collider& collider) const;
     engine::Rigidbody2D* FindCarrier() const;
 
@@ -60,8 +55,6 @@ protected:
 private:
     mutable engine::PhysicsWorld* _world = nullptr;
     engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
-    engine::OverlapMemo _groundBox;
-    engine::OverlapMemo _ceilingBox;
     std::vector<engine::Collider*> _overlaps;   // the ground box's; reused: the step allocates nothing
     std::vector<engine::Collider*> _ceilingOverlaps;
 };

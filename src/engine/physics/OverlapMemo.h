@@ -30,20 +30,7 @@ public:
         return nullptr;
     }
 
-    // What OverlapBox(center, size, 0, mask, out) reports now, into `out`.
-    void Collect(const PhysicsWorld& world, Vec2 center, Vec2 size, LayerMask mask, std::vector<Collider*>& out);
-
-    // Several memos' boxes asked together, e.g. a character's ground, ceiling and way-ahead boxes:
-    // those not already current are found in one walk of the broad phase.
-    struct Ask {
-        OverlapMemo* memo = nullptr;
-        Vec2 center;
-        Vec2 size;
-    };
-    static void RefreshTogether(const PhysicsWorld& world, const Ask* asks, size_t count);
-
 private:
-    bool IsCurrent(const PhysicsWorld& world, Vec2 center, Vec2 size) const;
     void Refresh(const PhysicsWorld& world, Vec2 center, Vec2 size);
     static LayerMask LayerMaskOf(const Collider& c);
 

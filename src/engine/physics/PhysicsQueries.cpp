@@ -2,7 +2,6 @@
 // every candidate is then tested against its exact shape.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -163,63 +162,30 @@ private:
 
 void PhysicsWorld::OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
                                   std::vector<Collider*>& outB) const {
-    const UprightBox boxes[] = {{centerA, size, &outA}, {centerB, size, &outB}};
-    OverlapBoxes(boxes, 2, mask);
-}
-
-void PhysicsWorld::OverlapBoxes(const UprightBox* boxes, size_t count, LayerMask mask) const {
-    WalkBoxes(boxes, count, true, mask);
-}
-
-void PhysicsWorld::OverlapBoxesAnyLayer(const UprightBox* boxes, size_t count) const {
-    WalkBoxes(boxes, count, false, 0);
-}
-
-namespace {
-constexpr size_t MAX_WALKED_BOXES = 4;
-
-struct WalkedBox {
-    b2Transform xf;
-    b2AABB bounds;
-    b2PolygonShape shape;
-    std::optional<OverlapTester> tester;   // of `shape` at `xf`: made once both are set
-};
-}  // namespace
-
-void PhysicsWorld::WalkBoxes(const UprightBox* boxes, size_t count, bool filterLayers, LayerMask mask) const {
-    if (count == 0) return;
-    if (count > MAX_WALKED_BOXES) {   // more than any caller asks at once: one walk for each group
-        WalkBoxes(boxes, MAX_WALKED_BOXES, filterLayers, mask);
-        WalkBoxes(boxes + MAX_WALKED_BOXES, count - MAX_WALKED_BOXES, filterLayers, mask);
-        return;
-    }
     ++_queriesMade;
-    WalkedBox walked[MAX_WALKED_BOXES];
-    b2AABB all;
-    for (size_t i = 0; i < count; ++i) {
-        WalkedBox& w = walked[i];
-        w.shape = QueryBox(boxes[i].size);
-        w.xf = b2Transform(ToB2(boxes[i].center), b2Rot(0));
-        w.shape.ComputeAABB(&w.bounds, w.xf, 0);
-        w.tester.emplace(w.shape, w.xf);
-        if (i == 0) all = w.bounds;
-        else all.Combine(w.bounds);
-        std::vector<Collider*>& out = *boxes[i].out;
-        out.clear();
-        if (out.capacity() < MIN_RESULT_CAPACITY) out.reserve(MIN_RESULT_CAPACITY);
+    const b2PolygonShape box = QueryBox(size);
+    const b2Transform xfA(ToB2(centerA), b2Rot(0)), xfB(ToB2(centerB), b2Rot(0));
+    b2AABB boundsA, boundsB, both;
+    box.ComputeAABB(&boundsA, xfA, 0);
+    box.ComputeAABB(&boundsB, xfB, 0);
+    both.Combine(boundsA, boundsB);
+    const OverlapTester testerA(box, xfA), testerB(box, xfB);
+    for (std::vector<Collider*>* out : {&outA, &outB}) {
+        out->clear();
+        if (out->capacity() < MIN_RESULT_CAPACITY) out->reserve(MIN_RESULT_CAPACITY);
     }
     mask &= Layers::DefaultQueryMask();
     const b2BroadPhase& broadPhase = _impl->world->GetContactManager().m_broadPhase;
     ProxyQuery query(broadPhase, [&](b2Fixture& f, const b2AABB& padded) {
         Collider* c = ColliderOf(f);
-        if (filterLayers && (mask & Layers::Mask(c->Owner().Layer())) == 0) return;
+        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return;
         const b2Transform& xf = f.GetBody()->GetTransform();
-        for (size_t i = 0; i < count; ++i)
-            if (b2TestOverlap(padded, walked[i].bounds) && walked[i].tester->Overlaps(*f.GetShape(), xf))
-                boxes[i].out->push_back(c);
+        if (b2TestOverlap(padded, boundsA) && testerA.Overlaps(*f.GetShape(), xf)) outA.push_back(c);
+        if (b2TestOverlap(padded, boundsB) && testerB.Overlaps(*f.GetShape(), xf)) outB.push_back(c);
     });
-    broadPhase.Query(&query, all);
-    for (size_t i = 0; i < count; ++i) std::sort(boxes[i].out->begin(), boxes[i].out->end(), BySerial);
+    broadPhase.Query(&query, both);
+    std::sort(outA.begin(), outA.end(), BySerial);
+    std::sort(outB.begin(), outB.end(), BySerial);
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {

@@ -14,13 +14,6 @@ class Component;
 class Rigidbody2D;
 class Scene;
 
-// One upright box of a walk that answers several at once, and where its colliders go.
-struct UprightBox {
-    Vec2 center;
-    Vec2 size;
-    std::vector<Collider*>* out = nullptr;
-};
-
 struct CastHit {
     Collider* collider = nullptr;
     Vec2 point;
@@ -65,8 +58,6 @@ public:
     // walk of the broad phase: `outA` and `outB` hold what OverlapBox would report for each.
     void OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
                         std::vector<Collider*>& outB) const;
-    // Any number of upright boxes from one walk: each `out` holds what OverlapBox would report for its box.
-    void OverlapBoxes(const UprightBox* boxes, size_t count, LayerMask mask) const;
     // Sweeps every collider of `body` along `direction` over `distance`; returns the number of hits
     // written to `hits`, nearest first, one per collider hit. The body's own trigger areas are not swept.
     int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
@@ -97,8 +88,6 @@ private:
     friend class OverlapMemo;
     // An upright OverlapBox that keeps colliders on every layer, IgnoreQueries too.
     void OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const;
-    void OverlapBoxesAnyLayer(const UprightBox* boxes, size_t count) const;
-    void WalkBoxes(const UprightBox* boxes, size_t count, bool filterLayers, LayerMask mask) const;
     struct Impl;
     std::unique_ptr<Impl> _impl;
     mutable long _queriesMade = 0;
