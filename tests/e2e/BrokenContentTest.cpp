@@ -218,6 +218,23 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
              Sparse(at.parent_path().parent_path().parent_path() / "art/big.png", 32 * 1024 * 1024 + 1);
          },
          3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/big.png: holds 33554433 bytes, more than the 32 MB an image may hold"},
+        {"sprite image claiming more pixels than it holds", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/bomb.png"}]})";
+             // 69 bytes: a header claiming 60000 x 60000 pixels and a few bytes of data.
+             const unsigned char png[] = {
+                 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0xea, 0x60,
+                 0, 0, 0xea, 0x60, 8, 6, 0, 0, 0};
+             std::ofstream(at.parent_path().parent_path().parent_path() / "art/bomb.png", std::ios::binary)
+                 .write(reinterpret_cast<const char*>(png), sizeof png);
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/bomb.png: is 60000 x 60000 pixels, more than the 4096 x 4096 an image may be"},
+        {"sprite image that is not a PNG", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/text.png"}]})";
+             std::ofstream(at.parent_path().parent_path().parent_path() / "art/text.png") << "BM not a picture at all";
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/text.png: is not a PNG image"},
         {"sprite image that is a pipe", "templates/objects/Broken.json", Through::Check,
          [](const fs::path& at, const fs::path&) {
              std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/pipe.png"}]})";

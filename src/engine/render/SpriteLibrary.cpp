@@ -24,11 +24,33 @@ bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// A PNG states its size in its first chunk, and a file of a few dozen bytes can claim gigabytes of
+// pixels: the decoder would set them all aside before finding the data missing. So the size is
+// checked before anything is decoded.
+void CheckPngHeader(const std::string& bytes, const std::string& file) {
+    static constexpr char SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, SIGNATURE, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        throw ContentError(file, "", "", "is not a PNG image");
+    const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
+    const uint32_t most = SpriteLibrary::MAX_IMAGE_SIDE;
+    if (width > most || height > most)
+        throw ContentError(file, "", "", "is " + std::to_string(width) + " x " + std::to_string(height) +
+                                             " pixels, more than the " + std::to_string(most) + " x " +
+                                             std::to_string(most) + " an image may be");
+}
+
 const Sprite& LoadPng(const std::string& file) {
     static std::map<std::string, PngImage, std::less<>> images;
     if (auto it = images.find(file); it != images.end()) return it->second.sprite;
     const std::string bytes = Content::ReadText(file, IMAGE_FILE_LIMIT);
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    CheckPngHeader(bytes, file);
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
     if (!loaded) throw ContentError(file, "", "", std::string("cannot be read as a PNG image: ") + IMG_GetError());
     SDL_Surface* packed = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);

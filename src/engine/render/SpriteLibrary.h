@@ -12,6 +12,8 @@ public:
     // Throws ContentError naming the file and the sprite when the reference does not resolve.
     static const Sprite& Get(std::string_view reference);
     static constexpr float PNG_PIXELS_PER_UNIT = 16;
+    // The widest and tallest a PNG sprite sheet may be: the texture size every phone can hold.
+    static constexpr int MAX_IMAGE_SIDE = 4096;
 };
 
 }  // namespace engine
