@@ -15,14 +15,6 @@ namespace {
 
 constexpr double SECONDS_PER_LEVEL = 40;   // the slowest level takes about half of it
 
-int CatalogueSize() {
-    const nlohmann::json manager =
-        nlohmann::json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / "templates/managers/LevelsManager.json"));
-    for (const auto& component : manager["components"])
-        if (component["type"] == "LevelsManager") return static_cast<int>(component["Levels"].size());
-    return 0;
-}
-
 // One level as the trace tells it: who walked through the door between its load and its finish.
 struct PlayedLevel {
     int index = -1;

@@ -34,14 +34,6 @@ constexpr bool SANITIZED = true;
 constexpr bool SANITIZED = false;
 #endif
 
-int CatalogueSize() {
-    const nlohmann::json manager =
-        nlohmann::json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / "templates/managers/LevelsManager.json"));
-    for (const auto& component : manager["components"])
-        if (component["type"] == "LevelsManager") return static_cast<int>(component["Levels"].size());
-    return 0;
-}
-
 std::vector<std::string> Autoplay(const std::filesystem::path& prefs, double seconds, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"--headless", "--autoplay", "--content", TAGALONG_CONTENT_DIR, "--seconds",
                                      std::to_string(seconds), "--prefs", prefs.string()};

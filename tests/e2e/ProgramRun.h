@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/TempFolder.h"
 
 struct ProgramRun {
@@ -51,4 +53,13 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The number of levels in the shipped catalogue, read from the levels manager's template.
+inline int CatalogueSize() {
+    const nlohmann::json manager =
+        nlohmann::json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / "templates/managers/LevelsManager.json"));
+    for (const auto& component : manager["components"])
+        if (component["type"] == "LevelsManager") return static_cast<int>(component["Levels"].size());
+    return 0;
 }
