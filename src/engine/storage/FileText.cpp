@@ -13,18 +13,21 @@ namespace {
 // Closes the descriptor however the reading ends.
 class OpenFile {
 public:
-    explicit OpenFile(const std::filesystem::path& file)
-        // Without O_NONBLOCK, opening a pipe nobody writes to waits for ever.
-        : _fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    // Without O_NONBLOCK, opening a pipe nobody writes to waits for ever.
+    OpenFile(const std::filesystem::path& file, bool followLinks)
+        : _fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW))),
+          _error(errno) {}
     ~OpenFile() {
         if (_fd >= 0) ::close(_fd);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int Fd() const { return _fd; }
+    int Error() const { return _error; }   // of the open, when Fd() < 0
 
 private:
     int _fd;
+    int _error;
 };
 
 std::string TooLarge(std::uintmax_t bytes, const FileLimit& limit) {
@@ -33,24 +36,39 @@ std::string TooLarge(std::uintmax_t bytes, const FileLimit& limit) {
     return "holds " + std::to_string(bytes) + " bytes, more than the " + most + " " + limit.kind + " may hold";
 }
 
+FileReading Refused(FileRefusal refusal, std::string problem, int error = 0) {
+    FileReading reading;
+    reading.refusal = refusal;
+    reading.error = error;
+    reading.problem = std::move(problem);
+    return reading;
+}
+
+FileReading Unreadable(const char* doing, int error) {
+    return Refused(FileRefusal::Unreadable, std::string(doing) + std::strerror(error), error);
+}
+
 // Checks the open file itself, not the path, so that what is checked is what is read.
-std::string Problem(const OpenFile& open, const FileLimit& limit) {
-    if (open.Fd() < 0) return std::string("cannot be opened: ") + std::strerror(errno);
+FileReading Check(const OpenFile& open, const FileLimit& limit) {
+    if (open.Fd() < 0) {
+        if (open.Error() == ELOOP) return Refused(FileRefusal::NotRegular, "is a link, not a file");
+        return Unreadable("cannot be opened: ", open.Error());
+    }
     struct stat info {};
-    if (::fstat(open.Fd(), &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "is a folder, not a file";
-    if (!S_ISREG(info.st_mode)) return "is not a regular file (a device, a pipe or a socket)";
+    if (::fstat(open.Fd(), &info) != 0) return Unreadable("cannot be read: ", errno);
+    if (S_ISDIR(info.st_mode)) return Refused(FileRefusal::NotRegular, "is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return Refused(FileRefusal::NotRegular, "is not a regular file (a device, a pipe or a socket)");
     if (static_cast<std::uintmax_t>(info.st_size) > limit.bytes)
-        return TooLarge(static_cast<std::uintmax_t>(info.st_size), limit);
-    return "";
+        return Refused(FileRefusal::TooLarge, TooLarge(static_cast<std::uintmax_t>(info.st_size), limit));
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file, const FileLimit& limit, std::string& problem) {
-    const OpenFile open(file);
-    problem = Problem(open, limit);
-    if (!problem.empty()) return std::nullopt;
+FileReading ReadFile(const std::filesystem::path& file, const FileLimit& limit, bool followLinks) {
+    const OpenFile open(file, followLinks);
+    FileReading reading = Check(open, limit);
+    if (reading.refusal != FileRefusal::None) return reading;
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -58,22 +76,25 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file, const
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            problem = std::string("cannot be read: ") + std::strerror(errno);
-            return std::nullopt;
+            return Unreadable("cannot be read: ", errno);
         }
         text.append(buffer, static_cast<size_t>(n));
         // A file still growing while it is read stops at the limit too.
-        if (text.size() > limit.bytes) {
-            problem = TooLarge(text.size(), limit);
-            return std::nullopt;
-        }
+        if (text.size() > limit.bytes) return Refused(FileRefusal::TooLarge, TooLarge(text.size(), limit));
     }
-    return text;
+    reading.text = std::move(text);
+    return reading;
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, const FileLimit& limit, std::string& problem) {
+    FileReading reading = ReadFile(file, limit);
+    problem = std::move(reading.problem);
+    return std::move(reading.text);
 }
 
 std::string FileProblem(const std::filesystem::path& file, const FileLimit& limit) {
-    const OpenFile open(file);
-    return Problem(open, limit);
+    const OpenFile open(file, true);
+    return Check(open, limit).problem;
 }
 
 }  // namespace engine

@@ -28,6 +28,21 @@ inline constexpr FileLimit INPUT_SCRIPT_FILE_LIMIT{64 * MEGABYTE, "an input scri
 // content file may hold", "cannot be opened: No such file or directory".
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, const FileLimit& limit, std::string& problem);
 
+// Why a file was not read, for a reader that answers each case its own way (the preference store
+// keeps an oversized file aside but leaves anything else alone).
+enum class FileRefusal { None, NotRegular, TooLarge, Unreadable };
+
+struct FileReading {
+    std::optional<std::string> text;
+    FileRefusal refusal = FileRefusal::None;
+    int error = 0;         // errno, when Unreadable
+    std::string problem;   // as ReadFileText says it
+};
+
+// ReadFileText with the reason kept apart. `followLinks` false refuses a link at the path itself as
+// not a regular file (a save would replace the link, not what it leads to).
+FileReading ReadFile(const std::filesystem::path& file, const FileLimit& limit, bool followLinks = true);
+
 // The same checks without reading, for a reader that opens the file itself (fonts); "" when fine.
 std::string FileProblem(const std::filesystem::path& file, const FileLimit& limit);
 

@@ -38,38 +38,6 @@ const char* KindOf(std::filesystem::file_type type) {
     }
 }
 
-enum class ReadResult { Read, NotRegular, TooLarge, Failed };
-
-// Reads at most MAX_FILE_BYTES. The file is opened without following a link and without waiting on
-// a FIFO, and checked again once open: what is at the path may have changed since it was looked at.
-// Failed leaves errno set.
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
-    auto finish = [fd](ReadResult result) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return result;
-    };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return finish(ReadResult::Failed);
-    if (!S_ISREG(info.st_mode)) return finish(ReadResult::NotRegular);
-    if (info.st_size > Preferences::MAX_FILE_BYTES) return finish(ReadResult::TooLarge);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return finish(ReadResult::Failed);
-        }
-        text.append(buffer, static_cast<size_t>(n));
-        if (static_cast<long long>(text.size()) > Preferences::MAX_FILE_BYTES) return finish(ReadResult::TooLarge);
-    }
-    return finish(ReadResult::Read);
-}
-
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -132,19 +100,21 @@ void Preferences::Open(std::filesystem::path file) {
         return RunInMemory("it is a symbolic link; progress is kept only in a file of the game's own");
     if (status.type() != std::filesystem::file_type::regular)
         return RunInMemory(std::string("it is ") + KindOf(status.type()) + ", not a regular file");
-    std::string text;
-    switch (ReadWholeFile(_file, text)) {
-        case ReadResult::Read: break;
-        case ReadResult::NotRegular: return RunInMemory("it is not a regular file");
-        case ReadResult::Failed: return RunInMemory(LastError());
-        case ReadResult::TooLarge:
+    // Opened without following a link and checked again once open: what is at the path may have
+    // changed since it was looked at.
+    const FileReading reading = ReadFile(_file, FileLimit{MAX_FILE_BYTES, "a preference file"}, false);
+    switch (reading.refusal) {
+        case FileRefusal::None: break;
+        case FileRefusal::NotRegular: return RunInMemory("it is not a regular file");
+        case FileRefusal::Unreadable: return RunInMemory(std::strerror(reading.error));
+        case FileRefusal::TooLarge:
             KeepCorruptFileAside("it is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
             RemoveLeftoverTempFile();
             return;
     }
     RemoveLeftoverTempFile();
     JsonProblem problem;
-    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(text, problem);
+    std::optional<nlohmann::ordered_json> parsed = ParseOrderedJsonText(*reading.text, problem);
     if (!parsed) {
         KeepCorruptFileAside(problem.kind == JsonProblem::Kind::Syntax
                                  ? "it " + problem.message
