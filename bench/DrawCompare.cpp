@@ -15,11 +15,7 @@ namespace bench {
 int RunDrawCase(bool smoke) {
     PrepareGameProcess();
     GameSession game({11, true, false, true});
-    game.OpenLevel(BUSIEST_LEVEL);
-    if (!game.RunUntilLevelLoaded()) {
-        std::fprintf(stderr, "the level never loaded\n");
-        return 1;
-    }
+    if (!game.PlayLevel(BUSIEST_LEVEL)) return 1;
     for (int i = 0; i < 90; ++i) game.RunFrame();   // the key counter and controls are in place
     RecordingRenderer& recorder = *game.Recorder();
     recorder.recording = true;

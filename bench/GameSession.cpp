@@ -1,5 +1,7 @@
 #include "GameSession.h"
 
+#include <cstdio>
+
 #include "app/RegisterTypes.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
@@ -90,6 +92,13 @@ bool GameSession::RunUntilLevelLoaded(double maxSeconds) {
     const double until = _clock.Now() + maxSeconds;
     while (_levelsLoaded == loaded && _clock.Now() < until) RunFrame();
     return _levelsLoaded > loaded;
+}
+
+bool GameSession::PlayLevel(int index) {
+    OpenLevel(index);
+    if (RunUntilLevelLoaded()) return true;
+    std::fprintf(stderr, "the level never loaded\n");
+    return false;
 }
 
 void GameSession::UseRoster() {

@@ -35,6 +35,8 @@ public:
     void OpenLevel(int index);
     // Frames until the characters stand in the level (false if they never do).
     bool RunUntilLevelLoaded(double maxSeconds = 10);
+    // Both, saying so on standard error when the level never loads.
+    bool PlayLevel(int index);
     void RunFrame() { _loop->RunFrame(); }
     void RunPhysicsStep() { _scene->RunPhysicsStep(); }
 

@@ -16,11 +16,7 @@ namespace bench {
 int RunPhysicsCase(int characters, bool smoke) {
     PrepareGameProcess();
     GameSession game({characters, false, false, true});
-    game.OpenLevel(BUSIEST_LEVEL);
-    if (!game.RunUntilLevelLoaded()) {
-        std::fprintf(stderr, "the level never loaded\n");
-        return 1;
-    }
+    if (!game.PlayLevel(BUSIEST_LEVEL)) return 1;
     for (int i = 0; i < 60; ++i) game.RunFrame();   // the stacks settle, buffers reach their size
     BareWorld bare(WorldCopy::Of(game.Scene()));
     for (int i = 0; i < 50; ++i) bare.Step();

@@ -42,11 +42,7 @@ void AddBodies(engine::Scene& scene, Digest& digest, std::vector<engine::Rigidbo
 int RunPhysicsFingerprint(int characters, int frames) {
     PrepareGameProcess();
     GameSession game({characters, false, false, true});
-    game.OpenLevel(BUSIEST_LEVEL);
-    if (!game.RunUntilLevelLoaded()) {
-        std::fprintf(stderr, "the level never loaded\n");
-        return 1;
-    }
+    if (!game.PlayLevel(BUSIEST_LEVEL)) return 1;
     Digest digest;
     std::vector<engine::Rigidbody2D*> bodies;
     for (int i = 0; i < frames; ++i) {
