@@ -12,6 +12,19 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
+// The content folder with its links resolved, worked out once per folder rather than at every path.
+// Empty while the folder does not exist (a later call looks again).
+const std::filesystem::path& CanonicalRoot() {
+    static std::filesystem::path of, canonical;
+    if (of != RootPath() || canonical.empty()) {
+        std::error_code ec;
+        canonical = std::filesystem::weakly_canonical(RootPath(), ec);
+        if (ec || !std::filesystem::is_directory(canonical, ec)) canonical.clear();
+        of = RootPath();
+    }
+    return canonical;
+}
+
 // True when `path` is `folder` or lies under it; both absolute and free of links.
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
     auto p = path.begin();
@@ -33,9 +46,9 @@ std::string Content::PathProblem(std::string_view relative) {
     if (std::any_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; }))
         return "steps up with '..'; content names files inside the content folder, from its top";
     // A link inside the folder may still lead anywhere: where the path ends up is what counts.
+    const std::filesystem::path& root = CanonicalRoot();
+    if (root.empty()) return "";   // no content folder to leave: reading the file will say it is missing
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(RootPath(), ec);
-    if (ec) return "";   // no content folder to leave: reading the file will say it is missing
     const std::filesystem::path target = std::filesystem::weakly_canonical(RootPath() / path, ec);
     if (!ec && !IsWithin(target, root)) return "leads out of the content folder through a link";
     return "";
