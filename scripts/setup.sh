@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tagalong builds against, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev
+packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libbox2d-dev
           nlohmann-json3-dev libfontconfig-dev fonts-wqy-microhei xvfb xauth
           libgtest-dev libgmock-dev libbenchmark-dev python3 xdotool
           clang libclang-rt-14-dev
-          zlib1g-dev libzstd-dev tiled lld valgrind)
+          zlib1g-dev libzstd-dev tiled lld valgrind vorbis-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

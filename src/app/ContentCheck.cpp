@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
@@ -92,6 +93,8 @@ int CheckContent(const std::vector<std::string>& named, std::FILE* out) {
     for (const std::string& file : files) {
         try {
             Check(file);
+            // Loading reads a tune's pages and headers; the check decodes it through.
+            engine::AudioLibrary::DecodeAllMusic();
         } catch (const engine::ContentError& e) {
             std::fprintf(out, "%s\n", OneLine(e.what()).c_str());
             ++problems;

@@ -11,11 +11,13 @@
 
 #include "app/AutoTapper.h"
 #include "app/CharacterTrace.h"
+#include "app/GameAudio.h"
 #include "app/ContentCheck.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
 #include "app/Version.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/ScriptedPointers.h"
 #include "engine/input/InputFrame.h"
@@ -216,6 +218,13 @@ int GameRunner::Run() {
             scene.AddSystem<engine::ScriptedInput>(*clock, script.steps);
             scene.AddSystem<engine::ScriptedPointers>(scene, *clock, script.steps, _options.inputs);
         }
+        // A headless run opens no sound device; its sounds still reach the trace.
+        engine::AudioSystem::Settings audioSettings;
+        audioSettings.openDevice = !headless;
+        audioSettings.screenSize = screenSize;
+        auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, display.get());
+        if (pump) pump->SetAudio(&audio);
+        const GameAudio volumes(audio);
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();
         engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;

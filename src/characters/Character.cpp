@@ -1,6 +1,8 @@
 #include "characters/Character.h"
 
 #include "characters/PlayerController.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,6 +20,10 @@ void Character::ReadFields(engine::Fields& fields) {
     fields.Read("Animator", Animator);
     fields.Read("CharacterSettings", CharacterSettings);
     if (!CharacterSettings) fields.Fail("CharacterSettings", "a character settings asset is required");
+    fields.Read("JumpSound", JumpSound);
+    fields.Read("LandSound", LandSound);
+    fields.Read("HardLandSound", HardLandSound);
+    fields.Read("HardLandingSpeed", HardLandingSpeed, {0, 1000});
 }
 
 void Character::OnStart() {
@@ -63,9 +69,24 @@ void Character::ComputeVelocity() {
         if (_moveDirection.x > 0.01f) sprite->flipX = false;
         else if (_moveDirection.x < 0) sprite->flipX = true;
     }
+    const bool couldJump = _grounded && _isJump;
+    PlayMovementSounds(false);
     Move(_moveDirection.x * static_cast<float>(engine::Scene::PHYSICS_STEP), _isJump);
+    if (couldJump) PlayMovementSounds(true);
     if (Character* rider = GetCharacterOnTop()) rider->SetVelocity(GetVelocity());
     _isJump = false;
+    _wasGrounded = _grounded;
+}
+
+void Character::PlayMovementSounds(bool jumped) {
+    if (jumped) {
+        engine::PlaySoundAt(*this, JumpSound);
+        return;
+    }
+    // Before the move: the speed is still the fall's.
+    const float fallSpeed = -_velocity.y;
+    if (_grounded && !_wasGrounded && fallSpeed > MIN_LANDING_SPEED)
+        engine::PlaySoundAt(*this, fallSpeed > HardLandingSpeed && HardLandSound ? HardLandSound : LandSound);
 }
 
 Character* Character::GetCharacterOnTop() {

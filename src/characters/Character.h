@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class SoundClip;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -28,6 +29,12 @@ public:
 
     engine::Ref<engine::Animator> Animator;
     const CharacterSettingsDef* CharacterSettings = nullptr;
+    const engine::SoundClip* JumpSound = nullptr;
+    const engine::SoundClip* LandSound = nullptr;
+    const engine::SoundClip* HardLandSound = nullptr;   // after a fall faster than HardLandingSpeed
+    float HardLandingSpeed = 15;
+    // Slower touchdowns (a step onto a head, a lift catching up) make no sound.
+    static constexpr float MIN_LANDING_SPEED = 3;
 
     // Fires the state's trigger on every call, also when the state is unchanged.
     void SwitchState(State state, const void* data = nullptr);
@@ -55,12 +62,14 @@ protected:
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Vec2 _moveDirection;
     bool _isJump = false;   // lives for exactly one physics step
+    bool _wasGrounded = true;   // at the previous step: a spawn is no landing
 
 private:
     void IdleState();
     void RunState();
     void JumpState();
     void FireTrigger(const char* trigger);
+    void PlayMovementSounds(bool jumped);
     // The upper or lower stacking box; the upper one is asked by this character, by every one
     // standing on it and by the climbing routines, and walks the broad phase once per world change.
     template <class Wanted>

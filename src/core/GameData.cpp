@@ -1,11 +1,25 @@
 #include "core/GameData.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
 namespace tagalong {
 namespace {
 engine::Preferences& Store() { return engine::Preferences::Global(); }
+
+int Volume(const char* key, int defaultValue) {
+    const nlohmann::ordered_json& values = Store().Values();
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (it->is_number_integer() && *it >= 0 && *it <= 100) return it->get<int>();
+    engine::Log::Warning(std::string("Saved '") + key + "' is " + it->dump() + ", not a volume from 0 to 100; using " +
+                         std::to_string(defaultValue));
+    Store().SetInt(key, defaultValue);
+    return defaultValue;
+}
+
 }  // namespace
 
 int GameData::LastCompletedLevelIndex() { return Store().GetInt(LAST_COMPLETED_LEVEL_INDEX_ID, 0); }
@@ -38,6 +52,11 @@ std::optional<ThemeId> GameData::Theme() {
     if (value == 0 && Store().GetInt(THEME_KEY, 1) == 1) return std::nullopt;
     return static_cast<ThemeId>(value);
 }
+
+int GameData::MusicVolume() { return Volume(MUSIC_VOLUME_KEY, DEFAULT_MUSIC_VOLUME); }
+void GameData::SetMusicVolume(int percent) { Store().SetInt(MUSIC_VOLUME_KEY, std::clamp(percent, 0, 100)); }
+int GameData::SoundVolume() { return Volume(SOUND_VOLUME_KEY, DEFAULT_SOUND_VOLUME); }
+void GameData::SetSoundVolume(int percent) { Store().SetInt(SOUND_VOLUME_KEY, std::clamp(percent, 0, 100)); }
 
 void GameData::SetTheme(ThemeId theme) { Store().SetInt(THEME_KEY, static_cast<int32_t>(theme)); }
 

@@ -15,6 +15,10 @@ public:
     static constexpr const char* PLAYED_LEVEL_COUNT = "PlayedLevelCount";
     static constexpr const char* CURRENT_START_GAME_DATA_KEY = "CurrentStartGameData";
     static constexpr const char* THEME_KEY = "Theme";
+    static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
+    static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";
+    static constexpr int DEFAULT_MUSIC_VOLUME = 70;
+    static constexpr int DEFAULT_SOUND_VOLUME = 100;
 
     // Finished levels, capped at the catalogue's size by the game manager.
     static int LastCompletedLevelIndex();
@@ -32,6 +36,12 @@ public:
     // value is not an integer.
     static std::optional<ThemeId> Theme();
     static void SetTheme(ThemeId theme);
+    // Percentages, 0 to 100. A saved value of another type or out of range is replaced by the
+    // default, with a warning; the other preferences are kept.
+    static int MusicVolume();
+    static void SetMusicVolume(int percent);
+    static int SoundVolume();
+    static void SetSoundVolume(int percent);
 };
 
 }  // namespace tagalong

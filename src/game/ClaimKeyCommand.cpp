@@ -2,6 +2,8 @@
 
 #include "characters/Character.h"
 #include "core/GameScreenEvents.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/LevelsManager.h"
@@ -10,6 +12,8 @@
 
 namespace tagalong {
 
+void ClaimKeyCommand::ReadFields(engine::Fields& fields) { fields.Read("ClaimSound", ClaimSound); }
+
 void ClaimKeyCommand::Execute() { GameScreenEvents::KeyClaimedEvent.Raise(); }
 
 void ClaimKeyCommand::OnTriggerEnter(engine::Collider& other) {
@@ -17,6 +21,7 @@ void ClaimKeyCommand::OnTriggerEnter(engine::Collider& other) {
     if (_isClaimed || !other.Owner().GetComponent<Character>()) return;
     _isClaimed = true;
     _claimer = &other.Owner();
+    engine::PlaySoundAt(*this, ClaimSound);
     Execute();
     const LevelsManager* levels = LevelsManager::Instance();
     const LevelsSettingsDef& settings = engine::OrNewAsset(levels ? levels->LevelsSettingsDef : nullptr);

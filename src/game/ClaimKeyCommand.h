@@ -2,6 +2,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace tagalong {
 
 // A key of the level, claimed by the first character that touches it. The claimed key then follows
@@ -9,9 +13,12 @@ namespace tagalong {
 // goes when the claimer leaves the level. The catalogue counts these; the game manager counts claims.
 class ClaimKeyCommand : public engine::Component {
 public:
+    const engine::SoundClip* ClaimSound = nullptr;
+
     void Execute();   // raises KeyClaimedEvent
     bool IsClaimed() const { return _isClaimed; }
     engine::SceneObject* GetClaimer() const { return _claimer.Get(); }
+    void ReadFields(engine::Fields& fields) override;
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;

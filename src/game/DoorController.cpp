@@ -2,6 +2,8 @@
 
 #include "characters/Character.h"
 #include "core/GameScreenEvents.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/LevelsManager.h"
@@ -9,7 +11,18 @@
 
 namespace tagalong {
 
+namespace {
+constexpr size_t TYPICAL_CROWD = 16;   // the player and a row of bots
+}
+
+void DoorController::ReadFields(engine::Fields& fields) {
+    fields.Read("OpenSound", OpenSound);
+    fields.Read("EnterSounds", EnterSounds);
+    fields.Read("LastEnterSound", LastEnterSound);
+}
+
 void DoorController::OnStart() {
+    _chimed.reserve(TYPICAL_CROWD);
     GameScreenEvents::AllKeysClaimedEvent.Subscribe<&DoorController::OnAllKeysClaimed>(this);
     GameScreenEvents::AllCharactersEnteredDoor.Subscribe<&DoorController::OnAllCharactersEntered>(this);
 }
@@ -17,10 +30,15 @@ void DoorController::OnStart() {
 void DoorController::OnAllKeysClaimed() {
     const LevelsManager* levels = LevelsManager::Instance();
     ShowSprite(levels && levels->LevelsSettingsDef ? levels->LevelsSettingsDef->OpenDoorSprite() : nullptr);
+    // Raised again on every later claim: the door opens once.
+    if (!_isAllKeysClaimed) engine::PlaySoundAt(*this, OpenSound);
     _isAllKeysClaimed = true;
 }
 
-void DoorController::OnAllCharactersEntered() { ShowSprite(LevelsSettingsDef::ClosedDoorStarSprite()); }
+void DoorController::OnAllCharactersEntered() {
+    _isEveryoneIn = true;
+    ShowSprite(LevelsSettingsDef::ClosedDoorStarSprite());
+}
 
 void DoorController::ShowSprite(const engine::Sprite* sprite) {
     // A theme without the sprite leaves the door as the level or a setter painted it.
@@ -29,7 +47,23 @@ void DoorController::ShowSprite(const engine::Sprite* sprite) {
 }
 
 void DoorController::EnterDoor(Character* character) {
-    if (_isAllKeysClaimed) GameScreenEvents::CharacterEnteredDoorEvent.Raise(character);
+    if (!_isAllKeysClaimed) return;
+    // Whoever completes the group is known once the roster has heard of it, during the raise.
+    const bool wasEveryoneIn = _isEveryoneIn;
+    GameScreenEvents::CharacterEnteredDoorEvent.Raise(character);
+    if (character && !wasEveryoneIn) ChimeFor(*character);
+}
+
+void DoorController::ChimeFor(const Character& character) {
+    for (const auto& chimed : _chimed)
+        if (chimed == &character.Owner()) return;
+    const size_t step = _chimed.size();
+    _chimed.emplace_back(&character.Owner());
+    if (_isEveryoneIn && LastEnterSound) {
+        engine::PlaySoundAt(*this, LastEnterSound);
+        return;
+    }
+    if (!EnterSounds.empty()) engine::PlaySoundAt(*this, EnterSounds[std::min(step, EnterSounds.size() - 1)]);
 }
 
 void DoorController::OnTriggerEnter(engine::Collider& other) {

@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+class SoundClip;
 struct Sprite;
 }
 
@@ -14,11 +18,18 @@ class Character;
 // is gone. Once everyone is in it shows the theme's closed-door star. The bots are sent to its position.
 class DoorController : public engine::Component {
 public:
+    const engine::SoundClip* OpenSound = nullptr;
+    // A chime for each character in, a step higher each time (the last step repeats past the end);
+    // the one who completes the group hears LastEnterSound instead.
+    std::vector<const engine::SoundClip*> EnterSounds;
+    const engine::SoundClip* LastEnterSound = nullptr;
+
     void OnAllKeysClaimed();
     void OnAllCharactersEntered();
     // Raises CharacterEnteredDoorEvent when the door is open.
     void EnterDoor(Character* character);
     bool IsOpen() const { return _isAllKeysClaimed; }
+    void ReadFields(engine::Fields& fields) override;
 
 protected:
     void OnStart() override;
@@ -27,8 +38,11 @@ protected:
 
 private:
     void ShowSprite(const engine::Sprite* sprite);
+    void ChimeFor(const Character& character);
 
     bool _isAllKeysClaimed = false;   // never cleared: a new level brings a new door
+    bool _isEveryoneIn = false;
+    std::vector<engine::Ref<engine::SceneObject>> _chimed;   // reported on every step: one chime each
 };
 
 }  // namespace tagalong

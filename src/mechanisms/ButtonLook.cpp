@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "characters/Character.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,18 +20,24 @@ void ButtonLook::ReadFields(engine::Fields& fields) {
     fields.Read("Renderer", Renderer);
     fields.Read("NonPressedSprite", NonPressedSprite);
     fields.Read("PressedSprite", PressedSprite);
+    fields.Read("PressSound", PressSound);
+    fields.Read("ReleaseSound", ReleaseSound);
 }
 
 void ButtonLook::OnCreate() { _pressing.reserve(TYPICAL_CROWD); }
 
 void ButtonLook::OnTriggerEnter(engine::Collider& other) {
     if (!other.Owner().GetComponent<Character>()) return;
+    const bool wasPressed = IsPressed();
     _pressing.emplace_back(other);
+    if (!wasPressed) engine::PlaySoundAt(*this, PressSound);
     Show();
 }
 
 void ButtonLook::OnTriggerExit(engine::Collider& other) {
+    const bool wasPressed = IsPressed();
     std::erase_if(_pressing, [&](const engine::Ref<engine::Collider>& c) { return c == &other; });
+    if (wasPressed && !IsPressed()) engine::PlaySoundAt(*this, ReleaseSound);
     Show();
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Collider;
+class SoundClip;
 class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
@@ -19,6 +20,8 @@ public:
     engine::Ref<engine::SpriteRenderer> Renderer;
     const engine::Sprite* NonPressedSprite = nullptr;
     const engine::Sprite* PressedSprite = nullptr;
+    const engine::SoundClip* PressSound = nullptr;     // when the first character steps on
+    const engine::SoundClip* ReleaseSound = nullptr;   // when the last one steps off
 
     bool IsPressed() const { return !_pressing.empty(); }
     void ReadFields(engine::Fields& fields) override;

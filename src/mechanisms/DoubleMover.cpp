@@ -1,5 +1,7 @@
 #include "mechanisms/DoubleMover.h"
 
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +11,7 @@
 namespace tagalong {
 
 void DoubleMover::ReadFields(engine::Fields& fields) {
+    fields.Read("StartSound", StartSound);
     fields.Read("MoveUpPosition", MoveUpPosition, engine::limits::POSITION);
     fields.Read("MoveDownPosition", MoveDownPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Time", Time);
@@ -16,6 +19,7 @@ void DoubleMover::ReadFields(engine::Fields& fields) {
 
 void DoubleMover::Toogle() {
     if (_inMove) return;
+    engine::PlaySoundAt(*this, StartSound);
     if (_isTop) MoveDown();
     else MoveUp();
     _isTop = !_isTop;

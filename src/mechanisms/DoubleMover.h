@@ -4,6 +4,10 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/UpdateMode.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace tagalong {
 
 // A platform between two stops: each accepted Toogle sends it to the other one. While a move is
@@ -13,6 +17,7 @@ public:
     engine::Vec2 MoveUpPosition;     // local positions of the stops
     engine::Vec2 MoveDownPosition;
     float Time = 2;                  // seconds of one move, and of the busy window
+    const engine::SoundClip* StartSound = nullptr;   // when it is set moving
 
     void Toogle();
 

@@ -3,6 +3,10 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/UpdateMode.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace tagalong {
 
 // A part that moves once to MoveToPosition (local) when told to. Every call starts a new move.
@@ -10,6 +14,7 @@ class DownMover : public engine::Component {
 public:
     engine::Vec2 MoveToPosition;
     float Time = 2;   // seconds
+    const engine::SoundClip* StartSound = nullptr;   // when it is set moving
 
     void Move();
 

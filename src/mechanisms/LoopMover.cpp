@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/math/Limits.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
@@ -12,13 +14,17 @@
 namespace tagalong {
 
 void LoopMover::ReadFields(engine::Fields& fields) {
+    fields.Read("StartSound", StartSound);
     fields.Read("MoveUpPosition", MoveUpPosition, engine::limits::POSITION);
     fields.Read("MoveDownPosition", MoveDownPosition, engine::limits::POSITION);
     ReadSeconds(fields, "Time", Time, true);   // a cycle of no length would turn every frame
 }
 
 void LoopMover::StartMove() {
-    if (!_isStarted) Move();
+    if (!_isStarted) {
+        engine::PlaySoundAt(*this, StartSound);
+        Move();
+    }
     _isStarted = true;
 }
 

@@ -3,6 +3,10 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/UpdateMode.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace tagalong {
 
 // A platform that, once started, goes down and up between two stops for as long as it exists:
@@ -12,6 +16,7 @@ public:
     engine::Vec2 MoveUpPosition;     // local positions of the stops
     engine::Vec2 MoveDownPosition;
     float Time = 2;                  // seconds of one move; the cycle's unit
+    const engine::SoundClip* StartSound = nullptr;   // when it is set moving
 
     void StartMove();
 

@@ -2,6 +2,10 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace tagalong {
 
 // A part that moves to MoveToPosition and turns to MoveToRotation at once, in the tweens' default
@@ -11,6 +15,7 @@ public:
     engine::Vec2 MoveToPosition;   // local
     engine::Vec3 MoveToRotation;   // local Euler angles, degrees
     float Time = 2;                // seconds of the move and of the turn
+    const engine::SoundClip* StartSound = nullptr;   // when it is set moving
 
     void MoveAndRotate();
 

@@ -1,5 +1,6 @@
 #include "themes/ThemeDef.h"
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "themes/ObjectsThemeDef.h"
 #include "themes/PlatformThemeDef.h"
@@ -27,6 +28,7 @@ void ThemeDef::ReadFields(engine::Fields& fields) {
     fields.Read("UIThemeDef", UIThemeDef);
     fields.Read("ObjectsThemeDef", ObjectsThemeDef);
     fields.Read("PlatformThemeDef", PlatformThemeDef);
+    fields.Read("LevelMusic", LevelMusic);
     // Every reader of a theme expects all of it.
     if (!PlayerController) fields.Fail("PlayerController", "a theme needs the player's template");
     for (size_t i = 0; i < BotControllers.size(); ++i)

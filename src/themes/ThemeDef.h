@@ -8,6 +8,7 @@
 #include "engine/scene/Asset.h"
 
 namespace engine {
+class MusicTrack;
 class ObjectTemplate;
 }
 
@@ -27,6 +28,7 @@ public:
     const tagalong::UIThemeDef* UIThemeDef = nullptr;
     const tagalong::ObjectsThemeDef* ObjectsThemeDef = nullptr;
     const tagalong::PlatformThemeDef* PlatformThemeDef = nullptr;
+    const engine::MusicTrack* LevelMusic = nullptr;                    // what the levels play in this look
 
     // Rebuilds the lookup tables of the UI, objects and platform assets, in that order.
     void Initialize() const;

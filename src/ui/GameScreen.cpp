@@ -6,6 +6,8 @@
 
 #include "core/GameScreenEvents.h"
 #include "core/ThemeEvents.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/PointerEvent.h"
@@ -47,6 +49,10 @@ void GameScreen::ReadFields(engine::Fields& fields) {
     ReadRequired(fields, "PreLevelText", PreLevelText);
     ReadRequired(fields, "KeyCountText", KeyCountText);
     ReadRequired(fields, "PreLevelIconImage", PreLevelIconImage);
+    fields.Read("FinishSound", FinishSound);
+    fields.Read("PauseSound", PauseSound);
+    fields.Read("ResumeSound", ResumeSound);
+    fields.Read("SkipSound", SkipSound);
     if (!FinishTextTransform->GetComponent<engine::TextGraphic>())
         fields.Fail("FinishTextTransform", "the finish text's object needs its text label, which fades");
 }
@@ -116,6 +122,7 @@ void GameScreen::OnRewardedAdNotReady() { SkipButton->SetInteractable(false); }
 void GameScreen::OnRewardedRecieved(const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) { SkipLogic(); }
 
 void GameScreen::OnSkipButtonClick() {
+    engine::PlaySound(*this, SkipSound);
     _skipTappedOn = _levelLoads;
     if (AdManager* ads = AdManager::Instance()) ads->ShowReward();
 }

@@ -10,6 +10,7 @@ class Button;
 class Image;
 class RectTransform;
 class RichTextLabel;
+class SoundClip;
 class TextLabel;
 struct PointerEvent;
 }  // namespace engine
@@ -53,6 +54,10 @@ public:
     engine::Ref<engine::TextLabel> PreLevelText;
     engine::Ref<engine::RichTextLabel> KeyCountText;
     engine::Ref<engine::Image> PreLevelIconImage;
+    const engine::SoundClip* FinishSound = nullptr;   // the fanfare over the finish banner
+    const engine::SoundClip* PauseSound = nullptr;
+    const engine::SoundClip* ResumeSound = nullptr;
+    const engine::SoundClip* SkipSound = nullptr;
 
     void Enter() override;
     void Exit() override;
@@ -75,6 +80,7 @@ public:
     void ReadFields(engine::Fields& fields) override;
 
 protected:
+    const engine::MusicTrack* ScreenMusic() const override;
     void SetListeners() override;
     void OnStart() override;
 

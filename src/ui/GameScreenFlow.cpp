@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/audio/Sounds.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
@@ -50,6 +51,13 @@ void GameScreen::Enter() {
         Show(GameLayout, true);
         GameScreenEvents::StartGameEvent.Raise([] { return GameData::CurrentStartGameData(); });
     });
+}
+
+// The levels play the theme's tune; a theme without one keeps the screen's own.
+const engine::MusicTrack* GameScreen::ScreenMusic() const {
+    const ThemeManager* themes = ThemeManager::Instance();
+    const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
+    return theme && theme->LevelMusic ? theme->LevelMusic : Music;
 }
 
 // The world stops only while the pause panel is up; leaving the screen never leaves it stopped.
@@ -141,6 +149,7 @@ void GameScreen::OnGameFinished() {
     if (!IsScreenOpened()) return;
     Show(GameLayout, false);
     Show(FinishLayout, true);
+    engine::PlaySound(*this, FinishSound);
     AnimateToCenterWithCallback(*FinishTextTransform, [this] {
         if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnFinish();
         GameScreenEvents::ResetGameEvent.Raise();
@@ -152,6 +161,7 @@ void GameScreen::OnGameExit() { Exit(); }
 
 void GameScreen::OnPauseButtonClick() {
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnPause();
+    engine::PlaySound(*this, PauseSound);
     Show(PauseLayout, true);
     Show(GameLayout, false);
     SetWorldPaused(true);
@@ -159,6 +169,7 @@ void GameScreen::OnPauseButtonClick() {
 
 void GameScreen::OnResumeButtonClick() {
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnPause();
+    engine::PlaySound(*this, ResumeSound);
     Show(PauseLayout, false);
     Show(GameLayout, true);
     SetWorldPaused(false);

@@ -1,5 +1,7 @@
 #include "ui/Screen.h"
 
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,6 +13,7 @@ void Screen::Enter() {
     _isEntered = true;
     Owner().SetActive(true);
     if (Observers()) Observers()(ScreenId, true);
+    if (const engine::MusicTrack* music = ScreenMusic()) engine::PlayMusic(*this, music);
     if (_openScreenEvent) _openScreenEvent();
 }
 
@@ -21,6 +24,9 @@ void Screen::Exit() {
     if (_closeScreenEvent) _closeScreenEvent();
 }
 
-void Screen::ReadFields(engine::Fields& fields) { ReadScreenId(fields, "ScreenId", ScreenId); }
+void Screen::ReadFields(engine::Fields& fields) {
+    ReadScreenId(fields, "ScreenId", ScreenId);
+    fields.Read("Music", Music);
+}
 
 }  // namespace tagalong

@@ -5,6 +5,10 @@
 #include "ui/IScreen.h"
 #include "ui/ScreenId.h"
 
+namespace engine {
+class MusicTrack;
+}
+
 namespace tagalong {
 
 // The base of every screen: a component on the screen's own object under the UI canvas. An open
@@ -18,6 +22,7 @@ public:
     static void SetObserver(Observer observer) { Observers() = std::move(observer); }
 
     tagalong::ScreenId ScreenId = tagalong::ScreenId::None;
+    const engine::MusicTrack* Music = nullptr;   // played from the screen's entry on; none keeps what plays
 
     const Callback& OpenScreenEvent() const final { return _openScreenEvent; }
     void SetOpenScreenEvent(Callback callback) final { _openScreenEvent = std::move(callback); }
@@ -37,6 +42,7 @@ public:
 
 protected:
     virtual void SetListeners() {}
+    virtual const engine::MusicTrack* ScreenMusic() const { return Music; }
 
 private:
     static Observer& Observers() {

@@ -52,7 +52,7 @@ const std::vector<std::string> GAME = {"core", "game", "characters", "ui", "mech
 // after it: the scene drives the clocks and routines of time, the platform backends fill in the
 // renderer's display and feed the input devices.
 const std::vector<std::string> ENGINE_ORDER = {"math", "log",     "random", "events", "storage", "sdl",      "time",
-                                               "scene", "physics", "render", "input", "gui",    "platform", "tween", "tiled"};
+                                               "scene", "physics", "render", "audio", "input",  "gui",    "platform", "tween", "tiled"};
 
 // The game folders each of them may include besides itself (and the engine and sdk below them all).
 // The roster in game spawns characters and dresses them in the theme; mechanisms move and trigger on

@@ -1,5 +1,7 @@
 #include "engine/gui/Button.h"
 
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Sounds.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Image.h"
 #include "engine/render/Sprite.h"
@@ -41,7 +43,9 @@ void Button::OnPointerExit(const PointerEvent& e) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (_interactable && IsActiveAndEnabled()) onClick.Invoke();
+    if (!_interactable || !IsActiveAndEnabled()) return;
+    PlaySound(*this, clickSound);
+    onClick.Invoke();
 }
 
 void Button::OnEnable() { RefreshLook(); }
@@ -71,6 +75,7 @@ void Button::ReadFields(Fields& fields) {
     fields.Read("disabledColor", disabledColor);
     fields.Read("pressedSprite", pressedSprite);
     fields.Read("targetGraphic", targetGraphic);
+    fields.Read("clickSound", clickSound);
     RefreshLook();
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Graphic;
+class SoundClip;
 struct Sprite;
 
 // A control that runs its click handlers when a pointer pressed on it is released over it.
@@ -20,6 +21,7 @@ public:
     Color disabledColor{200, 200, 200, 128};
     const Sprite* pressedSprite = nullptr;
     Ref<Graphic> targetGraphic;   // the graphic that shows the button's state; none: the own object's
+    const SoundClip* clickSound = nullptr;   // played on a click that is taken
     UiEvent<> onClick;
 
     bool Interactable() const { return _interactable; }

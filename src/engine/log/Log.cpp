@@ -7,15 +7,15 @@
 namespace engine {
 namespace {
 
-struct State {
+struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool echo = true;
     LogLevel minimumEcho = LogLevel::Info;
 };
 
-State& GetState() {
-    static State state;
+LogState& GetState() {
+    static LogState state;
     return state;
 }
 
@@ -31,7 +31,7 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    State& s = GetState();
+    LogState& s = GetState();
     if (s.echo && level >= s.minimumEcho)
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
     auto listeners = s.listeners;   // a listener may add or remove listeners
@@ -39,7 +39,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 int Log::AddListener(Listener listener) {
-    State& s = GetState();
+    LogState& s = GetState();
     s.listeners.emplace_back(s.nextId, std::move(listener));
     return s.nextId++;
 }

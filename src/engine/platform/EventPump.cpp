@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "engine/platform/WindowDisplay.h"
@@ -30,12 +31,26 @@ void EventPump::BeginFrame() {
 void EventPump::Pump() {
     if (!_ready) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) _quit = true;
-        if (_window) _window->HandleEvent(event);
-        if (_display && _display->QuitRequested()) _quit = true;
-        _keyboard.HandleEvent(event);
-        if (_controllers) _controllers->HandleEvent(event);
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void EventPump::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) _quit = true;
+    if (_window) _window->HandleEvent(event);
+    if (_display && _display->QuitRequested()) _quit = true;
+    _keyboard.HandleEvent(event);
+    if (_controllers) _controllers->HandleEvent(event);
+    if (!_audio) return;
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _audio->SetHeld(AudioSystem::FOCUS_LOST, true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _audio->SetHeld(AudioSystem::FOCUS_LOST, false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: _audio->SetHeld(AudioSystem::IN_BACKGROUND, true); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: _audio->SetHeld(AudioSystem::IN_BACKGROUND, false); break;
+        default: break;
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
 
+union SDL_Event;
+
 #include "engine/input/Keyboard.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace engine {
 
+class AudioSystem;
 class Display;
 class GameControllers;
 class WindowDisplay;
@@ -27,10 +30,14 @@ public:
     // Set once the window is closed or the platform asks the game to quit.
     const bool& QuitRequested() const { return _quit; }
     Keyboard& GetKeyboard() { return _keyboard; }
+    // Sound is held while the window has lost focus or the app is in the background.
+    void SetAudio(AudioSystem* audio) { _audio = audio; }
+    void HandleEvent(const SDL_Event& event);
     const GameControllers* Controllers() const { return _controllers.get(); }
 
 private:
     Display* _display;
+    AudioSystem* _audio = nullptr;
     WindowDisplay* _window;            // the display, when it is a window: only a window takes platform events
     Keyboard _keyboard;
     std::unique_ptr<GameControllers> _controllers;
