@@ -6,6 +6,8 @@ import subprocess
 import sys
 import tempfile
 import wave
+from itertools import repeat
+from operator import mul
 
 from .synth import RATE
 
@@ -19,13 +21,12 @@ def to_pcm16(channels):
     n = len(channels[0])
     if any(len(c) != n for c in channels):
         raise ValueError("channels differ in length")
-    pcm = array.array("h", [0]) * (n * len(channels))
+    pcm = array.array("h", bytes(2 * n * len(channels)))
     for c, data in enumerate(channels):
-        for i, v in enumerate(data):
-            s = int(round(v * 32767.0))
-            if not -32767 <= s <= 32767:
-                raise ValueError("sample %d of channel %d is %.3f, past full scale" % (i, c, v))
-            pcm[i * len(channels) + c] = s
+        worst = max(map(abs, data), default=0.0)
+        if worst * 32767.0 > 32767.0:
+            raise ValueError("channel %d reaches %.3f, past full scale" % (c, worst))
+        pcm[c::len(channels)] = array.array("h", map(round, map(mul, data, repeat(32767.0))))
     if sys.byteorder == "big":
         pcm.byteswap()
     return pcm.tobytes()

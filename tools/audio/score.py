@@ -139,7 +139,10 @@ def parse(text):
     for name, pattern in patterns.items():
         if len({len(t) for t in pattern.values()}) > 1:
             raise ScoreError("pattern %s: voices differ in length" % name)
-    return Score(tempo, steps, beats, instruments, patterns, song)
+    parsed = Score(tempo, steps, beats, instruments, patterns, song)
+    for voice in instruments:
+        voice_events(parsed, voice)
+    return parsed
 
 
 def check_token(tok, drums, fail):
@@ -217,30 +220,15 @@ def render_note(inst, token, gate):
     return synth.mul(wave, env)
 
 
-def add_wrapped(buf, at, data, g=1.0):
-    """Adds data*g into the circular buffer from index `at`, wrapping past the end."""
+def add_wrapped(buf, at, data):
+    """Adds data into the circular buffer from index `at`, wrapping past the end."""
     size = len(buf)
     pos, i = at % size, 0
     while i < len(data):
         take = min(size - pos, len(data) - i)
-        seg = data[i:i + take]
-        if g != 1.0:
-            seg = map(mul, seg, repeat(g))
-        buf[pos:pos + take] = map(add, buf[pos:pos + take], seg)
+        buf[pos:pos + take] = map(add, buf[pos:pos + take], data[i:i + take])
         i += take
         pos = 0
-
-
-def render_voice(score, voice, size, cache):
-    inst = score.instruments[voice]
-    buf = [0.0] * size
-    for start, length, token in voice_events(score, voice):
-        a, b = score.step_start(start), score.step_start(start + length)
-        key = (voice, token, b - a)
-        if key not in cache:
-            cache[key] = render_note(inst, token, b - a)
-        add_wrapped(buf, a, cache[key])
-    return buf
 
 
 def pan_gains(pan):
@@ -260,17 +248,24 @@ def render_once(score, tail):
 
 def _render(score, size):
     left, right = [0.0] * size, [0.0] * size
-    cache = {}
+    notes, scaled = {}, {}
     for voice, inst in score.instruments.items():
-        buf = render_voice(score, voice, size, cache)
         gl, gr = pan_gains(inst["pan"])
-        add_wrapped(left, 0, buf, inst["vol"] * gl)
-        add_wrapped(right, 0, buf, inst["vol"] * gr)
-        if inst["echo"]:
-            # Two taps, alternating sides, shifted round the loop like everything else.
+        vol, echo = inst["vol"], inst["echo"]
+        taps = [(0, left, vol * gl), (0, right, vol * gr)]
+        if echo:
+            # two echoes, alternating sides, placed round the loop like the notes themselves
             delay = score.step_start(inst["echosteps"])
-            add_wrapped(right, delay, buf, inst["vol"] * inst["echo"] * gl)
-            add_wrapped(left, 2 * delay, buf, inst["vol"] * inst["echo"] ** 2 * gr)
+            taps += [(delay, right, vol * echo * gl), (2 * delay, left, vol * echo * echo * gr)]
+        for start, length, token in voice_events(score, voice):
+            a = score.step_start(start)
+            key = (voice, token, score.step_start(start + length) - a)
+            if key not in notes:
+                notes[key] = render_note(inst, token, key[2])
+            for offset, buf, g in taps:
+                if (key, g) not in scaled:
+                    scaled[(key, g)] = list(map(mul, notes[key], repeat(g)))
+                add_wrapped(buf, a + offset, scaled[(key, g)])
     return [left, right]
 
 

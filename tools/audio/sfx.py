@@ -96,8 +96,8 @@ FANFARE = """
 tempo 160
 steps 4
 beats 3
-instrument lead  pulse duty=0.25 a=0.004 d=0.08 s=0.65 r=0.12 vol=0.5 vib=0.12 vibdelay=0.25
-instrument harm  pulse duty=0.5 a=0.004 d=0.1 s=0.5 r=0.12 vol=0.2
+instrument lead  pulse duty=0.25 a=0.004 d=0.08 s=0.65 r=0.12 vol=0.5 vib=0.12 vibdelay=0.25 lp=8000
+instrument harm  pulse duty=0.5 a=0.004 d=0.1 s=0.5 r=0.12 vol=0.2 lp=6000
 instrument third triangle a=0.004 d=0.1 s=0.7 r=0.12 vol=0.35
 instrument bass  triangle a=0.004 d=0.05 s=0.9 r=0.1 vol=0.6
 instrument kit   drums vol=0.35
