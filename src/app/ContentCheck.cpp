@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "app/Options.h"
 #include "engine/audio/AudioLibrary.h"
@@ -90,12 +91,15 @@ int CheckContent(const std::vector<std::string>& named, std::FILE* out) {
     std::vector<std::string> files;
     for (const std::string& f : named) files.push_back(ContentRelative(f));
     if (files.empty()) files = EveryContentFile();
+    // A broken file that many others use is one problem, said once.
+    std::set<std::string> said;
     for (const std::string& file : files) {
         try {
             Check(file);
             // Loading reads a tune's pages and headers; the check decodes it through.
             engine::AudioLibrary::DecodeAllMusic();
         } catch (const engine::ContentError& e) {
+            if (!said.insert(OneLine(e.what())).second) continue;
             std::fprintf(out, "%s\n", OneLine(e.what()).c_str());
             ++problems;
         }

@@ -80,9 +80,11 @@ void Character::ComputeVelocity() {
 
 void Character::PlayMovementSounds(bool jumped) {
     if (jumped) {
-        engine::PlaySoundAt(*this, JumpSound);
+        if (_stepsSinceJump > JUMP_SOUND_STEPS) engine::PlaySoundAt(*this, JumpSound);
+        _stepsSinceJump = 0;
         return;
     }
+    if (_stepsSinceJump <= JUMP_SOUND_STEPS) ++_stepsSinceJump;
     // Before the move: the speed is still the fall's.
     const float fallSpeed = -_velocity.y;
     if (_grounded && !_wasGrounded && fallSpeed > MIN_LANDING_SPEED)

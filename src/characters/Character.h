@@ -35,6 +35,7 @@ public:
     float HardLandingSpeed = 15;
     // Slower touchdowns (a step onto a head, a lift catching up) make no sound.
     static constexpr float MIN_LANDING_SPEED = 3;
+    static constexpr int JUMP_SOUND_STEPS = 5;   // a jump within this many steps of the last is heard once
 
     // Fires the state's trigger on every call, also when the state is unchanged.
     void SwitchState(State state, const void* data = nullptr);
@@ -63,6 +64,7 @@ protected:
     engine::Vec2 _moveDirection;
     bool _isJump = false;   // lives for exactly one physics step
     bool _wasGrounded = true;   // at the previous step: a spawn is no landing
+    int _stepsSinceJump = 1000;   // a jump is taken again while the feet still touch: one sound
 
 private:
     void IdleState();

@@ -30,6 +30,7 @@ struct BrokenFile {
     std::function<void(const fs::path& at, const fs::path& outside)> make;
     int status;
     std::string message;   // the one line it gives; "<temp>" stands for the run's folder
+    const char* checked = nullptr;   // what --check-content names, when not the broken file itself (a sound)
 };
 
 const fs::path BROKEN = fs::path(TAGALONG_CONTENT_DIR).parent_path() / "tests/e2e/broken";
@@ -89,7 +90,7 @@ protected:
         else fs::copy_file(BROKEN / c.name, at, fs::copy_options::overwrite_existing);
         std::vector<std::string> args = {"--content", Content().string()};
         if (c.through == Through::Check) {
-            args.insert(args.end(), {"--check-content", c.placedAt});
+            args.insert(args.end(), {"--check-content", c.checked ? c.checked : c.placedAt});
         } else {
             args.insert(args.end(), {"--headless", "--seconds", "0.2", "--level", "1", "--prefs",
                                      c.through == Through::Prefs ? at.string() : (_temp / "prefs.json").string()});
@@ -119,6 +120,17 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
             fs::create_symlink(to, at);
         };
     };
+    // The first `bytes` of a shipped file.
+    auto shippedCut = [](std::string file, size_t bytes) {
+        return [file, bytes](const fs::path& at, const fs::path&) {
+            std::ifstream in(fs::path(TAGALONG_CONTENT_DIR) / file, std::ios::binary);
+            std::string head(bytes, '\0');
+            in.read(head.data(), static_cast<std::streamsize>(bytes));
+            std::ofstream(at, std::ios::binary) << head;
+        };
+    };
+    const std::string keySound = "templates/objects/Key.json: object 'Key': field 'ClaimSound': 'audio/sfx/key.wav' ";
+    const std::string menuTune = "templates/ui/UI.json: object 'UI/MenuScreen': field 'Music': 'audio/music/menu.ogg' ";
     const BrokenFile cases[] = {
         // Maps.
         {"map-truncated.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
@@ -313,6 +325,33 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"catalogue-up-and-out.json", "templates/managers/LevelsManager.json", Through::Play, nullptr, 3,
          "tagalong: scenes/boot.json: object 'Boot': field 'objectToInstantiate[2]': templates/managers/LevelsManager.json: "
          "object 'LevelsManager': field 'Levels[1]': levels/../../elsewhere/level.tmj: " + climbs},
+        // Sounds and tunes, named by the templates that play them.
+        {"sound that is text", "audio/sfx/key.wav", Through::Check, text("not a sound"), 3, keySound + "is not a WAV file",
+         "templates/objects/Key.json"},
+        {"truncated sound", "audio/sfx/key.wav", Through::Check, shippedCut("audio/sfx/key.wav", 60), 3,
+         keySound + "cannot be decoded: Could not read data of WAVE data chunk", "templates/objects/Key.json"},
+        {"missing sound", "audio/sfx/key.wav", Through::Check, [](const fs::path&, const fs::path&) {}, 3,
+         keySound + "cannot be opened: No such file or directory", "templates/objects/Key.json"},
+        {"oversized sound", "audio/sfx/key.wav", Through::Check, [](const fs::path& at, const fs::path&) { Sparse(at, 8 * 1024 * 1024 + 1); },
+         3, keySound + "holds 8388609 bytes, more than the 8 MB a sound effect may hold", "templates/objects/Key.json"},
+        {"sound that is a pipe", "audio/sfx/key.wav", Through::Check, [](const fs::path& at, const fs::path&) { Fifo(at); }, 3,
+         keySound + irregular, "templates/objects/Key.json"},
+        {"truncated tune", "audio/music/menu.ogg", Through::Check, shippedCut("audio/music/menu.ogg", 20000), 3,
+         menuTune + "is truncated in page 6", "templates/ui/UI.json"},
+        {"damaged tune", "audio/music/menu.ogg", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             fs::copy_file(fs::path(TAGALONG_CONTENT_DIR) / "audio/music/menu.ogg", at);
+             std::fstream f(at, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(9000);
+             f.put('\xff');
+         },
+         3, menuTune + "has a damaged page 4 (its checksum does not match)", "templates/ui/UI.json"},
+        {"tune that is a sound", "audio/music/menu.ogg", Through::Check,
+         [](const fs::path& at, const fs::path&) { fs::copy_file(fs::path(TAGALONG_CONTENT_DIR) / "audio/sfx/tap.wav", at); }, 3,
+         menuTune + "is not an Ogg file", "templates/ui/UI.json"},
+        {"broken sound, played", "audio/sfx/key.wav", Through::Play, text("RIFF"), 3,
+         "tagalong: scenes/boot.json: object 'Boot': field 'objectToInstantiate[2]': templates/managers/LevelsManager.json: "
+         "object 'LevelsManager': field 'Levels[0]': " + keySound + "is not a WAV file"},
         // Preference files: the run goes on from defaults, the file is kept.
         {"prefs-truncated.json", "prefs.json", Through::Prefs, nullptr, 0,
          "[warning] Preferences file '<temp>/prefs.json' is unusable (it is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 28: syntax error while parsing object key - unexpected end of input; expected string literal); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},

@@ -45,6 +45,7 @@ public:
     // Crossfades to `track` (null fades the music out); the same track again changes nothing.
     void PlayMusic(const MusicTrack* track);
     const MusicTrack* CurrentMusic() const { return _music[_current].track; }
+    int MusicChannel() const { return _pool.Count() + _current; }   // the mixer channel of the current tune
 
     // Percentages, 0 (silence) to 100, applied at once.
     void SetMusicVolume(int percent);

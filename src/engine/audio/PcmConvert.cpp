@@ -2,31 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/audio/AudioFileError.h"
 #include "engine/audio/AudioFormat.h"
 
 namespace engine {
 
+// One whole-buffer conversion: a streaming converter holds back its resampler's last block.
 void ConvertToMixerFormat(const void* data, int bytes, uint16_t sdlFormat, int channels, int rate, std::vector<int16_t>& out) {
     if (bytes <= 0) return;
-    if (sdlFormat == AUDIO_S16SYS && channels == AudioFormat::CHANNELS && rate == AudioFormat::RATE) {
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, static_cast<SDL_AudioFormat>(sdlFormat), static_cast<Uint8>(channels), rate,
+                                        AUDIO_S16SYS, AudioFormat::CHANNELS, AudioFormat::RATE);
+    if (built < 0) throw AudioFileError(std::string("its sample format cannot be converted (") + SDL_GetError() + ")");
+    const size_t start = out.size();
+    if (built == 0) {
         const auto* samples = static_cast<const int16_t*>(data);
         out.insert(out.end(), samples, samples + bytes / static_cast<int>(sizeof(int16_t)));
         return;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(static_cast<SDL_AudioFormat>(sdlFormat), static_cast<Uint8>(channels), rate,
-                                                 AUDIO_S16SYS, AudioFormat::CHANNELS, AudioFormat::RATE);
-    if (!stream) throw AudioFileError(std::string("its sample format cannot be converted (") + SDL_GetError() + ")");
-    const bool put = SDL_AudioStreamPut(stream, data, bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (put) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        const size_t start = out.size();
-        out.resize(start + static_cast<size_t>(available) / sizeof(int16_t));
-        const int got = SDL_AudioStreamGet(stream, out.data() + start, available);
-        out.resize(start + static_cast<size_t>(got > 0 ? got : 0) / sizeof(int16_t));
-    }
-    SDL_FreeAudioStream(stream);
-    if (!put) throw AudioFileError("its samples cannot be converted");
+    std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(buffer.data(), data, static_cast<size_t>(bytes));
+    cvt.buf = buffer.data();
+    cvt.len = bytes;
+    if (SDL_ConvertAudio(&cvt) != 0) throw AudioFileError(std::string("its samples cannot be converted (") + SDL_GetError() + ")");
+    out.resize(start + static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    std::memcpy(out.data() + start, buffer.data(), static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t) * sizeof(int16_t));
 }
 
 }  // namespace engine

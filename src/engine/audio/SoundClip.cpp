@@ -11,6 +11,8 @@ namespace engine {
 SoundClip::SoundClip(std::string name, const std::string& fileBytes) : _name(std::move(name)) {
     if (fileBytes.size() < 12 || fileBytes.compare(0, 4, "RIFF") != 0 || fileBytes.compare(8, 4, "WAVE") != 0)
         throw AudioFileError("is not a WAV file");
+    // A data chunk shorter than its header says is a truncated file, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
