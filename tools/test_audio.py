@@ -56,8 +56,9 @@ class ShippedEffects(unittest.TestCase):
     def setUp(self):
         self.sounds = {n: read_wav(os.path.join(SFX, n + ".wav")) for n in LENGTHS}
 
-    def test_the_effects_are_exactly_the_expected_files(self):
+    def test_the_files_are_exactly_the_expected_ones(self):
         self.assertEqual(sorted(os.listdir(SFX)), sorted(n + ".wav" for n in LENGTHS))
+        self.assertEqual(sorted(os.listdir(MUSIC)), ["meadow.ogg", "menu.ogg", "night.ogg"])
 
     def test_each_is_mono_16_bit_44100_and_of_its_length(self):
         for name, (lo, hi) in LENGTHS.items():
@@ -107,10 +108,6 @@ class ShippedMusic(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
-
-    def test_the_music_is_exactly_the_expected_files(self):
-        self.assertEqual(sorted(os.listdir(MUSIC)), sorted(n + ".ogg" for n, _ in music.TUNES))
-        self.assertEqual(sorted(self.tunes), ["meadow", "menu", "night"])
 
     def test_each_tune_is_stereo_and_one_loop_of_whole_bars(self):
         for name, (song, (ch, rate, _, chans)) in self.tunes.items():

@@ -24,7 +24,7 @@ def to_pcm16(channels):
     pcm = array.array("h", bytes(2 * n * len(channels)))
     for c, data in enumerate(channels):
         worst = max(map(abs, data), default=0.0)
-        if worst * 32767.0 > 32767.0:
+        if worst > 1.0:
             raise ValueError("channel %d reaches %.3f, past full scale" % (c, worst))
         pcm[c::len(channels)] = array.array("h", map(round, map(mul, data, repeat(32767.0))))
     if sys.byteorder == "big":
