@@ -72,3 +72,35 @@ TEST(GameData, AStartParameterStoredAsANumberReadsAsSingle) {
     EXPECT_EQ(GameData::CurrentStartGameData().GameMode, GameMode::Single);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
+
+// A volume that is not a whole number from 0 to 100 is replaced by the default with one warning;
+// the rest of the saved progress stays as it was.
+TEST(GameData, AVolumeOfTheWrongTypeOrRangeIsReplacedByItsDefault) {
+    struct Case {
+        const char* saved;
+        int music, sound;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({})", 70, 100, 0},
+        {R"({"MusicVolume":0,"SoundVolume":100})", 0, 100, 0},
+        {R"({"MusicVolume":101,"SoundVolume":-1})", 70, 100, 2},
+        {R"({"MusicVolume":"loud","SoundVolume":50.5})", 70, 100, 2},
+        {R"({"MusicVolume":true,"SoundVolume":30})", 70, 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        GlobalPrefsFile prefs;
+        TempFolder folder;
+        const std::string saved = std::string(c.saved).insert(1, R"("PlayedLevelCount":4)" + std::string(c.saved == std::string("{}") ? "" : ","));
+        folder.Write("prefs.json", saved);
+        Preferences::Global().Open(folder / "prefs.json");
+        LogCapture log;
+        EXPECT_EQ(GameData::MusicVolume(), c.music);
+        EXPECT_EQ(GameData::SoundVolume(), c.sound);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(GameData::MusicVolume(), c.music);   // replaced: said once
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(GameData::PlayedLevelCount(), 4);
+    }
+}

@@ -122,7 +122,7 @@ int AudioSystem::CopiesPlaying(const SoundClip& clip) const {
 }
 
 void AudioSystem::ApplyEffectVolume(int channel) const {
-    if (_deviceOpen) Mix_Volume(channel, MixerVolume(_soundVolume, _voices[channel].gain));
+    if (_deviceOpen) Mix_Volume(channel, MixerVolume(_soundVolume, _voices[channel].gain * EFFECT_HEADROOM));
 }
 
 void AudioSystem::ApplyMusicVolume(int slot) const {

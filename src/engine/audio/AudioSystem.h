@@ -33,6 +33,8 @@ public:
     static constexpr int DEFAULT_MUSIC_VOLUME = 70;
     static constexpr int DEFAULT_SOUND_VOLUME = 100;
     static constexpr float PAN_DEPTH = 0.7f;   // a sound at the screen's edge keeps 30% in the far ear
+    // Effects peak near -3 dBFS each; two at once over the music would clip without a little room.
+    static constexpr float EFFECT_HEADROOM = 0.8f;
 
     AudioSystem(Scene& scene, Settings settings, const Display* display = nullptr);
     ~AudioSystem() override;

@@ -202,7 +202,7 @@ TEST_F(OnADevice, VolumesApplyAtOnceToWhatPlays) {
     s.Advance(1.1);   // faded in
     EXPECT_TRUE(Mix_Playing(0));
     EXPECT_TRUE(Mix_Playing(music));
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_EQ(Mix_Volume(0, -1), 51);   // half, with the effects' headroom
     EXPECT_EQ(Mix_Volume(music, -1), 90);   // 70% by default
     s.audio->SetSoundVolume(0);
     s.audio->SetMusicVolume(0);
