@@ -64,7 +64,10 @@ bool AudioSystem::Busy(int channel) const {
 }
 
 void AudioSystem::Play(const SoundClip& clip, float pan, float gain) {
-    if (_held) return;   // nobody hears it: it does not start
+    // The game did start it, so the trace says so (a window session and its headless replay agree);
+    // nobody hears it, so it takes no channel.
+    if (Trace::Active()) Trace::Write("sound", {{"name", clip.Name()}});
+    if (_held) return;
     const int channel = _pool.Pick(&clip, [this](int c) { return Busy(c); });
     pan = std::clamp(std::isfinite(pan) ? pan : 0.f, -1.f, 1.f);
     _voices[channel] = {_scene.Time() + clip.Seconds(), std::clamp(gain, 0.f, 1.f), pan};
@@ -77,7 +80,6 @@ void AudioSystem::Play(const SoundClip& clip, float pan, float gain) {
         ApplyEffectVolume(channel);
         Mix_PlayChannel(channel, clip.Chunk(), 0);
     }
-    if (Trace::Active()) Trace::Write("sound", {{"name", clip.Name()}});
 }
 
 void AudioSystem::PlayAt(const SoundClip& clip, Vec2 worldPosition, float gain) {

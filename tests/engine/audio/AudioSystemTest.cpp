@@ -156,14 +156,14 @@ TEST(AudioSystem, HeldWhileAnyReasonHoldsIt) {
     s.audio->BeginFrame();
     s.audio->SetHeld(AudioSystem::FOCUS_LOST, false);
     EXPECT_TRUE(s.audio->Held());
-    s.audio->Play(Key());          // nobody would hear it: it does not start
+    s.audio->Play(Key());          // nobody would hear it: it takes no channel
     EXPECT_EQ(s.audio->CopiesPlaying(Key()), 0);
     s.scene.SetWorldHeld(false);
     s.audio->BeginFrame();
     EXPECT_FALSE(s.audio->Held());
     s.audio->Play(Key());
     EXPECT_EQ(s.audio->CopiesPlaying(Key()), 1);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"sound key"}));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"sound key", "sound key"}));   // the game started both
 }
 
 TEST(AudioSystem, PlayingAllocatesNothing) {
