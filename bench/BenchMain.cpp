@@ -24,6 +24,7 @@ namespace bench {
 int RunPhysicsCase(int characters, bool smoke);
 int RunPhysicsFingerprint(int characters, int frames);
 int RunDrawCase(bool smoke);
+int RunAudioCase(bool smoke);
 int RunCatalogueCase(bool smoke);
 
 void Report(const char* name, double value) {
@@ -124,6 +125,7 @@ int Table(bool smoke) {
     const std::vector<int> sizes = smoke ? std::vector<int>{10} : std::vector<int>{10, 100, 1000};
     for (int n : sizes) ok &= Collect(self + " --case physics " + std::to_string(n) + smokeFlag, f);
     ok &= Collect(self + " --case draw" + smokeFlag, f);
+    ok &= Collect(self + " --case audio" + smokeFlag, f);
     ok &= Collect(self + " --case catalogue" + smokeFlag, f);
 
     // Start-up, interleaved: the game to its start screen's first frame, then the bare program.
@@ -172,6 +174,12 @@ int Table(bool smoke) {
         Fixed(100 * f["draw.pixels_differing_share"], 2) + "%", "0% (same picture)");
     Row("  stretched copies kept (count; KB)", Fixed(f["draw.scaled_copies"], 0), Fixed(f["draw.scaled_copies_kb"], 0), "",
         "<= 8192 KB");
+    Row("frame, busiest level + HUD, audio on/off (ms)", Fixed(f["audio.on_ms"], 2), Fixed(f["audio.off_ms"], 2),
+        Fixed(f["audio.ratio"], 2), "<= 1.05");
+    Row("  effects started a frame; sounding (of 16)", Fixed(f["audio.sounds_per_frame"], 0),
+        Fixed(f["audio.effects_sounding"], 1), "", "");
+    Row("  music gain; buffers mixed a second, audible", Fixed(f["audio.music_gain"], 2),
+        Fixed(f["audio.buffers_per_second"], 1), Fixed(100 * f["audio.audible_share"], 1) + "%", "1; 43 (real time); 100%");
     Row("headless catalogue, 10 bots (game s / wall s)", Fixed(f["catalogue.game_speed"], 0),
         Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.8 of bare");
     Row("  levels finished by the automated player", Fixed(f["catalogue.levels_finished"], 0), "",
@@ -192,6 +200,10 @@ int Table(bool smoke) {
             Fixed(f[k + "allocs_per_step"], 2), "0");
     }
     Row("allocations per frame, drawing", Fixed(f["draw.allocs_per_frame"], 2), "", Fixed(f["draw.allocs_per_frame"], 2), "0");
+    Row("allocations per frame, drawing, audio on/off", Fixed(f["audio.on_allocs_per_frame"], 2),
+        Fixed(f["audio.off_allocs_per_frame"], 2), Fixed(f["audio.on_allocs_per_frame"], 2), "0");
+    Row("  SDL's own allocations per frame, on/off", Fixed(f["audio.on_sdl_allocs_per_frame"], 2),
+        Fixed(f["audio.off_sdl_allocs_per_frame"], 2), "", "");
     Row("allocations per frame, catalogue levels", Fixed(f["catalogue.allocs_per_frame"], 2), "",
         Fixed(f["catalogue.allocs_per_frame"], 2), "0");
     if (!ok) std::printf("some measurements failed: see the messages above\n");
@@ -211,6 +223,7 @@ int main(int argc, char** argv) {
         if (which == "fingerprint" && i + 2 < argc)
             return bench::RunPhysicsFingerprint(std::atoi(argv[i + 2]), i + 3 < argc ? std::atoi(argv[i + 3]) : 600);
         if (which == "draw") return bench::RunDrawCase(smoke);
+        if (which == "audio") return bench::RunAudioCase(smoke);
         if (which == "catalogue") return bench::RunCatalogueCase(smoke);
         std::fprintf(stderr, "unknown case '%s'\n", which.c_str());
         return 2;

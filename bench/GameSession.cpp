@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "app/GameAudio.h"
 #include "app/RegisterTypes.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFrame.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -51,6 +53,13 @@ GameSession::GameSession(const Settings& settings) : _settings(settings) {
     _scene = std::make_unique<engine::Scene>(_clock);
     engine::Scene& scene = *_scene;
     scene.AddSystem<engine::InputFrame>();
+    if (settings.sound != Settings::Sound::None) {
+        engine::AudioSystem::Settings audio;
+        audio.openDevice = settings.sound == Settings::Sound::Device;
+        audio.screenSize = {1920, 1080};
+        _audio = &scene.AddSystem<engine::AudioSystem>(scene, audio, _display.get());
+        _volumes = std::make_unique<GameAudio>(*_audio);
+    }
     g_physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
     scene.AddSystem<engine::TweenSystem>();
     if (_recording) scene.AddSystem<engine::RenderSystem>(scene, *_recording);

@@ -1,7 +1,7 @@
 #pragma once
 // The game as `tagalong --headless` builds it (boot scene, physics, tweens, the interface), in one
-// scene on the virtual clock, optionally drawing to an offscreen display. One session a process:
-// the boot scene clones the game's managers once per process.
+// scene on the virtual clock, optionally drawing to an offscreen display and with the audio system.
+// One session a process: the boot scene clones the game's managers once per process.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +12,13 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+
+namespace engine {
+class AudioSystem;
+}
+namespace tagalong {
+class GameAudio;
+}
 
 namespace bench {
 
@@ -26,6 +33,8 @@ public:
         bool draw = false;             // 1920x1080 offscreen, the software renderer
         bool autoplay = false;         // the automated player steers
         bool stack = true;             // bots stand in columns, stacked; else where the roster puts them
+        enum class Sound { None, Silent, Device };
+        Sound sound = Sound::None;     // the audio system as a headless run has it, or opening a device
     };
     explicit GameSession(const Settings& settings);
     ~GameSession();
@@ -44,6 +53,7 @@ public:
     engine::VirtualClock& Clock() { return _clock; }
     engine::OffscreenDisplay* Display() { return _display.get(); }
     RecordingRenderer* Recorder() { return _recording ? &_recording->Recorder() : nullptr; }
+    engine::AudioSystem* Audio() { return _audio; }
     int LevelCount() const;
     int LevelsLoaded() const { return _levelsLoaded; }
     int LevelsFinished() const { return _levelsFinished; }
@@ -59,6 +69,8 @@ private:
     std::unique_ptr<engine::OffscreenDisplay> _display;
     std::unique_ptr<RecordingDisplay> _recording;   // what the game draws on, over _display
     std::unique_ptr<engine::Scene> _scene;
+    engine::AudioSystem* _audio = nullptr;
+    std::unique_ptr<tagalong::GameAudio> _volumes;   // gone before the scene and its audio system
     std::unique_ptr<engine::FrameLoop> _loop;
     std::vector<engine::Subscription> _subscriptions;
     std::function<void()> _onPlaced;

@@ -20,25 +20,32 @@ inline double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// As Interleave, for work that times itself (another process's, say): `game` and `bare` return
+// their seconds per unit.
+template <class Game, class Bare>
+SideBySide InterleaveTimed(int rounds, Game&& game, Bare&& bare) {
+    std::vector<double> g, b;
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            g.push_back(game());
+            b.push_back(bare());
+        } else {
+            b.push_back(bare());
+            g.push_back(game());
+        }
+    }
+    return {Median(g), Median(b)};
+}
+
 // `game` and `bare` return how many units of work they did (steps, frames); the time is per unit.
 template <class Game, class Bare>
 SideBySide Interleave(int rounds, Game&& game, Bare&& bare) {
-    std::vector<double> g, b;
     auto timed = [](auto& work) {
         const auto start = std::chrono::steady_clock::now();
         const double units = static_cast<double>(work());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / std::max(units, 1.0);
     };
-    for (int r = 0; r < rounds; ++r) {
-        if (r % 2 == 0) {
-            g.push_back(timed(game));
-            b.push_back(timed(bare));
-        } else {
-            b.push_back(timed(bare));
-            g.push_back(timed(game));
-        }
-    }
-    return {Median(g), Median(b)};
+    return InterleaveTimed(rounds, [&] { return timed(game); }, [&] { return timed(bare); });
 }
 
 // One figure for the table: "name value" on standard output, read back by the table.
