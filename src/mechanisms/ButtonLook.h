@@ -24,6 +24,7 @@ public:
     const engine::SoundClip* ReleaseSound = nullptr;   // when the last one steps off
 
     bool IsPressed() const { return !_pressing.empty(); }
+    void Refresh() { Show(); }   // after the sprites changed (a new theme)
     void ReadFields(engine::Fields& fields) override;
 
 protected:

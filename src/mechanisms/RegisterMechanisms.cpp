@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "mechanisms/ButtonLook.h"
+#include "mechanisms/ButtonLookThemeSetter.h"
 #include "mechanisms/DoubleMover.h"
 #include "mechanisms/DownMover.h"
 #include "mechanisms/LoopMover.h"
@@ -26,6 +27,7 @@ void RegisterMechanismsComponents() {
     ComponentRegistry::Register<TriggerStayAction>("TriggerStayAction");
     ComponentRegistry::Register<RemovableBarrier>("RemovableBarrier");
     ComponentRegistry::Register<ButtonLook>("ButtonLook");
+    ComponentRegistry::Register<ButtonLookThemeSetter>("ButtonLookThemeSetter");
 
     // Operations are kept in a list that a second registration would only lengthen.
     static bool operationsRegistered = false;

@@ -175,7 +175,11 @@ void GameScreen::OnResumeButtonClick() {
     SetWorldPaused(false);
 }
 
+// The restarted level plays at once: the pause panel goes and the world runs again.
 void GameScreen::OnRestartButtonClick() {
+    Show(PauseLayout, false);
+    Show(GameLayout, true);
+    SetWorldPaused(false);
     GameScreenEvents::RestartGameEvent.Raise();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnFinish();
 }

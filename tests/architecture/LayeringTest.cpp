@@ -56,14 +56,14 @@ const std::vector<std::string> ENGINE_ORDER = {"math", "log",     "random", "eve
 
 // The game folders each of them may include besides itself (and the engine and sdk below them all).
 // The roster in game spawns characters and dresses them in the theme; mechanisms move and trigger on
-// characters in a level; the screens in ui call the level catalogue, the theme and the ads.
+// characters in a level, in the theme's look; the screens in ui call the level catalogue, the theme and the ads.
 const std::map<std::string, std::set<std::string>> GAME_ALLOWS = {
     {"core", {}},
     {"themes", {"core"}},
     {"monetization", {"core"}},
     {"characters", {"core"}},
     {"game", {"core", "themes", "characters"}},
-    {"mechanisms", {"core", "characters", "game"}},
+    {"mechanisms", {"core", "themes", "characters", "game"}},
     {"ui", {"core", "themes", "monetization", "game"}},
 };
 

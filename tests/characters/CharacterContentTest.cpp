@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "GameContentScene.h"
@@ -40,6 +42,35 @@ TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnima
         EXPECT_NE(sprite->GetComponent<engine::SpriteRenderer>(), nullptr);
     }
     EXPECT_EQ(names.size(), 4u);
+}
+
+// The roster spawns the player first, and ties in sorting order draw in creation order: the player
+// is in front of every bot only when it sorts above them all, in every look.
+TEST(CharacterContent, ThePlayerIsDrawnInFrontOfTheBots) {
+    UseGameContent();
+    struct Look {
+        const char* player;
+        std::vector<const char*> bots;
+    };
+    const Look looks[] = {
+        {"templates/characters/player.json", {"templates/characters/pip.json", "templates/characters/moss.json", "templates/characters/ember.json"}},
+        {"templates/characters/first/player.json",
+         {"templates/characters/first/pip.json", "templates/characters/first/moss.json", "templates/characters/first/ember.json"}},
+    };
+    auto orders = [](const char* file) {
+        std::vector<engine::SpriteRenderer*> renderers;
+        engine::ObjectTemplate::Load(file).Root().GetComponentsInChildren(renderers, true);
+        std::vector<int> sorting;
+        for (const auto* r : renderers) sorting.push_back(r->sortingOrder);
+        return sorting;
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.player);
+        const std::vector<int> player = orders(look.player);
+        ASSERT_FALSE(player.empty());
+        for (const char* bot : look.bots)
+            for (int order : orders(bot)) EXPECT_LT(order, *std::min_element(player.begin(), player.end())) << bot;
+    }
 }
 
 TEST(CharacterContent, CharacterWithoutMovementSettingsIsAContentErrorNamingTheField) {

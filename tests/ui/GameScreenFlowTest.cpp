@@ -56,6 +56,7 @@ TEST_F(GameFlow, EachPhaseShowsItsPanels) {
         {"playing", [&] { RunFor(1.2); }, {false, true, false, false}, true},
         {"paused", [&] { Tap("PauseButton"); }, {false, false, false, true}, true},
         {"playing again", [&] { Tap("ResumeButton"); }, {false, true, false, false}, true},
+        {"restarted from the pause panel", [&] { Tap("PauseButton"); Tap("RestartButton"); }, {false, true, false, false}, true},
         {"finish", [&] { FinishLevel(); RunFor(1.5); }, {false, false, true, false}, true},
         {"pre-level after a finish", [&] { RunFor(2); }, {true, false, true, false}, false},
         {"next level", [&] { RunFor(1.5); }, {false, true, false, false}, true},
@@ -63,6 +64,7 @@ TEST_F(GameFlow, EachPhaseShowsItsPanels) {
     for (const Phase& phase : phases) {
         phase.reach();
         EXPECT_EQ(Shown(), phase.shown) << phase.name;
+        EXPECT_EQ(scene.WorldPaused(), phase.shown.pause) << phase.name;
         EXPECT_EQ(Game().FinishTextTransform->GetComponent<engine::TextLabel>()->color.a == 255, phase.finishTextOpaque)
             << phase.name;
     }
@@ -94,7 +96,6 @@ TEST_F(GameFlow, ThePreLevelTitleCountsPlayedLevelsThroughRestartsAndTheCatalogu
     Tap("PauseButton");
     Tap("RestartButton");
     EXPECT_EQ(LevelIndex(), 1);
-    Tap("ResumeButton");
     FinishLevel();
     RunFor(3.1);
     EXPECT_EQ(Title(), "关卡 1-3");

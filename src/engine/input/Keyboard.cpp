@@ -11,7 +11,9 @@ void Keyboard::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int code = event.key.keysym.scancode;
-            if (code >= 0 && code < KEYS) _held[code] = event.type == SDL_KEYDOWN;
+            if (code < 0 || code >= KEYS) break;
+            _held[code] = event.type == SDL_KEYDOWN;
+            if (event.type == SDL_KEYDOWN) _pressed[code] = true;
             break;
         }
         case SDL_WINDOWEVENT:
@@ -21,7 +23,10 @@ void Keyboard::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void Keyboard::ReleaseAll() { _held.fill(false); }
+void Keyboard::ReleaseAll() {
+    _held.fill(false);
+    _pressed.fill(false);
+}
 
 float Keyboard::Horizontal() const {
     const bool left = Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_A);
@@ -34,10 +39,11 @@ bool Keyboard::Jump() const { return Held(SDL_SCANCODE_SPACE) || Held(SDL_SCANCO
 // SDL reports a phone's back key as AC Back.
 bool Keyboard::Back() const { return Held(SDL_SCANCODE_ESCAPE) || Held(SDL_SCANCODE_AC_BACK); }
 
-void Keyboard::Feed() const {
+void Keyboard::Feed() {
     Input::FeedAxis(Input::HORIZONTAL, Horizontal());
     Input::FeedButton(Input::JUMP, Jump());
     Input::FeedButton(Input::BACK, Back());
+    _pressed.fill(false);
 }
 
 }  // namespace engine

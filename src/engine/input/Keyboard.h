@@ -11,16 +11,18 @@ namespace engine {
 class Keyboard {
 public:
     void HandleEvent(const SDL_Event& event);
-    void Feed() const;                 // into engine::Input, once per frame
+    void Feed();                       // into engine::Input, once per frame
     void ReleaseAll();                 // focus lost: nothing stays held
     float Horizontal() const;
     bool Jump() const;
     bool Back() const;
 
 private:
-    bool Held(int scancode) const { return scancode >= 0 && scancode < KEYS && _held[scancode]; }
+    // Pressed since the last frame counts as held for one frame: a tap shorter than a frame is a tap.
+    bool Held(int scancode) const { return scancode >= 0 && scancode < KEYS && (_held[scancode] || _pressed[scancode]); }
     static constexpr int KEYS = 512;
     std::array<bool, KEYS> _held{};
+    std::array<bool, KEYS> _pressed{};   // went down since the last Feed
 };
 
 }  // namespace engine

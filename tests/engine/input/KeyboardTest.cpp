@@ -78,6 +78,29 @@ TEST_F(KeyboardInput, JumpGoesDownOnceWhileHeld) {
     EXPECT_FALSE(Input::GetButtonDown(Input::JUMP));
 }
 
+// A press and its release inside one frame still reach the game as one frame held.
+TEST_F(KeyboardInput, ATapShorterThanAFrameCounts) {
+    struct Case {
+        SDL_Scancode key;
+        const char* button;
+    };
+    for (const Case c : {Case{SDL_SCANCODE_SPACE, Input::JUMP}, Case{SDL_SCANCODE_ESCAPE, Input::BACK}}) {
+        SCOPED_TRACE(c.button);
+        PushKey(c.key, true);
+        PushKey(c.key, false);
+        Frame();
+        EXPECT_TRUE(Input::GetButtonDown(c.button));
+        Frame();
+        EXPECT_FALSE(Input::GetButton(c.button));
+    }
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    PushKey(SDL_SCANCODE_RIGHT, false);
+    Frame();
+    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 1);
+    Frame();
+    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+}
+
 TEST_F(KeyboardInput, LosingFocusReleasesEveryKey) {
     PushKey(SDL_SCANCODE_RIGHT, true);
     Frame();
