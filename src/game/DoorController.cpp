@@ -12,7 +12,7 @@
 namespace tagalong {
 
 namespace {
-constexpr size_t TYPICAL_CROWD = 16;   // the player and a row of bots
+constexpr size_t CROWD_AT_THE_DOOR = 16;   // the player and a row of bots
 }
 
 void DoorController::ReadFields(engine::Fields& fields) {
@@ -22,7 +22,7 @@ void DoorController::ReadFields(engine::Fields& fields) {
 }
 
 void DoorController::OnStart() {
-    _chimed.reserve(TYPICAL_CROWD);
+    _chimed.reserve(CROWD_AT_THE_DOOR);
     GameScreenEvents::AllKeysClaimedEvent.Subscribe<&DoorController::OnAllKeysClaimed>(this);
     GameScreenEvents::AllCharactersEnteredDoor.Subscribe<&DoorController::OnAllCharactersEntered>(this);
 }

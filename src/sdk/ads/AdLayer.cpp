@@ -14,8 +14,10 @@ namespace sdk::ads {
 namespace {
 
 // Sizes in units of a canvas 1080 high. The banner is narrow enough to sit between the game's
-// move controls at the bottom left and its jump control at the bottom right, down to 4:3 screens.
-constexpr float BANNER_WIDTH = 560, BANNER_HEIGHT = 96;
+// move controls at the bottom left and its jump control at the bottom right, down to 4:3 screens
+// (1440 units wide at 1024 x 768: the right move control ends near 492, the safe area's 48 pixels
+// included).
+constexpr float BANNER_WIDTH = 432, BANNER_HEIGHT = 96;
 constexpr float MREC_WIDTH = 600, MREC_HEIGHT = 500;
 constexpr float EDGE = 24;
 
@@ -94,11 +96,11 @@ void AdLayer::Build() {
     // The banner: a strip with a little landscape and a line of text.
     engine::SceneObject& banner = Widget("AdBanner", root, 0.5f, 0, 0, 0, BANNER_WIDTH, BANNER_HEIGHT);
     banner.AddComponent<engine::Image>().color = engine::Color::Rgb(INK);
-    Block("AdBannerSky", banner, -220, 0, 88, 72, SKY);
-    Block("AdBannerHill", banner, -220, -22, 88, 28, GRASS);
-    Block("AdBannerSun", banner, -236, 14, 20, 20, SUN);
-    Label("AdBannerText", banner, 50, 10, 420, 44, "Test ad: banner", 34, WHITE);
-    Label("AdBannerNote", banner, 50, -26, 420, 28, "Tap to learn more", 22, DIM);
+    Block("AdBannerSky", banner, -160, 0, 88, 72, SKY);
+    Block("AdBannerHill", banner, -160, -22, 88, 28, GRASS);
+    Block("AdBannerSun", banner, -176, 14, 20, 20, SUN);
+    Label("AdBannerText", banner, 50, 10, 300, 44, "Test ad: banner", 34, WHITE);
+    Label("AdBannerNote", banner, 50, -26, 300, 28, "Tap to learn more", 22, DIM);
     _banner = banner;
 
     // The medium rectangle: a card with a bigger picture.
