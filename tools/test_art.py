@@ -22,7 +22,7 @@ class ShippedArt(unittest.TestCase):
     def test_every_file_is_sound(self):
         files, problems = art_preview.load_all(ART)
         self.assertEqual(problems, [])
-        self.assertEqual(sorted(files), ["backdrops", "characters", "objects", "tiles_default", "tiles_first", "ui"])
+        self.assertEqual(sorted(files), ["backdrops", "characters", "effects", "objects", "tiles_default", "tiles_first", "ui"])
 
     def test_each_theme_has_all_platform_tiles_and_they_are_16px(self):
         for theme in ("default", "first"):
@@ -50,8 +50,25 @@ class ShippedArt(unittest.TestCase):
             self.assertTrue(1 <= len(frames[(char, "jump")]) <= 2)
 
     def test_shared_drawings_carry_both_theme_palettes(self):
-        for name in ("backdrops", "characters", "objects", "ui"):
+        for name in ("backdrops", "characters", "effects", "objects", "ui"):
             self.assertEqual(list(load(name)["palettes"]), ["default", "first"], name)
+
+    def test_the_door_keeps_its_outline_while_it_opens_and_its_glow_stands_round_it(self):
+        sprites = load("objects")["sprites"]
+        frames = ["door_closed"] + ["door_opening_%d" % n for n in range(3)] + ["door_open", "door_finished"]
+        shapes = {name: [[c != "." for c in row] for row in sprites[name]["rows"]] for name in frames}
+        for name in frames:
+            self.assertEqual(shapes[name], shapes["door_closed"], name)
+        glow = load("effects")["sprites"]["door_glow"]
+        self.assertEqual(glow["pivot"], sprites["door_closed"]["pivot"])
+        rows, door = glow["rows"], shapes["door_closed"]
+        pad, top = (len(rows[0]) - len(door[0])) // 2, len(rows) - len(door)
+        lit = [x for row in rows for x, c in enumerate(row) if c != "."]
+        left, right = pad - min(lit), max(lit) - (pad + len(door[0]) - 1)
+        self.assertGreaterEqual(min(left, right), 3, "the glow reaches out on both sides")
+        self.assertLessEqual(abs(left - right), 1, "the glow stands centred on the door")
+        above = next(y for y, row in enumerate(rows) if row.strip("."))
+        self.assertGreaterEqual(top - above, 3, "the glow reaches over the arch")
 
     def test_sample_scene_picks_only_known_tiles(self):
         picked = {art_preview.pick_tile(art_preview.SAMPLE, x, y)

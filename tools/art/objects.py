@@ -110,8 +110,12 @@ def door_base():
     return out, inner
 
 
-def door_panel(rows, inner, style):
-    """Fills the opening: planks (closed), the lit inside (open) or planks with a star (finished)."""
+def door_panel(rows, inner, style, leaf=None):
+    """Fills the opening: planks (closed), the lit inside (open) or planks with a star (finished).
+
+    "opening" is the leaf on its way in: `leaf` pixels of it still seen from the left jamb, its
+    planks pressed together as it turns, the lit inside beyond its edge.
+    """
     out = [list(r) for r in rows]
     xs = [x for x in range(DW) if inner[DH - 2][x]]
     x0, x1 = min(xs), max(xs)
@@ -119,7 +123,24 @@ def door_panel(rows, inner, style):
         for x in range(DW):
             if not inner[y][x] or out[y][x] == "k":
                 continue
-            if style == "open":
+            if style == "opening":
+                u = x - x0
+                if u < leaf:
+                    # the planks of the whole leaf, squeezed into what is still seen of it
+                    v = 1 + u * (x1 - x0) // leaf
+                    c = "A" if v % 5 == 4 else ("i" if v % 5 == 0 else "a")
+                    if y in (13, 24):
+                        c = "F"
+                    if y in (12, 23):
+                        c = "k"
+                elif u == leaf:
+                    c = "k"
+                else:
+                    depth = min(u - leaf - 1, x1 - x, y - 3)
+                    c = "O" if depth >= 3 else "o"
+                    if y >= DH - 3:
+                        c = "o"
+            elif style == "open":
                 # the leaf swung in against the left jamb, the inside lit beyond it
                 if x <= x0 + 2:
                     c = "A" if x == x0 + 2 else "a"
@@ -177,13 +198,20 @@ def door_panel(rows, inner, style):
     return rows
 
 
+# How much of the leaf is still seen in each frame of the door's opening, from closed towards open.
+DOOR_OPENING_LEAF = [13, 9, 5]
+
+
 def door_frames():
     base, inner = door_base()
-    return {
+    frames = {
         "door_closed": door_panel(base, inner, "closed"),
         "door_open": door_panel(base, inner, "open"),
         "door_finished": door_panel(base, inner, "finished"),
     }
+    for n, leaf in enumerate(DOOR_OPENING_LEAF):
+        frames["door_opening_%d" % n] = door_panel(base, inner, "opening", leaf)
+    return frames
 
 
 # ----------------------------------------------------------------- barrier (16x32)
