@@ -45,10 +45,12 @@ TEST(Sound, EveryGameEventIsHeard) {
                                      "--prefs", (folder / "prefs.json").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Heard heard = Listen(run.out);
+    // The higher chimes need more bots than some catalogues have; the pause cues need a person.
     std::set<std::string> missing = ShippedSounds();
     for (const std::string& s : heard.sounds) missing.erase(s);
-    EXPECT_EQ(missing, (std::set<std::string>{"door-enter-4", "door-enter-5", "door-enter-6", "door-enter-7", "door-enter-8",
-                                              "pause", "resume"}));
+    for (const char* optional : {"door-enter-4", "door-enter-5", "door-enter-6", "door-enter-7", "door-enter-8", "pause", "resume"})
+        missing.erase(optional);
+    EXPECT_EQ(missing, std::set<std::string>{});
     EXPECT_EQ(heard.music, (std::vector<std::string>{"menu", "meadow"}));
     // Each group through the door: 1, 2, 3 ... then the one that resolves.
     int next = 1;
