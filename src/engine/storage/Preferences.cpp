@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileText.h"
 #include "engine/storage/JsonText.h"
 
@@ -24,7 +25,6 @@ std::string Quoted(const std::filesystem::path& p) {
     return quoted;
 }
 
-std::string LastError() { return std::strerror(errno); }
 
 const char* KindOf(std::filesystem::file_type type) {
     using std::filesystem::file_type;
@@ -36,28 +36,6 @@ const char* KindOf(std::filesystem::file_type type) {
         case file_type::socket: return "a socket";
         default: return "something else";
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename is durable only once the folder's entry is on disk too.
-bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
@@ -237,37 +215,10 @@ bool Preferences::Save() {
 }
 
 bool Preferences::SaveFile(std::string& problem) const {
-    const std::filesystem::path folder = _file.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path temp = TempFile();
-    const std::string text = _values.dump();
-
-    // Made afresh, never opened through whatever else is at its name.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = Quoted(temp) + ": " + LastError();
-        return false;
-    }
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string error = written ? "" : LastError();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = LastError();
-    }
-    if (!written) {
-        problem = Quoted(temp) + ": " + error;
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), _file.c_str()) != 0) {
-        problem = LastError();
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (!SyncFolder(folder)) Log::Warning("Saved preferences to " + Quoted(_file) + " but could not sync its folder");
-    return true;
+    const AtomicWrite result = WriteFileAtomically(_file, TempFile(), _values.dump(), problem);
+    if (result == AtomicWrite::WrittenFolderNotSynced)
+        Log::Warning("Saved preferences to " + Quoted(_file) + " but could not sync its folder");
+    return result != AtomicWrite::Failed;
 }
 
 int Preferences::AddListener(Listener listener) {
