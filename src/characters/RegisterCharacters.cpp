@@ -5,11 +5,13 @@
 #include "characters/CharacterController2D.h"
 #include "characters/CharacterNoJump.h"
 #include "characters/CharacterSettingsDef.h"
+#include "characters/DustPuffs.h"
 #include "characters/KinematicPlatformController.h"
 #include "characters/PlatformController.h"
 #include "characters/PlatformControllerNoJump.h"
 #include "characters/PlatformControllerSettings.h"
 #include "characters/PlayerController.h"
+#include "characters/SquashStretch.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -25,6 +27,8 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<PlatformControllerNoJump>("PlatformControllerNoJump");
     ComponentRegistry::Register<CharacterNoJump>("CharacterNoJump");
     ComponentRegistry::Register<CharacterController2D>("CharacterController2D");
+    ComponentRegistry::Register<DustPuffs>("DustPuffs");
+    ComponentRegistry::Register<SquashStretch>("SquashStretch");
 
     AssetLibrary::Register<PlatformControllerSettings>("PlatformControllerSettings");
     AssetLibrary::Register<CharacterSettingsDef>("CharacterSettingsDef");

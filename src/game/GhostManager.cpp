@@ -76,8 +76,13 @@ void GhostManager::OnFinished() {
         const std::filesystem::path file = GhostRun::FileFor(folder, _recording.level);
         std::string problem;
         const std::optional<GhostRun> saved = GhostRun::Load(file, _recording.level, problem);
-        if ((!saved || _recording.seconds < saved->seconds) && !_recording.Save(file, problem))
-            engine::Log::Warning("Cannot keep the best run of " + _recording.level + " in '" + file.string() + "': " + problem);
+        if (!saved || _recording.seconds < saved->seconds) {
+            const bool kept = _recording.Save(file, problem);
+            // A full disk or a read-only folder is said once, until a run is kept again.
+            if (!kept && !_saveFailing)
+                engine::Log::Warning("Cannot keep best runs in '" + folder.string() + "' (" + problem + "); playing on without");
+            _saveFailing = !kept;
+        }
     }
     Stop();
 }

@@ -55,6 +55,7 @@ private:
     long _loadedAtStep = 0;
     long _allInAtStep = -1;
     const char* _ghostState = nullptr;   // the animator trigger last fired
+    bool _saveFailing = false;
     engine::Vec2 _ghostAt;
 };
 

@@ -7,7 +7,9 @@
 #include "game/ClaimKeyCommand.h"
 #include "game/DestroyObjectCommand.h"
 #include "game/DoorController.h"
+#include "game/DoorLook.h"
 #include "game/GameManager.h"
+#include "game/KeySparkle.h"
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
 #include "game/LevelsSettingsDef.h"
@@ -33,6 +35,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TileGround>("TileGround");
     engine::ComponentRegistry::Register<Waypoint>("Waypoint");
     engine::ComponentRegistry::Register<AutoPlayer>("AutoPlayer");
+    engine::ComponentRegistry::Register<KeySparkle>("KeySparkle");
+    engine::ComponentRegistry::Register<DoorLook>("DoorLook");
     engine::AssetLibrary::Register<LevelsSettingsDef>("LevelsSettingsDef");
     TiledLevel::RegisterReader();
 }

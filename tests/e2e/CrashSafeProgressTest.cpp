@@ -245,9 +245,10 @@ TEST(CrashSafeProgress, AFullDiskIsSaidOnceAndTheProgressIsSavedWhenSpaceReturns
         const std::string err = ReadText(outside / "err");
         if (status != 0) return "the run stopped (" + std::to_string(status) + "): " + err;
         const std::vector<std::string> lines = Lines(err);
-        if (lines.size() != 2) return "not one line for each file: " + err;
+        if (lines.size() != 3) return "not one line for each file: " + err;
         if (!Has(lines[0], "analytics.jsonl") || !Has(lines[0], "No space left on device")) return "analytics: " + lines[0];
         if (!Has(lines[1], file.string()) || !Has(lines[1], "No space left on device")) return "preferences: " + lines[1];
+        if (!Has(lines[2], "ghosts") || !Has(lines[2], "No space left on device")) return "best runs: " + lines[2];
         if (std::filesystem::exists(disk / "prefs.json.tmp")) return "a temporary file was left";
 
         const nlohmann::json written = LastWrites(outside / "trace.jsonl");
@@ -272,9 +273,10 @@ TEST(CrashSafeProgress, AReadOnlyFolderIsSaidOnceAndTheGamePlaysOn) {
         const Finished run = Play(Autoplay(file, 60, {"--trace", (outside / "trace.jsonl").string()}), outside / "err");
         if (run.status != 0) return "the run stopped: " + run.err;
         const std::vector<std::string> lines = Lines(run.err);
-        if (lines.size() != 2) return "not one line for each file: " + run.err;
+        if (lines.size() != 3) return "not one line for each file: " + run.err;
         if (!Has(lines[0], "analytics.jsonl") || !Has(lines[0], "Read-only file system")) return "analytics: " + lines[0];
         if (!Has(lines[1], file.string()) || !Has(lines[1], "Read-only file system")) return "preferences: " + lines[1];
+        if (!Has(lines[2], "ghosts") || !Has(lines[2], "Read-only file system")) return "best runs: " + lines[2];
         const nlohmann::json written = LastWrites(outside / "trace.jsonl");
         if (written.value("PlayedLevelCount", 0) <= nlohmann::json::parse(before)["PlayedLevelCount"].get<int>())
             return "the game did not play on";
