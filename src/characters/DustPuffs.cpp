@@ -35,10 +35,11 @@ void DustPuffs::OnPhysicsStep() {
     const float step = static_cast<float>(engine::Scene::PHYSICS_STEP);
     for (Puff& puff : _puffs)
         if (puff.frames && (puff.age += step) >= Lifetime(puff)) puff.frames = nullptr;
-    if (!_movement) return;
+    const KinematicPlatformController* movement = _movement.Get();
+    if (!movement) return;
 
-    const bool grounded = _movement->IsGrounded();
-    const engine::Vec2 velocity = _movement->GetVelocity();
+    const bool grounded = movement->IsGrounded();
+    const engine::Vec2 velocity = movement->GetVelocity();
     if (grounded && !_wasGrounded && _fallSpeed > LandingSpeed) Start(LandFrames, false);
     if (!grounded) _fallSpeed = -velocity.y;
     _wasGrounded = grounded;

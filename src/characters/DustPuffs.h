@@ -49,7 +49,7 @@ private:
     static constexpr int RUN_STEPS = 4;    // steps at a run before a reversal is a turn
     static constexpr int TURN_GAP = 5;     // steps of slowing down that still make a turn
 
-    const KinematicPlatformController* _movement = nullptr;
+    engine::Ref<const KinematicPlatformController> _movement;
     engine::Ref<engine::SpriteRenderer> _character;
     PaletteMatch _palette;
     std::array<Puff, POOL> _puffs;

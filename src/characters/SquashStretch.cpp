@@ -37,9 +37,10 @@ void SquashStretch::OnStart() {
 }
 
 void SquashStretch::OnPhysicsStep() {
-    if (!_movement) return;
-    const bool grounded = _movement->IsGrounded();
-    const engine::Vec2 velocity = _movement->GetVelocity();
+    const KinematicPlatformController* movement = _movement.Get();
+    if (!movement) return;
+    const bool grounded = movement->IsGrounded();
+    const engine::Vec2 velocity = movement->GetVelocity();
     if (grounded && !_wasGrounded && _fallSpeed > LandingSpeed) {
         _amount = -Squash;
         _age = 0;

@@ -30,7 +30,7 @@ protected:
 private:
     void Show();
 
-    const KinematicPlatformController* _movement = nullptr;
+    engine::Ref<const KinematicPlatformController> _movement;
     engine::Ref<engine::SpriteRenderer> _sprite;
     engine::Vec3 _restScale{1, 1, 1};
     bool _wasGrounded = true;
