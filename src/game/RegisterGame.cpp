@@ -9,6 +9,7 @@
 #include "game/DoorController.h"
 #include "game/DoorLook.h"
 #include "game/GameManager.h"
+#include "game/GhostManager.h"
 #include "game/KeySparkle.h"
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<LevelsManager>("LevelsManager");
     engine::ComponentRegistry::Register<LevelDef>("LevelDef");
     engine::ComponentRegistry::Register<GameManager>("GameManager");
+    engine::ComponentRegistry::Register<GhostManager>("GhostManager");
     engine::ComponentRegistry::Register<ClaimKeyCommand>("ClaimKeyCommand");
     engine::ComponentRegistry::Register<DoorController>("DoorController");
     engine::ComponentRegistry::Register<CharactersManager>("CharactersManager");
