@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import characters, effects, objects, sheets, tiles, ui  # noqa: E402
+from art import characters, effects, levels_screen, objects, sheets, tiles, ui  # noqa: E402
 from art.common import dump_art  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -24,7 +24,7 @@ LEVELS = os.path.join(ROOT, "content", "levels")
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    groups = [("characters", characters), ("effects", effects), ("objects", objects), ("tiles", tiles), ("ui", ui)]
+    groups = [("characters", characters), ("effects", effects), ("objects", objects), ("tiles", tiles), ("ui", ui), ("levels", levels_screen)]
     for name, module in groups:
         for fname, palettes, sprites in outputs(name, module):
             dump_art(os.path.join(OUT, fname + ".json"), palettes, sprites)

@@ -22,7 +22,8 @@ class ShippedArt(unittest.TestCase):
     def test_every_file_is_sound(self):
         files, problems = art_preview.load_all(ART)
         self.assertEqual(problems, [])
-        self.assertEqual(sorted(files), ["backdrops", "characters", "effects", "objects", "tiles_default", "tiles_first", "ui"])
+        self.assertEqual(sorted(files), ["backdrops", "characters", "effects", "levels", "objects", "tiles_default", "tiles_first",
+                                         "ui"])
 
     def test_each_theme_has_all_platform_tiles_and_they_are_16px(self):
         for theme in ("default", "first"):
@@ -50,7 +51,7 @@ class ShippedArt(unittest.TestCase):
             self.assertTrue(1 <= len(frames[(char, "jump")]) <= 2)
 
     def test_shared_drawings_carry_both_theme_palettes(self):
-        for name in ("backdrops", "characters", "effects", "objects", "ui"):
+        for name in ("backdrops", "characters", "effects", "levels", "objects", "ui"):
             self.assertEqual(list(load(name)["palettes"]), ["default", "first"], name)
 
     def test_the_door_keeps_its_outline_while_it_opens_and_its_glow_stands_round_it(self):

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/LevelProgress.h"
 #include "core/StartGameData.h"
 #include "engine/events/Channel.h"
 
@@ -35,6 +36,8 @@ struct GameScreenEvents {
     static inline engine::Channel<> ResetGameEvent{HUB, "ResetGameEvent"};
     static inline engine::Channel<StartGameData> StartedGameEvent{HUB, "StartedGameEvent"};
     static inline engine::Channel<> FinishedGameEvent{HUB, "FinishedGameEvent"};
+    // Raised once a finish is saved, before FinishedGameEvent: the time, and whether it is a new best.
+    static inline engine::Channel<LevelFinish> LevelFinishSavedEvent{HUB, "LevelFinishSavedEvent"};
     static inline engine::Channel<> RestartedGameEvent{HUB, "RestartedGameEvent"};
     static inline engine::Channel<> GameExitEvent{HUB, "GameExitEvent"};
     static inline engine::Channel<> StartNextLevelEvent{HUB, "StartNextLevelEvent"};

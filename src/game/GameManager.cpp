@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "core/LevelProgress.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Scheduler.h"
@@ -30,9 +31,15 @@ void GameManager::OnCreate() {
 }
 
 
+int GameManager::LevelToPlay() {
+    const int saved = GameData::LastPlayedLevelIndex();
+    return saved < 0 || saved >= LevelCount() ? 0 : saved;
+}
+
 void GameManager::ResetGame() {
     _claimedKeysCount = 0;
     _isFinished = false;
+    _allInAtStep = -1;
     if (LevelsManager* levels = LevelsManager::Instance()) levels->DestroyCurrentLevel();
 }
 
@@ -40,8 +47,7 @@ void GameManager::StartGame(StartGameData startGameData) {
     ResetGame();
     // The only wrap of the level index: after the last level, play continues with the first. An index
     // below zero (a damaged save) would otherwise load nothing, on every start, for good.
-    const int saved = GameData::LastPlayedLevelIndex();
-    if (saved < 0 || saved >= LevelCount()) GameData::SetLastPlayedLevelIndex(0);
+    if (LevelToPlay() != GameData::LastPlayedLevelIndex()) GameData::SetLastPlayedLevelIndex(LevelToPlay());
     GameScreenEvents::StartedGameEvent.Raise(startGameData);
     GameScreenEvents::LoadLevelEvent.RaiseWith([] { return GameData::LastPlayedLevelIndex(); });
 }
@@ -69,6 +75,7 @@ void GameManager::OnKeyClaimed() {
 }
 
 void GameManager::OnAllCharactersEntered() {
+    if (_allInAtStep < 0) _allInAtStep = GetScene()->PhysicsStepCount();
     // The door reports characters on every step, so several of these tasks may be pending; the
     // first to run finishes the game.
     GetScene()->GetScheduler().Delay(FINISH_DELAY_MS, [this] { FinishAfterDelay(); }, this);
@@ -76,23 +83,47 @@ void GameManager::OnAllCharactersEntered() {
 
 void GameManager::FinishAfterDelay() {
     if (_isFinished) return;
+    _finishingAtDoor = true;
     GameScreenEvents::FinishGameEvent.Raise();
+    _finishingAtDoor = false;
     _isFinished = true;
 }
 
+int GameManager::CurrentLevelIndex() const {
+    const LevelsManager* levels = LevelsManager::Instance();
+    const LoadedLevel* level = levels ? levels->GetCurrentLevel() : nullptr;
+    return level ? level->index : GameData::LastPlayedLevelIndex();
+}
+
+double GameManager::PlaySeconds() const {
+    const long end = _allInAtStep >= 0 ? _allInAtStep : GetScene()->PhysicsStepCount();
+    return LevelProgress::Rounded(static_cast<double>(end - _loadedAtStep) * engine::Scene::PHYSICS_STEP);
+}
+
 void GameManager::Finish() {
-    // One save for the three: a crash between them would count the level as completed but not as
-    // played, or as played but not in the total.
+    // One save for the lot: a crash between them would count the level as completed but not as
+    // played, or as played but not in the total, or finished without its time.
     engine::Preferences::Batch oneSave(engine::Preferences::Global());
+    LevelFinish finish;
+    finish.index = CurrentLevelIndex();
+    if (LevelsManager* levels = LevelsManager::Instance()) {
+        finish.file = levels->LevelFile(finish.index);
+        // A skipped level counts as finished, but its time is no run of the player's.
+        if (_finishingAtDoor) finish.seconds = PlaySeconds();
+        LevelProgress progress(levels->LevelFiles());
+        finish.newBest = progress.RecordFinish(finish.file, finish.seconds);
+        finish.best = progress.Of(finish.file).best;
+    }
     const int levelCount = LevelCount();
     if (GameData::LastCompletedLevelIndex() < levelCount)
         GameData::SetLastCompletedLevelIndex(GameData::LastCompletedLevelIndex() + 1);
     GameData::SetLastPlayedLevelIndex(GameData::LastPlayedLevelIndex() + 1);
     GameData::SetPlayedLevelCount(GameData::PlayedLevelCount() + 1);
     oneSave.End();
+    GameScreenEvents::LevelFinishSavedEvent.Raise(finish);
     GameScreenEvents::FinishedGameEvent.Raise();
 }
 
-void GameManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>&) {}
+void GameManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>&) { _loadedAtStep = GetScene()->PhysicsStepCount(); }
 
 }  // namespace tagalong

@@ -14,6 +14,10 @@ class GameManager : public engine::Component {
 public:
     static constexpr double FINISH_DELAY_MS = 250;   // after all characters are in, before the finish
 
+    // The saved level to play, as the next start will load it: past the catalogue's end (or below
+    // zero, a damaged save) play goes on with the first level.
+    static int LevelToPlay();
+
     void StartGame(StartGameData startGameData);
     void Restart();
     void Finish();
@@ -29,9 +33,16 @@ protected:
 
 private:
     void FinishAfterDelay();
+    int CurrentLevelIndex() const;
+    // Game seconds from the level's load to the moment everyone was in: its physics steps, so a
+    // pause (which takes no steps) does not count.
+    double PlaySeconds() const;
 
     int _claimedKeysCount = 0;   // since the last reset
     bool _isFinished = false;    // the door has finished this game already
+    bool _finishingAtDoor = false;   // the finish being made was played to the door, not skipped
+    long _loadedAtStep = 0;          // the scene's physics step count when the level was loaded
+    long _allInAtStep = -1;          // and when everyone was first in; -1 not yet
 };
 
 }  // namespace tagalong

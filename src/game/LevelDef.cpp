@@ -4,6 +4,9 @@
 
 namespace tagalong {
 
-void LevelDef::ReadFields(engine::Fields& fields) { fields.Read("BlockY", BlockY); }
+void LevelDef::ReadFields(engine::Fields& fields) {
+    fields.Read("BlockY", BlockY);
+    fields.Read("Name", Name);
+}
 
 }  // namespace tagalong

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace tagalong {
@@ -7,6 +9,7 @@ namespace tagalong {
 class LevelDef : public engine::Component {
 public:
     bool BlockY = true;   // handed to the camera: fixes its height in this level
+    std::string Name;     // shown under the level's number before it starts; may be empty
 
     void ReadFields(engine::Fields& fields) override;
 };

@@ -65,6 +65,23 @@ void LevelsManager::LoadLevel(int index) {
     GameScreenEvents::LevelLoadedEvent.Raise(_currentLevel);
 }
 
+std::string LevelsManager::LevelFile(int index) const {
+    if (index < 0 || index >= LevelCount() || !Levels[static_cast<size_t>(index)]) return {};
+    const engine::ObjectTemplate* levelTemplate = Levels[static_cast<size_t>(index)]->Owner().Template();
+    return levelTemplate ? levelTemplate->File() : std::string();
+}
+
+std::vector<std::string> LevelsManager::LevelFiles() const {
+    std::vector<std::string> files;
+    for (int i = 0; i < LevelCount(); ++i) files.push_back(LevelFile(i));
+    return files;
+}
+
+std::string LevelsManager::LevelName(int index) const {
+    if (index < 0 || index >= LevelCount() || !Levels[static_cast<size_t>(index)]) return {};
+    return Levels[static_cast<size_t>(index)]->Name;
+}
+
 void LevelsManager::DestroyCurrentLevel() {
     if (!_currentLevel) return;
     if (engine::SceneObject* levelObject = _currentLevel->levelObject.Get()) GetScene()->Destroy(*levelObject);

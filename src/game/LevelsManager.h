@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ToSingleton.h"
@@ -25,6 +26,14 @@ public:
     void LoadLevel(int index);
     void DestroyCurrentLevel();
     LoadedLevel* GetCurrentLevel() const { return _currentLevel.get(); }
+
+    int LevelCount() const { return static_cast<int>(Levels.size()); }
+    // The content file of a level ("levels/level-01.tmj"), the key of its saved progress; empty
+    // outside the catalogue.
+    std::string LevelFile(int index) const;
+    std::vector<std::string> LevelFiles() const;
+    // The name its map gives it; empty when it gives none.
+    std::string LevelName(int index) const;
 
     void ReadFields(engine::Fields& fields) override;
 

@@ -294,8 +294,13 @@ json TiledLevel::Build(const TiledMap& map) {
         if (!p->value.is_boolean()) ThrowTiledError(map.file, "map", "BlockY", "expected a bool property");
         blockY = p->value.get<bool>();
     }
+    json levelDef = {{"type", "LevelDef"}, {"BlockY", blockY}};
+    if (const auto* p = engine::FindProperty(map.properties, "Name")) {
+        if (!p->value.is_string()) ThrowTiledError(map.file, "map", "Name", "expected a string property");
+        levelDef["Name"] = p->value;
+    }
     const std::string stem = std::filesystem::path(map.file).stem().string();
-    json root = {{"name", stem}, {"components", json::array({{{"type", "LevelDef"}, {"BlockY", blockY}}})}, {"children", json::array()}};
+    json root = {{"name", stem}, {"components", json::array({levelDef})}, {"children", json::array()}};
     json& children = root["children"];
 
     MapObjects objects;

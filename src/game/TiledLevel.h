@@ -12,7 +12,7 @@ namespace tagalong {
 // Levels made in Tiled (.tmj): the map read as a level template's JSON. The rules a map follows
 // (docs/levels.md): 16-pixel tiles named after the platform tiles; a tile layer "Ground" whose tiles
 // are solid; objects whose type names a template in templates/objects/, their custom properties
-// setting that template's fields; one "SpawnPoint" and a "Door"; the map property "BlockY".
+// setting that template's fields; one "SpawnPoint" and a "Door"; the map properties "BlockY" and "Name".
 class TiledLevel {
 public:
     static constexpr int TILE_PIXELS = 16;   // one tile is one game unit

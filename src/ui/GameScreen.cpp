@@ -47,6 +47,10 @@ void GameScreen::ReadFields(engine::Fields& fields) {
     ReadRequired(fields, "FinishLayout", FinishLayout);
     ReadRequired(fields, "FinishTextTransform", FinishTextTransform);
     ReadRequired(fields, "PreLevelText", PreLevelText);
+    ReadRequired(fields, "PreLevelNameText", PreLevelNameText);
+    ReadRequired(fields, "FinishTime", FinishTime);
+    ReadRequired(fields, "FinishTimeText", FinishTimeText);
+    ReadRequired(fields, "FinishBestMark", FinishBestMark);
     ReadRequired(fields, "KeyCountText", KeyCountText);
     ReadRequired(fields, "PreLevelIconImage", PreLevelIconImage);
     fields.Read("FinishSound", FinishSound);
@@ -68,6 +72,7 @@ void GameScreen::SetListeners() {
     ExitButton->onClick.AddListener(*this, [this] { OnExitButtonClick(); });
     GameScreenEvents::LevelLoadedEvent.Subscribe<&GameScreen::OnLevelLoaded>(this);
     GameScreenEvents::KeyClaimedEvent.Subscribe<&GameScreen::OnKeyClaimed>(this);
+    GameScreenEvents::LevelFinishSavedEvent.Subscribe<&GameScreen::OnLevelFinishSaved>(this);
     GameScreenEvents::FinishedGameEvent.Subscribe<&GameScreen::OnGameFinished>(this);
     GameScreenEvents::StartedGameEvent.Subscribe<&GameScreen::OnGameStarted>(this);
     GameScreenEvents::RestartedGameEvent.Subscribe<&GameScreen::OnGameRestarted>(this);

@@ -24,6 +24,7 @@ namespace tagalong {
 
 class EventTriggerExtended;
 class LoadedLevel;
+struct LevelFinish;
 class ThemeDef;
 struct StartGameData;
 
@@ -37,6 +38,8 @@ public:
     static constexpr double PRE_LEVEL_SECONDS = 1.5;
     static constexpr double FINISH_STEP_SECONDS = 1;   // slide in, hold, slide out: three steps
     static constexpr const char* PRE_LEVEL_TITLE = "关卡 1-";
+    static constexpr const char* FINISH_TIME = "用时 ";          // before the level's time on the banner
+    static constexpr const char* FINISH_NEW_BEST = "新纪录! ";   // instead, when the time is the level's best
 
     engine::Ref<EventTriggerExtended> LeftControlTrigger;
     engine::Ref<EventTriggerExtended> RightControlTrigger;
@@ -52,6 +55,10 @@ public:
     engine::Ref<engine::RectTransform> FinishLayout;
     engine::Ref<engine::RectTransform> FinishTextTransform;
     engine::Ref<engine::TextLabel> PreLevelText;
+    engine::Ref<engine::TextLabel> PreLevelNameText;   // the level's name under its number
+    engine::Ref<engine::RectTransform> FinishTime;     // under the banner, shown when the finish has a time
+    engine::Ref<engine::TextLabel> FinishTimeText;
+    engine::Ref<engine::RectTransform> FinishBestMark; // shown for a new best
     engine::Ref<engine::RichTextLabel> KeyCountText;
     engine::Ref<engine::Image> PreLevelIconImage;
     const engine::SoundClip* FinishSound = nullptr;   // the fanfare over the finish banner
@@ -107,6 +114,7 @@ private:
     void OnGameStarted(const StartGameData& startGameData);
     void OnGameRestarted();
     void OnGameFinished();
+    void OnLevelFinishSaved(const LevelFinish& finish);
     void OnGameExit();
     void OnThemeSwitched(const ThemeDef* themeDef);
     void ResetScreen();

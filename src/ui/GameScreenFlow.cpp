@@ -15,6 +15,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
 #include "game/LevelsManager.h"
 #include "game/LevelsSettingsDef.h"
 #include "monetization/AdManager.h"
@@ -24,6 +25,7 @@
 #include "ui/EventTriggerExtended.h"
 #include "ui/GameScreen.h"
 #include "ui/PaletteThemeSetter.h"
+#include "ui/SecondsText.h"
 #include "ui/UIManagerAbstract.h"
 
 namespace tagalong {
@@ -78,6 +80,7 @@ void GameScreen::SetWorldPaused(bool paused) {
 
 void GameScreen::ResetScreen() {
     ResetTextToLeft(*FinishTextTransform);
+    Show(FinishTime, false);
     Show(PreLevelLayout, false);
     Show(GameLayout, false);
     Show(FinishLayout, false);
@@ -109,8 +112,11 @@ void GameScreen::AnimateToCenterWithCallback(engine::RectTransform& transform, C
 
 void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     Show(PreLevelLayout, true);
-    PreLevelText->text = PRE_LEVEL_TITLE + std::to_string(GameData::PlayedLevelCount() + 1);
+    // The level about to be played, by its place in the catalogue.
+    const int level = GameManager::LevelToPlay();
+    PreLevelText->text = PRE_LEVEL_TITLE + std::to_string(level + 1);
     const LevelsManager* levels = LevelsManager::Instance();
+    PreLevelNameText->text = levels ? levels->LevelName(level) : std::string();
     const LevelsSettingsDef* settings = levels ? levels->LevelsSettingsDef : nullptr;
     if (settings && !settings->PreLevelSpriteIcon.empty()) {
         // The last icon of the list is never drawn; a list of one shows that one.
@@ -140,6 +146,13 @@ void GameScreen::OnGameStarted(const StartGameData&) {
 void GameScreen::OnGameRestarted() {
     ResetScreen();
     Show(GameLayout, true);
+}
+
+// Told before the finish is played: the banner carries the time, and marks a new best.
+void GameScreen::OnLevelFinishSaved(const LevelFinish& finish) {
+    Show(FinishTime, finish.seconds.has_value());
+    Show(FinishBestMark, finish.newBest);
+    if (finish.seconds) FinishTimeText->text = (finish.newBest ? FINISH_NEW_BEST : FINISH_TIME) + SecondsText(*finish.seconds);
 }
 
 // A finish while the screen is closed (the player left during the moment after the last

@@ -14,6 +14,7 @@ namespace tagalong {
 void MenuScreen::SetListeners() {
     PlaySingleButton->onClick.AddListener(*this, [this] { StartSingleGame(); });
     PlayOnlineButton->onClick.AddListener(*this, [this] { StartOnlineGame(); });
+    LevelsButton->onClick.AddListener(*this, [this] { OpenLevels(); });
     if (ThemeButton) ThemeButton->onClick.AddListener(*this, [this] { SwitchTheme(); });
 }
 
@@ -23,6 +24,10 @@ void MenuScreen::StartSingleGame() {
 
 void MenuScreen::StartOnlineGame() {
     if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Online, true);
+}
+
+void MenuScreen::OpenLevels() {
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Levels, true);
 }
 
 void MenuScreen::SwitchMode() {
@@ -50,9 +55,11 @@ void MenuScreen::ReadFields(engine::Fields& fields) {
     Screen::ReadFields(fields);
     fields.Read("PlaySingleButton", PlaySingleButton);
     fields.Read("PlayOnlineButton", PlayOnlineButton);
+    fields.Read("LevelsButton", LevelsButton);
     fields.Read("ThemeButton", ThemeButton);
     if (!PlaySingleButton) fields.Fail("PlaySingleButton", "the menu needs its single play button");
     if (!PlayOnlineButton) fields.Fail("PlayOnlineButton", "the menu needs its online play button");
+    if (!LevelsButton) fields.Fail("LevelsButton", "the menu needs its button to the level screen");
 }
 
 }  // namespace tagalong

@@ -8,16 +8,19 @@ class Button;
 
 namespace tagalong {
 
-// The menu: single play opens the game screen, online play the online screen, and the theme
-// button switches the game to its other look and remembers the choice for the next start.
+// The menu: single play opens the game screen on the level reached last, the levels button the
+// level screen, online play the online screen, and the theme button switches the game to its
+// other look and remembers the choice for the next start.
 class MenuScreen : public Screen {
 public:
     engine::Ref<engine::Button> PlaySingleButton;
     engine::Ref<engine::Button> PlayOnlineButton;
+    engine::Ref<engine::Button> LevelsButton;
     engine::Ref<engine::Button> ThemeButton;   // optional
 
     void StartSingleGame();
     void StartOnlineGame();
+    void OpenLevels();
     // The saved game mode one step on: Single, Multiple, Online, Single again.
     void SwitchMode();
     // Raises SwitchThemeEvent with the theme that is not active and saves it once it is active.

@@ -6,6 +6,7 @@
 #include "ui/ControlButton.h"
 #include "ui/EventTriggerExtended.h"
 #include "ui/GameScreen.h"
+#include "ui/LevelsScreen.h"
 #include "ui/MenuScreen.h"
 #include "ui/OnlineScreen.h"
 #include "ui/PaletteThemeSetter.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     engine::ComponentRegistry::Register<MenuScreen>("MenuScreen");
     engine::ComponentRegistry::Register<OnlineScreen>("OnlineScreen");
     engine::ComponentRegistry::Register<GameScreen>("GameScreen");
+    engine::ComponentRegistry::Register<LevelsScreen>("LevelsScreen");
     engine::ComponentRegistry::Register<PaletteThemeSetter>("PaletteThemeSetter");
     engine::ComponentRegistry::Register<ColorThemeSetter>("ColorThemeSetter");
 }

@@ -12,6 +12,7 @@ const char* ScreenIdName(ScreenId id) {
         case ScreenId::Game: return "Game";
         case ScreenId::Pause: return "Pause";
         case ScreenId::Online: return "Online";
+        case ScreenId::Levels: return "Levels";
     }
     return "Unknown";
 }
@@ -23,10 +24,11 @@ void ReadScreenId(engine::Fields& fields, const char* name, ScreenId& out) {
                      {"Menu", ScreenId::Menu},
                      {"Game", ScreenId::Game},
                      {"Pause", ScreenId::Pause},
-                     {"Online", ScreenId::Online}});
+                     {"Online", ScreenId::Online},
+                     {"Levels", ScreenId::Levels}});
     const auto value = static_cast<int32_t>(out);
-    if (value < 0 || value > static_cast<int32_t>(ScreenId::Online))
-        fields.Fail(name, "expected one of None, AppStart, Menu, Game, Pause, Online");
+    if (value < 0 || value > static_cast<int32_t>(ScreenId::Levels))
+        fields.Fail(name, "expected one of None, AppStart, Menu, Game, Pause, Online, Levels");
 }
 
 }  // namespace tagalong

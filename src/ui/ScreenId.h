@@ -15,6 +15,7 @@ enum class ScreenId : int32_t {
     Game = 3,
     Pause = 4,
     Online = 5,
+    Levels = 6,
 };
 
 // "AppStart", "Menu", ...: the name the trace and messages use.

@@ -10,7 +10,7 @@ namespace tagalong {
 
 void UIManager::Initialize() {
     UIManagerAbstract::Initialize();
-    for (tagalong::ScreenId needed : {ScreenId::AppStart, ScreenId::Menu, ScreenId::Game, ScreenId::Online})
+    for (tagalong::ScreenId needed : {ScreenId::AppStart, ScreenId::Menu, ScreenId::Game, ScreenId::Online, ScreenId::Levels})
         if (!GetScreenById(needed))
             throw engine::ContentError(std::string("the interface '") + Owner().Name() + "' has no screen with ScreenId " +
                                        ScreenIdName(needed) + " among its Screens");

@@ -41,16 +41,16 @@ TEST(EventHubs, ChannelsCarryTheirHubAndNameInOrder) {
         G::MoveRightStopControlEvent, G::JumpStartControlEvent, G::JumpStopControlEvent, G::LoadLevelEvent,
         G::DestroyCurrentLevelEvent, G::LevelLoadedEvent, G::KeyClaimedEvent, G::AllKeysClaimedEvent,
         G::CharacterEnteredDoorEvent, G::AllCharactersEnteredDoor, G::StartGameEvent, G::FinishGameEvent,
-        G::RestartGameEvent, G::ResetGameEvent, G::StartedGameEvent, G::FinishedGameEvent, G::RestartedGameEvent,
-        G::GameExitEvent, G::StartNextLevelEvent);
+        G::RestartGameEvent, G::ResetGameEvent, G::StartedGameEvent, G::FinishedGameEvent,
+        G::LevelFinishSavedEvent, G::RestartedGameEvent, G::GameExitEvent, G::StartNextLevelEvent);
     std::vector<std::string> expected;
     for (const char* name :
          {"MoveLeftStartControlEvent", "MoveLeftStopControlEvent", "MoveRightStartControlEvent",
           "MoveRightStopControlEvent", "JumpStartControlEvent", "JumpStopControlEvent", "LoadLevelEvent",
           "DestroyCurrentLevelEvent", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
           "CharacterEnteredDoorEvent", "AllCharactersEnteredDoor", "StartGameEvent", "FinishGameEvent",
-          "RestartGameEvent", "ResetGameEvent", "StartedGameEvent", "FinishedGameEvent", "RestartedGameEvent",
-          "GameExitEvent", "StartNextLevelEvent"})
+          "RestartGameEvent", "ResetGameEvent", "StartedGameEvent", "FinishedGameEvent", "LevelFinishSavedEvent",
+          "RestartedGameEvent", "GameExitEvent", "StartNextLevelEvent"})
         expected.push_back(std::string("GameScreenEvents.") + name);
     EXPECT_EQ(game, expected);
     EXPECT_EQ(Names(ThemeEvents::SwitchThemeEvent, ThemeEvents::ThemeSwitchedEvent),

@@ -66,7 +66,8 @@ TEST_F(PlayThrough, TheScriptedPlayerClaimsTheKeyTheBotsFollowItThroughTheDoorAn
     const std::vector<std::string> expected = {
         "StartGameEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent", "KeyClaimedEvent", "AllKeysClaimedEvent",
         "CharacterEnteredDoorEvent Player", "CharacterEnteredDoorEvent Pip", "CharacterEnteredDoorEvent Moss",
-        "CharacterEnteredDoorEvent Ember", "AllCharactersEnteredDoor", "FinishGameEvent", "FinishedGameEvent",
+        "CharacterEnteredDoorEvent Ember", "AllCharactersEnteredDoor", "FinishGameEvent", "LevelFinishSavedEvent",
+        "FinishedGameEvent",
         "ResetGameEvent", "StartNextLevelEvent", "StartedGameEvent", "LoadLevelEvent 0", "LevelLoadedEvent"};
     // The last bot may be reported on more than one step before it is gone.
     std::vector<std::string> once;
@@ -80,6 +81,18 @@ TEST_F(PlayThrough, TheScriptedPlayerClaimsTheKeyTheBotsFollowItThroughTheDoorAn
     EXPECT_EQ(saved["LastCompletedLevelIndex"], 1);
     EXPECT_EQ(saved["PlayedLevelCount"], 1);
     EXPECT_EQ(saved["LastPlayedLevelIndex"], 0) << "wrapped to the first level after the last";
+    // The time to the door, saved as the level's best and told as a new best once it is saved.
+    nlohmann::json finish;
+    for (const std::string& line : Lines(run.out))
+        if (const nlohmann::json entry = nlohmann::json::parse(line); entry.value("channel", "") == "LevelFinishSavedEvent")
+            finish = entry["payload"];
+    ASSERT_TRUE(finish.is_object()) << "no LevelFinishSavedEvent in the trace";
+    EXPECT_EQ(finish["file"], "levels/corridor.json");
+    EXPECT_TRUE(finish["newBest"].get<bool>());
+    EXPECT_GT(finish["seconds"].get<double>(), 1.0);
+    EXPECT_LT(finish["seconds"].get<double>(), 7.0);
+    EXPECT_EQ(nlohmann::json::parse(saved["LevelProgress"].get<std::string>()),
+              nlohmann::json({{"levels/corridor.json", {{"done", true}, {"best", finish["seconds"]}}}}));
 }
 
 TEST_F(PlayThrough, LevelPicksTheStartLevelAndRefusesOnePastTheCatalogue) {

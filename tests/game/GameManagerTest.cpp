@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "core/GameData.h"
+#include "core/LevelProgress.h"
+#include "engine/storage/Preferences.h"
 #include "game/ClaimKeyCommand.h"
 #include "GameTestScene.h"
 
@@ -215,4 +217,31 @@ TEST_F(GameManagerTest, TeardownRemovesEveryHandlerAndDropsAPendingFinish) {
     EXPECT_EQ(GameScreenEvents::LevelLoadedEvent.SubscriberCount(), 0u);
     RunFor(0.5);
     EXPECT_EQ(GameData::PlayedLevelCount(), 0);
+}
+
+// The finish's counts and the level's record reach the file in one save, and the finish is told
+// only once it is there: a kill at any moment leaves all of it or none of it.
+TEST_F(GameManagerTest, AFinishSavesTheLevelsRecordWithItsCountsInOneSaveAndTellsItAfterwards) {
+    StartGame();
+    const std::string before = std::filesystem::exists(prefs.File()) ? ReadText(prefs.File()) : "";
+    std::vector<std::string> onDiskAtEachWrite;
+    const int listener = engine::Preferences::Global().AddListener([&](std::string_view, const nlohmann::json&) {
+        onDiskAtEachWrite.push_back(std::filesystem::exists(prefs.File()) ? ReadText(prefs.File()) : "");
+    });
+    nlohmann::json onDiskWhenTold;
+    LevelFinish told;
+    engine::Subscription finishes = GameScreenEvents::LevelFinishSavedEvent.Subscribe([&](const LevelFinish& finish) {
+        onDiskWhenTold = nlohmann::json::parse(ReadText(prefs.File()));
+        told = finish;
+    });
+    GameScreenEvents::FinishGameEvent.Raise();   // a skip: no time
+    engine::Preferences::Global().RemoveListener(listener);
+
+    EXPECT_EQ(onDiskAtEachWrite, std::vector<std::string>(4, before)) << "the record and the three counts, saved at the end";
+    EXPECT_EQ(onDiskWhenTold["PlayedLevelCount"], 1);
+    EXPECT_EQ(onDiskWhenTold[LevelProgress::KEY], R"({"levels/Level0.json":{"done":true}})");
+    EXPECT_EQ(told.index, 0);
+    EXPECT_EQ(told.file, "levels/Level0.json");
+    EXPECT_EQ(told.seconds, std::nullopt);
+    EXPECT_FALSE(told.newBest);
 }

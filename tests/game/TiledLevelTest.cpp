@@ -5,6 +5,7 @@
 
 #include "app/RegisterTypes.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/tiled/TiledMap.h"
 #include "game/TiledLevel.h"
@@ -87,6 +88,36 @@ TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithThe
     // And the engine builds it: the catalogue's contract holds.
     const engine::ObjectTemplate built(level, "levels/sample.tmj");
     EXPECT_NE(built.Root().FindChild("SpawnPoint"), nullptr);
+}
+
+// The map property "Name" is what the game shows under the level's number: none reads as no name,
+// and anything but a string stops the level with the field named.
+TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
+    struct Case {
+        json property;   // null: the map has none
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {{nullptr, "", nullptr},
+                          {{{"name", "Name"}, {"type", "string"}, {"value", "Tower of Lifts"}}, "Tower of Lifts", nullptr},
+                          {{{"name", "Name"}, {"type", "int"}, {"value", 10}}, "",
+                           "levels/sample.tmj: map: field 'Name': expected a string property"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property.dump());
+        json map = SampleMap();
+        if (!c.property.is_null()) map["properties"].push_back(c.property);
+        if (c.error) {
+            try {
+                Build(map);
+                ADD_FAILURE() << "the map loaded";
+            } catch (const engine::ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const engine::ObjectTemplate built(Build(map), "levels/sample.tmj");
+        EXPECT_EQ(built.Root().GetComponent<tagalong::LevelDef>()->Name, c.name);
+    }
 }
 
 // Every catalogue level saved again by Tiled itself loads to the same level.

@@ -3,7 +3,10 @@
 #include "UiScene.h"
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "core/LevelProgress.h"
 #include "engine/render/Sprite.h"
+#include "game/GameManager.h"
+#include "game/LevelDef.h"
 #include "game/LoadedLevel.h"
 
 using namespace tagalong;
@@ -82,14 +85,24 @@ TEST_F(GameFlow, EnteringThePreLevelPanelStartsTheSavedGame1500MsLater) {
     EXPECT_EQ(LevelIndex(), 0);
 }
 
-// The title shows the number of the level about to be played: the finished count plus one, which
-// keeps growing when the catalogue starts again at its first level.
-TEST_F(GameFlow, ThePreLevelTitleCountsPlayedLevelsThroughRestartsAndTheCataloguesWrap) {
+// The title shows the place in the catalogue of the level about to be played, and its map's name
+// under it; a restart keeps the place, and after the last level play goes on at the first.
+TEST_F(GameFlow, ThePreLevelTitleShowsTheCataloguePlaceAndNameOfTheLevelAboutToBePlayed) {
+    LevelDef& second = *LevelsManager::Instance()->Levels[1];
+    const std::string authored = std::exchange(second.Name, "Two Rooms");
+    struct Restore {
+        LevelDef& level;
+        std::string name;
+        ~Restore() { level.Name = name; }
+    } restore{second, authored};
+
     StartPlaying();
     EXPECT_EQ(Title(), "关卡 1-1");
+    EXPECT_EQ(Game().PreLevelNameText->text, LevelsManager::Instance()->LevelName(0));
     FinishLevel();
     RunFor(3.1);
     EXPECT_EQ(Title(), "关卡 1-2");
+    EXPECT_EQ(Game().PreLevelNameText->text, "Two Rooms");
     RunFor(1.5);
     EXPECT_EQ(LevelIndex(), 1);
 
@@ -100,14 +113,14 @@ TEST_F(GameFlow, ThePreLevelTitleCountsPlayedLevelsThroughRestartsAndTheCatalogu
     RunFor(3.1);
     EXPECT_EQ(Title(), "关卡 1-3");
 
-    // At the last level of the catalogue.
+    // The last level of the catalogue, after three levels played: its finish leads to level 1.
     const int last = static_cast<int>(LevelsManager::Instance()->Levels.size()) - 1;
     GameData::SetLastPlayedLevelIndex(last);
     RunFor(1.5);
     ASSERT_EQ(LevelIndex(), last);
     FinishLevel();
     RunFor(3.1);
-    EXPECT_EQ(Title(), "关卡 1-4");
+    EXPECT_EQ(Title(), "关卡 1-1");
     RunFor(1.5);
     EXPECT_EQ(LevelIndex(), 0);
 }
@@ -195,4 +208,60 @@ TEST_F(GameFlow, TheThemeButtonTurnsTheMenuAndThePreLevelBadgeToTheNight) {
     Tap("PlaySingleButton");
     const std::string badge = Game().PreLevelIconImage->sprite->reference;
     EXPECT_EQ(badge.substr(badge.size() - 6), ":first") << badge;
+}
+
+// The banner says how long the level took, from its start to everyone in, paused time left out,
+// and marks a new best; a slower run shows its time unmarked, and a skipped level shows none.
+TEST_F(GameFlow, TheFinishBannerShowsTheTimeAndMarksANewBest) {
+    struct Finish {
+        const char* name;
+        double playFor;       // game seconds from the level's start to everyone in; negative: skipped
+        double pausedFor;     // of them, on the pause panel halfway
+        bool timeShown, marked;
+        std::string prefix;
+    };
+    const Finish finishes[] = {
+        {"first run", 2.0, 0, true, true, "新纪录! "},
+        {"slower", 3.0, 0, true, false, "用时 "},
+        {"faster", 1.0, 0, true, true, "新纪录! "},
+        {"slower once its pause is left out", 1.5, 2.0, true, false, "用时 "},
+        {"skipped", -1, 0, false, false, ""},
+    };
+    double loadedAt = 0;
+    engine::Subscription loads = GameScreenEvents::LevelLoadedEvent.Subscribe([&](auto&) { loadedAt = clock.Now(); });
+    StartPlaying();
+    for (const Finish& f : finishes) {
+        SCOPED_TRACE(f.name);
+        ASSERT_EQ(LevelIndex(), 0);
+        if (f.playFor < 0) {
+            FinishLevel();
+        } else {
+            if (f.pausedFor > 0) {
+                RunFor(loadedAt + f.playFor / 2 - clock.Now());
+                Tap("PauseButton");
+                RunFor(f.pausedFor);
+                Tap("ResumeButton");
+            }
+            RunFor(loadedAt + f.playFor + f.pausedFor - clock.Now());
+            GameScreenEvents::AllCharactersEnteredDoor.Raise();   // as the door reports it
+            RunFor(GameManager::FINISH_DELAY_MS / 1000 + 0.05);
+        }
+        ASSERT_TRUE(Shown().finish);
+        EXPECT_EQ(Game().FinishTime->Owner().ActiveSelf(), f.timeShown);
+        EXPECT_EQ(Game().FinishBestMark->Owner().ActiveSelf(), f.marked);
+        if (f.timeShown) {
+            // To a step or a frame; the taps on the pause panel take a frame or two.
+            const double within = f.pausedFor > 0 ? 0.1 : 0.04;
+            const double best = *LevelProgress(LevelsManager::Instance()->LevelFiles()).Of("levels/level-01.tmj").best;
+            if (f.marked) {
+                EXPECT_NEAR(best, f.playFor, within);
+            }
+            const std::string text = Game().FinishTimeText->text;
+            EXPECT_EQ(text.rfind(f.prefix, 0), 0u) << text;
+            EXPECT_NE(text.find(" 秒"), std::string::npos) << text;
+            EXPECT_NEAR(std::stod(text.substr(f.prefix.size())), f.playFor, within) << text;
+        }
+        GameData::SetLastPlayedLevelIndex(0);   // the same level again
+        RunFor(3.1 + GameScreen::PRE_LEVEL_SECONDS);
+    }
 }
