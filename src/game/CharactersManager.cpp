@@ -73,6 +73,7 @@ void CharactersManager::SpawnCharactersInLevel(const LoadedLevel& level) {
     if (SmoothCamera* camera = SmoothCamera::Instance()) {
         camera->Owner().SetPosition({p.x, p.y, camera->Owner().Position().z});
         camera->SetTarget(&player, level.level ? level.level->BlockY : true);
+        camera->SetBounds(level.bounds);
     }
     _isCharactersSpawned = true;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vec.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,8 +19,11 @@ public:
     engine::Ref<engine::SceneObject> levelObject;   // the clone in the scene
     int StartKeyCount = 0;                     // keys in the level when it was loaded
     int index = -1;                            // its place in the catalogue
+    // Where the level's tile maps lie, in world units: a Tiled map's layers each cover the whole map,
+    // so this is the map. Empty for a level without tiles.
+    engine::WorldRect bounds;
 
-    void Initialize() { StartKeyCount = GetKeyCount(); }
+    void Initialize();
     // Keys on active objects of the level, counted anew on every call.
     int GetKeyCount() const;
     // The world position of the first door, the root first, depth first; the origin without one.

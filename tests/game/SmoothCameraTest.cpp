@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/SmoothCamera.h"
 #include "game/SmoothFollower.h"
+#include "RosterScene.h"
 
 using namespace tagalong;
 
@@ -25,6 +29,14 @@ protected:
     void Steps(int count) {
         scene.RunStarts();
         for (int i = 0; i < count; ++i) scene.RunPhysicsStep();
+    }
+    // Moves the target at `speed` units a second for `seconds`, a physics step at a time.
+    void RunTarget(float speed, double seconds) {
+        const int steps = static_cast<int>(seconds / engine::Scene::PHYSICS_STEP + 0.5);
+        for (int i = 0; i < steps; ++i) {
+            target.SetPosition(target.Position() + engine::Vec3{speed * static_cast<float>(engine::Scene::PHYSICS_STEP), 0, 0});
+            scene.RunPhysicsStep();
+        }
     }
 
     engine::VirtualClock clock;
@@ -103,4 +115,130 @@ TEST_F(SmoothCameraTest, TheFollowerUsesTheSameRuleWithoutAHeightLock) {
     Steps(400);
     EXPECT_NEAR(follower.Owner().Position().x, 10, 1e-3);
     EXPECT_NEAR(follower.Owner().Position().y, 11, 1e-3);
+}
+
+TEST_F(SmoothCameraTest, ItComesToRestAheadOfTheRunAndAStrollSetsNoLead) {
+    struct Case {
+        const char* name;
+        float speed;
+        float restsAhead;   // camera x less target x, once both are still
+    };
+    const Case cases[] = {{"a run to the right", 7, 2}, {"a run to the left", -7, -2}, {"a stroll", 1.5f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmoothCamera& camera = AddCamera(5);
+        camera.lookAhead = 2;
+        camera.lookAheadSpeed = 4;
+        target.SetPosition({0, 0, 0});
+        camera.Owner().SetPosition({0, 0, 0});
+        camera.SetTarget(&target);
+        Steps(0);
+        RunTarget(c.speed, 2);
+        RunTarget(0, 8);
+        EXPECT_NEAR(camera.Owner().Position().x - target.Position().x, c.restsAhead, 1e-2);
+        scene.Destroy(camera.Owner());
+        scene.RunEndOfFrame();
+        SmoothCamera::ResetForTests();
+    }
+}
+
+TEST_F(SmoothCameraTest, TurningBackAndForthSwingsTheLeadOverWithoutShakingTheView) {
+    SmoothCamera& camera = AddCamera(5);
+    camera.lookAhead = 2;
+    camera.lookAheadSpeed = 4;
+    camera.SetTarget(&target);
+    Steps(0);
+    RunTarget(7, 2);
+    RunTarget(0, 8);
+    // A player dithering on the spot, a tenth of a second each way.
+    float least = camera.Owner().Position().x, most = least;
+    for (int turn = 0; turn < 20; ++turn) {
+        RunTarget(turn % 2 ? -7.f : 7.f, 0.1);
+        least = std::min(least, camera.Owner().Position().x);
+        most = std::max(most, camera.Owner().Position().x);
+    }
+    EXPECT_LT(most - least, 0.25f);
+    // A real turn carries the lead over to the other side, and the view moves one way throughout.
+    float last = camera.Owner().Position().x;
+    int reversals = 0;
+    float direction = 0;
+    for (int step = 0; step < 400; ++step) {
+        RunTarget(step < 100 ? -7.f : 0.f, engine::Scene::PHYSICS_STEP);
+        const float moved = camera.Owner().Position().x - last;
+        last = camera.Owner().Position().x;
+        if (std::abs(moved) < 1e-5f) continue;
+        if (direction != 0 && (moved > 0) != (direction > 0)) ++reversals;
+        direction = moved;
+    }
+    EXPECT_EQ(reversals, 0);
+    EXPECT_NEAR(camera.Owner().Position().x - target.Position().x, -2, 1e-2);
+}
+
+namespace {
+
+// The shipped player and bots on a floor whose top is y 0, with a step 2 high from x 3 and a ledge
+// 4 high further on, followed by the camera with the level's height free.
+class CameraOnThePlayer : public ::testing::Test, public tagalong::testing::RosterScene {
+protected:
+    CameraOnThePlayer() {
+        Block({0, -0.5f}, {200, 1});
+        Block({8, 1}, {10, 2});
+        Block({40, 2}, {8, 4});
+    }
+    float CameraY() const { return camera->Owner().Position().y; }
+};
+
+}  // namespace
+
+TEST_F(CameraOnThePlayer, AHopLeavesTheViewStillWhileAFallIsFollowedAtOnce) {
+    enum class Move { Hop, OntoTheStep, OffTheLedge };
+    struct Case {
+        const char* name;
+        float deadZoneUp, deadZoneDown;
+        Move move;
+        float leastMove, mostMove;   // how far the camera's height strays from where it started
+    };
+    const Case cases[] = {
+        {"a hop inside the dead zone", 3, 0.5f, Move::Hop, 0, 0.02f},
+        {"the same hop without one", 0, 0, Move::Hop, 0.5f, 100},
+        {"a jump onto a step inside the dead zone: followed once it stands there", 3, 0.5f, Move::OntoTheStep, 1.9f, 2.1f},
+        {"a run off the ledge: followed before the landing", 3, 0.5f, Move::OffTheLedge, 0.4f, 100},
+        {"the same with a dead zone deeper than the drop", 3, 10, Move::OffTheLedge, 0, 0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->deadZoneUp = c.deadZoneUp;
+        camera->deadZoneDown = c.deadZoneDown;
+        AnnounceLevel(c.move == Move::OffTheLedge ? engine::Vec3{42, 4.5f, 0} : engine::Vec3{0, 0.5f, 0}, false);
+        RunSeconds(2);   // the characters settle, the camera rests on the player
+        const PlayerController* player = roster->GetPlayer();
+        ASSERT_TRUE(player->IsGrounded());
+        const float start = CameraY();
+        float strayed = 0;
+        if (c.move == Move::OffTheLedge) {
+            GameScreenEvents::MoveRightStartControlEvent.Raise();
+            while (player->Owner().Position().x < 44.5f) RunSeconds(1 / 60.);
+            GameScreenEvents::MoveRightStopControlEvent.Raise();
+            while (!player->IsGrounded() || player->Owner().Position().y > 1) {
+                RunSeconds(1 / 60.);
+                strayed = std::max(strayed, std::abs(CameraY() - start));
+            }
+        } else {
+            // The jump control held past the top of the jump, and let go before the landing.
+            if (c.move == Move::OntoTheStep) GameScreenEvents::MoveRightStartControlEvent.Raise();
+            GameScreenEvents::JumpStartControlEvent.Raise();
+            for (int frame = 0; frame < 180; ++frame) {
+                RunSeconds(1 / 60.);
+                if (frame == 30) {
+                    GameScreenEvents::JumpStopControlEvent.Raise();
+                    GameScreenEvents::MoveRightStopControlEvent.Raise();
+                }
+                strayed = std::max(strayed, std::abs(CameraY() - start));
+            }
+            EXPECT_TRUE(player->IsGrounded()) << "landed";
+            EXPECT_NEAR(player->Owner().Position().y, c.move == Move::OntoTheStep ? 2.5f : 0.5f, 0.05f);
+        }
+        EXPECT_GE(strayed, c.leastMove);
+        EXPECT_LE(strayed, c.mostMove);
+    }
 }
