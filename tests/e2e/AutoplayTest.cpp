@@ -15,6 +15,9 @@ namespace {
 
 constexpr double SECONDS_PER_LEVEL = 40;   // the slowest level takes about half of it
 
+// A level from a fresh save asks the automated player, which knows every way, for at least this long.
+constexpr double SHORTEST_LEVEL = 5;
+
 // One level as the trace tells it: who walked through the door between its load and its finish.
 struct PlayedLevel {
     int index = -1;
@@ -22,6 +25,8 @@ struct PlayedLevel {
     int keysClaimed = 0;
     int startKeys = -1;
     bool finished = false;
+    double loadedAt = 0;
+    double everyoneInAt = -1;   // game seconds
 };
 
 std::vector<PlayedLevel> Levels(const std::string& trace, std::vector<std::string>& problems) {
@@ -35,8 +40,10 @@ std::vector<PlayedLevel> Levels(const std::string& trace, std::vector<std::strin
             levels.push_back({});
             levels.back().index = entry["payload"]["index"];
             levels.back().startKeys = entry["payload"]["StartKeyCount"];
+            levels.back().loadedAt = entry["t"];
         }
         if (levels.empty()) continue;
+        if (channel == "AllCharactersEnteredDoor" && levels.back().everyoneInAt < 0) levels.back().everyoneInAt = entry["t"];
         if (channel == "CharacterEnteredDoorEvent") levels.back().enteredDoor.insert(entry["payload"]["name"].get<std::string>());
         if (channel == "KeyClaimedEvent") ++levels.back().keysClaimed;
         if (channel == "FinishedGameEvent") levels.back().finished = true;
@@ -71,6 +78,7 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
             EXPECT_TRUE(level.finished);
             EXPECT_EQ(level.keysClaimed, level.startKeys);
             EXPECT_EQ(level.enteredDoor, (std::set<std::string>{"Player", "Pip", "Moss", "Ember"}));
+            EXPECT_GE(level.everyoneInAt - level.loadedAt, SHORTEST_LEVEL) << "from its start to everyone through the door";
         }
         const nlohmann::json saved = nlohmann::json::parse(ReadText(prefs));
         EXPECT_EQ(saved["LastCompletedLevelIndex"], count) << "the last level counts as completed";

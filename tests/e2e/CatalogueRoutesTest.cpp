@@ -2,8 +2,9 @@
 // through the same input path as a keyboard: the player and every bot go through the door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,25 +12,30 @@
 
 namespace {
 
-struct Route {
-    int level;
-    const char* script;
-    const char* seconds;   // enough to finish (after the 1.5 s pre-level panel), short of the next level's end
-};
+std::filesystem::path RoutePath(int level) {
+    const std::string number = (level < 10 ? "0" : "") + std::to_string(level);
+    return std::filesystem::path(TAGALONG_SOURCE_DIR) / ".." / "tools" / "levels" / "routes" / (number + ".jsonl");
+}
 
-std::string RoutePath(const char* script) { return std::string(TAGALONG_SOURCE_DIR) + "/../tools/levels/routes/" + script; }
+// The script's last line, and a little more for the bots still walking in; the next level's
+// finish, after 3 s of the finish and 1.5 s of its panel, lies further off than that.
+double SecondsFor(const std::string& script) {
+    double last = 0;
+    for (const std::string& line : Lines(script)) last = std::max(last, nlohmann::json::parse(line)["t"].get<double>());
+    return last + 4;
+}
 
-TEST(CatalogueRoutes, EachScriptedRouteBringsEveryoneThroughTheDoor) {
-    const std::vector<Route> routes = {
-        {1, "01.jsonl", "9.5"},   {2, "02.jsonl", "9.5"},   {3, "03.jsonl", "10.5"},   {4, "04.jsonl", "9.5"},
-        {5, "05.jsonl", "12.5"},  {6, "06.jsonl", "9.5"},   {7, "07.jsonl", "12.5"},  {8, "08.jsonl", "15.5"},
-        {9, "09.jsonl", "13.5"},  {10, "10.jsonl", "23.5"},
-    };
-    for (const Route& route : routes) {
-        SCOPED_TRACE("level " + std::to_string(route.level));
+TEST(CatalogueRoutes, EveryLevelHasARouteThatBringsEveryoneThroughTheDoor) {
+    const int count = CatalogueSize();
+    ASSERT_GT(count, 0);
+    for (int level = 1; level <= count; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::filesystem::path route = RoutePath(level);
+        ASSERT_TRUE(std::filesystem::is_regular_file(route)) << route << ": tools/levels/record_route.py makes it";
         TempFolder folder;
-        const ProgramRun run = Tagalong({"--headless", "--level", std::to_string(route.level), "--inputs", RoutePath(route.script),
-                                         "--seconds", route.seconds, "--content", TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string(), "--trace", "-"});
+        const ProgramRun run = Tagalong({"--headless", "--level", std::to_string(level), "--inputs", route.string(), "--seconds",
+                                         std::to_string(SecondsFor(ReadText(route))), "--content", TAGALONG_CONTENT_DIR, "--prefs",
+                                         (folder / "prefs.json").string(), "--trace", "-"});
         ASSERT_EQ(run.status, 0) << run.err;
         int entered = 0, allIn = 0;
         for (const std::string& line : Lines(run.out)) {
@@ -41,7 +47,7 @@ TEST(CatalogueRoutes, EachScriptedRouteBringsEveryoneThroughTheDoor) {
             entered += entry["channel"] == "CharacterEnteredDoorEvent";
             allIn += entry["channel"] == "AllCharactersEnteredDoor";
         }
-        EXPECT_EQ(entered, 4);   // the player and three bots
+        EXPECT_EQ(entered, 4) << "the player and three bots";
         EXPECT_EQ(allIn, 1);
     }
 }

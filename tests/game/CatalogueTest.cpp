@@ -109,7 +109,7 @@ TEST_F(CatalogueTest, EachLevelHasTheKeysAndPartsItsDesignPromises) {
     }
 }
 
-TEST_F(CatalogueTest, CharactersAndDoorStartOnTheGroundAndTheTallLevelIsTallerThanWide) {
+TEST_F(CatalogueTest, CharactersAndDoorStartOnTheGround) {
     for (const LevelPromise& promise : Catalogue()) {
         SCOPED_TRACE(promise.file);
         const json level = tagalong::TiledLevel::Read(promise.file);
@@ -131,8 +131,17 @@ TEST_F(CatalogueTest, CharactersAndDoorStartOnTheGroundAndTheTallLevelIsTallerTh
             }
         }
     }
-    const engine::TiledMap tower = engine::TiledMap::Read("levels/level-10.tmj");
-    EXPECT_GT(tower.height, tower.width);
+}
+
+// The camera holds a level at height 7, showing heights 1 to 13, so such a map is 13 rows high with
+// its floor at 4; a level that scrolls is taller than one picture (12 units).
+TEST_F(CatalogueTest, LevelsHeldAtOneHeightAre13RowsAndLevelsThatScrollAreTallerThanTheView) {
+    for (const LevelPromise& promise : Catalogue()) {
+        SCOPED_TRACE(promise.file);
+        const engine::TiledMap map = engine::TiledMap::Read(promise.file);
+        if (promise.blockY) EXPECT_EQ(map.height, 13);
+        else EXPECT_GT(map.height, 2 * 12);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ This tool only makes the first version of a new level, so its layout can be writ
 
 A source file has three parts:
 
+    name: Two Keys                map property Name: the level's short name, shown to the player
     blocky: true                  map property BlockY (false: the camera follows up and down)
     map:
     ##......##                    '#' ground; '.' or ' ' air; any other character marks a cell
@@ -120,8 +121,9 @@ def platform_tile(rows, c, r):
 
 
 def parse(text, where="level"):
-    """A source's text -> (blocky, rows, objects); objects are dicts mark/type/name/fields."""
-    blocky, rows, objects, part = True, [], [], None
+    """A source's text -> (header, rows, objects); the header holds blocky and name, objects are dicts
+    mark/type/name/fields."""
+    header, rows, objects, part = {"blocky": True, "name": None}, [], [], None
     for number, line in enumerate(text.splitlines(), 1):
         if part != "map" and (not line.strip() or line.lstrip().startswith(";")):
             continue
@@ -130,9 +132,13 @@ def parse(text, where="level"):
             continue
         if part is None:
             key, _, value = line.partition(":")
-            if key.strip() != "blocky" or value.strip() not in ("true", "false"):
-                raise LevelSourceError(f"{where}:{number}: expected 'blocky: true|false', 'map:' or 'objects:'")
-            blocky = value.strip() == "true"
+            key, value = key.strip(), value.strip()
+            if key == "blocky" and value in ("true", "false"):
+                header["blocky"] = value == "true"
+            elif key == "name" and value:
+                header["name"] = value
+            else:
+                raise LevelSourceError(f"{where}:{number}: expected 'name: NAME', 'blocky: true|false', 'map:' or 'objects:'")
         elif part == "map":
             if not line.strip():
                 continue
@@ -154,7 +160,7 @@ def parse(text, where="level"):
         raise LevelSourceError(f"{where}: no map")
     width = max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
-    return blocky, rows, objects
+    return header, rows, objects
 
 
 def _split_fields(text):
@@ -216,7 +222,7 @@ def _property(key, value, places, height, where):
 def build(text, where="level", ids=None):
     """A source's text -> the Tiled map as a dict."""
     ids = ids or tile_ids()
-    blocky, rows, objects = parse(text, where)
+    header, rows, objects = parse(text, where)
     height, width = len(rows), len(rows[0])
     cells = _marks(rows, where)
     named = {o["mark"] for o in objects}
@@ -275,7 +281,8 @@ def build(text, where="level", ids=None):
         "renderorder": "right-down", "infinite": False, "width": width, "height": height,
         "tilewidth": TILE, "tileheight": TILE, "nextlayerid": 3, "nextobjectid": next_id,
         "compressionlevel": -1,
-        "properties": [{"name": "BlockY", "type": "bool", "value": blocky}],
+        "properties": [{"name": "BlockY", "type": "bool", "value": header["blocky"]}] +
+                      ([{"name": "Name", "type": "string", "value": header["name"]}] if header["name"] else []),
         "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}],
         "layers": [
             {"id": 1, "name": "Ground", "type": "tilelayer", "width": width, "height": height, "x": 0, "y": 0,
