@@ -26,6 +26,7 @@ int RunPhysicsFingerprint(int characters, int frames);
 int RunDrawCase(bool smoke);
 int RunAudioCase(bool smoke);
 int RunCatalogueCase(bool smoke);
+int RunLevelsCase(bool smoke);
 
 void Report(const char* name, double value) {
     std::printf("%s %.6g\n", name, value);
@@ -127,6 +128,7 @@ int Table(bool smoke) {
     ok &= Collect(self + " --case draw" + smokeFlag, f);
     ok &= Collect(self + " --case audio" + smokeFlag, f);
     ok &= Collect(self + " --case catalogue" + smokeFlag, f);
+    ok &= Collect(self + " --case levels" + smokeFlag, f);
 
     // Start-up, interleaved: the game to its start screen's first frame, then the bare program.
     const std::string prefs = "/tmp/tagalong-bench-prefs-" + std::to_string(getpid()) + ".json";
@@ -184,6 +186,10 @@ int Table(bool smoke) {
         Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.8 of bare");
     Row("  levels finished by the automated player", Fixed(f["catalogue.levels_finished"], 0), "",
         Fixed(f["catalogue.levels_finished"], 0) + " of " + Fixed(f["catalogue.levels"], 0), "all");
+    Row("open level screen, " + Fixed(f["levels.pictures"], 0) + " pictures / menu (ms)", Fixed(f["levels.open_ms"], 2),
+        Fixed(f["levels.menu_ms"], 2), Fixed(f["levels.ratio"], 2), "<= 2.0");
+    Row("  first opening, cells and pictures made (ms)", Fixed(f["levels.first_open_ms"], 2),
+        Fixed(f["levels.menu_first_ms"], 2), Fixed(f["levels.first_ratio"], 2), "");
     Row("start to first frame (ms)", Fixed(gameStartMs, 1), Fixed(bareStartMs, 1), Fixed(gameStartMs / bareStartMs, 2),
         "<= 2.0");
     Row("peak RSS, catalogue, tagalong --headless (MB)", Fixed(played.maxRssMb, 1), "", Fixed(played.maxRssMb, 1), "< 32");
@@ -225,6 +231,7 @@ int main(int argc, char** argv) {
         if (which == "draw") return bench::RunDrawCase(smoke);
         if (which == "audio") return bench::RunAudioCase(smoke);
         if (which == "catalogue") return bench::RunCatalogueCase(smoke);
+        if (which == "levels") return bench::RunLevelsCase(smoke);
         std::fprintf(stderr, "unknown case '%s'\n", which.c_str());
         return 2;
     }

@@ -33,8 +33,6 @@ constexpr const char* DONE = "Done";
 constexpr const char* LOCK = "Lock";
 constexpr const char* HIGHLIGHT = "Highlight";
 
-constexpr uint8_t LOCKED_ALPHA = 90;   // a locked level's picture and number show through, faintly
-
 template <class T>
 T* CellPart(const engine::SceneObject& cell, const char* name) {
     const engine::SceneObject* part = cell.FindChild(name);
@@ -104,8 +102,9 @@ void LevelsScreen::SetListeners() {
 
 void LevelsScreen::Enter() {
     Screen::Enter();
-    BuildCells();
-    Refresh();
+    _levelCount = CatalogueSize();
+    _progress = std::make_unique<LevelProgress>(CatalogueFiles());
+    for (size_t i = 0; i < _cells.size(); ++i) Refresh(static_cast<int>(i));
     Select(GameManager::LevelToPlay());
     // A push held from before the screen opened moves nothing until it is let go.
     _heldDirection = PushDirection(engine::Input::GetAxis(engine::Input::HORIZONTAL));
@@ -116,10 +115,12 @@ void LevelsScreen::OnBack() {
     if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Menu, true);
 }
 
-void LevelsScreen::BuildCells() {
+// A page's cells are made the first time it is shown, so the first opening costs the same however
+// long the catalogue grows.
+void LevelsScreen::BuildCells(int upTo) {
     const LevelsManager* levels = LevelsManager::Instance();
-    const int count = CatalogueSize();
-    if (!levels || static_cast<int>(_cells.size()) == count) return;
+    const int count = std::min(upTo, std::min(_levelCount, CatalogueSize()));
+    if (!levels || static_cast<int>(_cells.size()) >= count) return;
     const auto* cellRect = Cell->Root().GetComponent<engine::RectTransform>();
     const engine::Vec2 cellSize = cellRect->sizeDelta;
     const engine::Vec2 pictureBox = CellPart<engine::RectTransform>(Cell->Root(), PICTURE)->sizeDelta;
@@ -153,33 +154,28 @@ void LevelsScreen::BuildCells() {
             Pick(i);
         });
         _cells.push_back(cell);
+        Refresh(i);
     }
 }
 
-// Which levels are open, finished and how fast, read afresh at every opening.
-void LevelsScreen::Refresh() {
-    const LevelProgress progress(CatalogueFiles());
-    for (size_t i = 0; i < _cells.size(); ++i) {
-        CellView& cell = _cells[i];
-        const bool open = progress.IsOpen(static_cast<int>(i));
-        const LevelRecord record =
-            i < progress.Catalogue().size() ? progress.Of(progress.Catalogue()[i]) : LevelRecord{};
-        cell.button->SetInteractable(open);
-        cell.lock->SetActive(!open);
-        cell.done->SetActive(record.done);
-        cell.best->text = record.best ? SecondsText(*record.best) : std::string();
-        cell.picture->color.a = open ? 255 : LOCKED_ALPHA;
-        cell.number->color.a = open ? 255 : LOCKED_ALPHA;
-    }
+// Whether the level is open, finished and how fast, as the save said at the screen's opening.
+void LevelsScreen::Refresh(int index) {
+    CellView& cell = _cells[static_cast<size_t>(index)];
+    const std::vector<std::string>& files = _progress->Catalogue();
+    const bool open = _progress->IsOpen(index);
+    const LevelRecord record =
+        static_cast<size_t>(index) < files.size() ? _progress->Of(files[static_cast<size_t>(index)]) : LevelRecord{};
+    cell.button->SetInteractable(open);
+    cell.lock->SetActive(!open);
+    cell.done->SetActive(record.done);
+    cell.best->text = record.best ? SecondsText(*record.best) : std::string();
 }
 
-int LevelsScreen::PageCount() const {
-    const int count = static_cast<int>(_cells.size());
-    return std::max(1, (count + CellsPerPage() - 1) / CellsPerPage());
-}
+int LevelsScreen::PageCount() const { return std::max(1, (_levelCount + CellsPerPage() - 1) / CellsPerPage()); }
 
 void LevelsScreen::ShowPage(int page) {
     _page = std::clamp(page, 0, PageCount() - 1);
+    BuildCells((_page + 1) * CellsPerPage());
     for (size_t i = 0; i < _cells.size(); ++i)
         if (engine::SceneObject* object = _cells[i].object.Get()) object->SetActive(static_cast<int>(i) / CellsPerPage() == _page);
     PageText->text = std::to_string(_page + 1) + "/" + std::to_string(PageCount());
@@ -188,13 +184,9 @@ void LevelsScreen::ShowPage(int page) {
 }
 
 void LevelsScreen::Select(int index) {
-    if (_cells.empty()) {
-        ShowPage(0);
-        return;
-    }
-    _selected = std::clamp(index, 0, static_cast<int>(_cells.size()) - 1);
-    for (size_t i = 0; i < _cells.size(); ++i) _cells[i].highlight->SetActive(static_cast<int>(i) == _selected);
+    _selected = std::clamp(index, 0, std::max(_levelCount - 1, 0));
     ShowPage(_selected / CellsPerPage());
+    for (size_t i = 0; i < _cells.size(); ++i) _cells[i].highlight->SetActive(static_cast<int>(i) == _selected);
 }
 
 void LevelsScreen::Move(int step) { Select(_selected + step); }

@@ -18,13 +18,14 @@ class TextLabel;
 namespace tagalong {
 
 class LevelPicture;
+class LevelProgress;
 
 // Every level of the catalogue as a cell (Level1 ... LevelN), a page of them at a time: its number,
 // a picture drawn from its map, a star once finished and the best time. Level 1 is open, and every
 // level after a finished one; the others are drawn locked and start nothing. A tap on an open cell,
 // or Jump on the highlighted one, makes it the level to play and opens the game; Horizontal moves
 // the highlight, turning the page past either end; the page buttons turn pages; Back returns to
-// the menu. The cells and their pictures are made at the first opening and kept.
+// the menu. Each page's cells and their pictures are made the first time it is shown, and kept.
 class LevelsScreen : public Screen {
 public:
     static constexpr const char* CELL_NAME = "Level";        // and the level's number
@@ -77,14 +78,16 @@ private:
         engine::Ref<engine::SceneObject> highlight;
     };
 
-    void BuildCells();
-    void Refresh();
+    void BuildCells(int upTo);
+    void Refresh(int index);
     void Move(int step);
     void OnPreviousPage();
     void OnNextPage();
 
     std::vector<std::unique_ptr<LevelPicture>> _pictures;
     std::vector<CellView> _cells;
+    std::unique_ptr<LevelProgress> _progress;   // as the save was at the opening
+    int _levelCount = 0;
     int _selected = 0;
     int _page = 0;
     int _heldDirection = 0;   // -1, 0 or 1: the way the axis was pushed on the last frame

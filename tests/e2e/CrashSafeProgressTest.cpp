@@ -124,6 +124,23 @@ std::optional<Progress> ReadProgress(const std::filesystem::path& file, int leve
         problem = "a finish saved in part: " + text;
         return std::nullopt;
     }
+    // Each level's record is saved with the counts: one more level finished for each of the first
+    // finishes, since the automated player plays the catalogue in order.
+    int finished = 0;
+    if (json.contains("LevelProgress")) {
+        const nlohmann::json records =
+            json["LevelProgress"].is_string() ? nlohmann::json::parse(json["LevelProgress"].get<std::string>(), nullptr, false)
+                                              : nlohmann::json();
+        if (!records.is_object()) {
+            problem = "the levels' records do not read: " + text;
+            return std::nullopt;
+        }
+        for (const auto& record : records) finished += record.is_object() && record.value("done", false);
+    }
+    if (finished != std::min(p.count, levels)) {
+        problem = "a finish saved without its level's record: " + text;
+        return std::nullopt;
+    }
     return p;
 }
 

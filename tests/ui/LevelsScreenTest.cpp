@@ -76,11 +76,16 @@ TEST_F(LevelScreen, AFreshSaveOpensLevelOneOnlyAndALockedLevelStartsNothing) {
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Levels});
     const int count = LevelsManager::Instance()->LevelCount();
     for (int level = 1; level <= count; ++level) {
+        if (level > 1 && (level - 1) % Levels().CellsPerPage() == 0) Tap("LevelsNextButton");
+        ASSERT_NE(Shown("Level" + std::to_string(level)), nullptr) << level;
         EXPECT_EQ(Open(level), level == 1) << level;
         EXPECT_EQ(PartShown(level, "Lock"), level != 1) << level;
         EXPECT_FALSE(PartShown(level, "Done")) << level;
         EXPECT_EQ(Text(level, "Number"), std::to_string(level));
     }
+    back.Press();
+    Frames(2);
+    Tap("LevelsButton");
     Pick(2);
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Levels});
     EXPECT_EQ(Raised("StartGameEvent"), 0);

@@ -11,15 +11,16 @@ from .ui import button
 ICONS = {
     # four little level cells
     "levels": grid("""
-    wwww.wwww
-    wwww.wwww
-    wwww.wwww
-    wwww.wwww
-    .........
-    wwww.wwww
-    wwww.wwww
-    wwww.wwww
-    wwww.wwww
+    wwww..wwww
+    wwww..wwww
+    wwww..wwww
+    wwww..wwww
+    ..........
+    ..........
+    wwww..wwww
+    wwww..wwww
+    wwww..wwww
+    wwww..wwww
     """),
     "previous": grid("""
     ....ww
