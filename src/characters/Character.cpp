@@ -69,10 +69,9 @@ void Character::ComputeVelocity() {
         if (_moveDirection.x > 0.01f) sprite->flipX = false;
         else if (_moveDirection.x < 0) sprite->flipX = true;
     }
-    const bool couldJump = _grounded && _isJump;
     PlayMovementSounds(false);
-    Move(_moveDirection.x * static_cast<float>(engine::Scene::PHYSICS_STEP), _isJump);
-    if (couldJump) PlayMovementSounds(true);
+    _jumped = Move(_moveDirection.x * static_cast<float>(engine::Scene::PHYSICS_STEP), _isJump, _mayJumpAirborne);
+    if (_jumped) PlayMovementSounds(true);
     if (Character* rider = GetCharacterOnTop()) rider->SetVelocity(GetVelocity());
     _isJump = false;
     _wasGrounded = _grounded;

@@ -63,6 +63,8 @@ protected:
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Vec2 _moveDirection;
     bool _isJump = false;   // lives for exactly one physics step
+    bool _mayJumpAirborne = false;   // the request may be taken off the ground too (the player's grace)
+    bool _jumped = false;   // the latest physics step took a jump
     bool _wasGrounded = true;   // at the previous step: a spawn is no landing
     int _stepsSinceJump = 1000;   // a jump is taken again while the feet still touch: one sound
 

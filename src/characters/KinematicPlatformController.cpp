@@ -75,7 +75,7 @@ void KinematicPlatformController::SetVelocity(engine::Vec2 velocity) {
     _velocity = {velocity.x, velocity.y, 0};
 }
 
-void KinematicPlatformController::Move(float move, bool jump) {
+bool KinematicPlatformController::Move(float move, bool jump, bool airborne) {
     _inJump = jump;
     const auto& settings = Settings();
     engine::PhysicsWorld* world = World();
@@ -91,10 +91,10 @@ void KinematicPlatformController::Move(float move, bool jump) {
         body->MovePosition(body->Position() + engine::Vec2{_velocity.x * dt, _velocity.y * dt}, _carrier.Get());
 
     // After the move: the jump speed moves the body from the next step on.
-    if (_grounded && jump) {
-        _grounded = false;
-        _velocity.y = settings.JumpForce;
-    }
+    if (!jump || !(_grounded || airborne)) return false;
+    _grounded = false;
+    _velocity.y = settings.JumpForce;
+    return true;
 }
 
 }  // namespace tagalong

@@ -25,7 +25,8 @@ public:
     engine::Vec2 GetVelocity() const { return {_velocity.x, _velocity.y}; }
     // Carrying: ignored while jumping or airborne, so a rider's own jump is never overwritten.
     void SetVelocity(engine::Vec2 velocity);
-    void Move(float move, bool jump);
+    // The jump is taken on the ground, or anywhere with `airborne`; true when it was taken.
+    bool Move(float move, bool jump, bool airborne = false);
 
     bool IsGrounded() const { return _grounded; }
     // Whether `rider`, its ground box on this controller's trigger area, stands on it. Here

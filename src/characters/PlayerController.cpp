@@ -1,9 +1,18 @@
 #include "characters/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameScreenEvents.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
 
 namespace tagalong {
+
+namespace {
+int Steps(float seconds) { return static_cast<int>(std::lround(seconds / engine::Scene::PHYSICS_STEP)); }
+}  // namespace
 
 void PlayerController::OnStart() {
     Character::OnStart();
@@ -34,9 +43,15 @@ void PlayerController::OnMoveLeftStop() {
 }
 void PlayerController::OnJumpStart() {
     _inJumping = true;
+    PressJump();
     DoJump();
 }
 void PlayerController::OnJumpStop() { _inJumping = false; }
+
+void PlayerController::PressJump() {
+    _bufferSteps = Steps(Settings().JumpBufferTime);
+    _freshPress = true;
+}
 
 void PlayerController::OnFrame() {
     const float axis = engine::Input::GetAxis(engine::Input::HORIZONTAL);
@@ -47,9 +62,52 @@ void PlayerController::OnFrame() {
     else if (axis != 0 || _inMoving) state = State::Run;
     SwitchState(state);
 
+    _jumpButton = engine::Input::GetButton(engine::Input::JUMP);
+    if (engine::Input::GetButtonDown(engine::Input::JUMP)) PressJump();
     // Holding a jump control jumps again on every landing: DoJump arms only on the ground.
-    if (engine::Input::GetButtonDown(engine::Input::JUMP) || engine::Input::GetButton(engine::Input::JUMP) || _inJumping)
-        DoJump();
+    if (JumpHeld()) DoJump();
+}
+
+void PlayerController::ComputeVelocity() {
+    const auto& settings = Settings();
+    // Standing, not taking off: the step after a jump still finds the floor, and opens no grace.
+    if (_grounded && _velocity.y <= 0) {
+        _coyoteSteps = Steps(settings.CoyoteTime);
+        _pressRise = 0;
+    }
+    const bool coyote = !_grounded && _coyoteSteps > 0;
+    if (coyote) --_coyoteSteps;
+    if (_bufferSteps > 0 && (_grounded || coyote)) _isJump = true;
+    _mayJumpAirborne = coyote;
+
+    // Only the rise of the press's own jump is cut: one taken on the way up (off a head) keeps its height.
+    if (_pressRise > CutSpeed()) {
+        engine::PhysicsWorld* world = World();
+        const float g = world ? world->Gravity().y : 0.f;
+        _pressRise += settings.Gravity * g * static_cast<float>(engine::Scene::PHYSICS_STEP);
+    }
+    CutIfLetGo();
+
+    Character::ComputeVelocity();
+    _mayJumpAirborne = false;
+    if (!_jumped) {
+        if (_bufferSteps > 0) --_bufferSteps;
+        return;
+    }
+    _bufferSteps = 0;
+    _coyoteSteps = 0;
+    if (_freshPress) {
+        _pressRise = settings.JumpForce;
+        _freshPress = false;
+    } else {
+        CutIfLetGo();   // asked for while the button was held, taken after it was let go
+    }
+}
+
+float PlayerController::CutSpeed() const { return Settings().JumpCutFactor * Settings().JumpForce; }
+
+void PlayerController::CutIfLetGo() {
+    if (_pressRise > CutSpeed() && !JumpHeld()) _velocity.y = std::min(_velocity.y, CutSpeed());
 }
 
 }  // namespace tagalong

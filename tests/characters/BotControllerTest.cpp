@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "CharacterTestWorld.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
@@ -86,6 +89,7 @@ TEST(BotController, JumpsOnlyGroundedAndOnlyOverSolidNonCharacterObstacles) {
 // Reads the jump request that the bot's decisions arm for the coming physics step.
 struct ProbedBot : BotController {
     bool JumpArmed() const { return _isJump; }
+    void ArmJump() { _isJump = true; }
 };
 
 TEST(BotController, AWallAheadArmsNoJumpOnceTheGroundHasGoneFromUnderTheBot) {
@@ -102,6 +106,65 @@ TEST(BotController, AWallAheadArmsNoJumpOnceTheGroundHasGoneFromUnderTheBot) {
     world.scene.RunFrameCallbacks(1 / 60.0);
     EXPECT_FALSE(bot.JumpArmed());
     EXPECT_FALSE(bot.IsGrounded());
+}
+
+// The player's forgiving jumps are its own: a bot asked to jump, with the shipped movement settings
+// or with the forgiveness zeroed, moves the same step for step, and jumps only from the ground.
+TEST(BotController, JumpsOnlyFromTheGroundWithOrWithoutThePlayersForgivingJumps) {
+    enum class When { Standing, AfterWalkingOff, BeforeLanding };
+    struct Run {
+        std::vector<float> heights;
+        std::vector<bool> grounded;
+        float fastestRise = 0;
+    };
+    // A ledge with its top at 0 and its edge at x = 0, and a floor 3 lower on its right.
+    auto play = [](When when, int armStep, bool forgiving) {
+        CharacterTestWorld world;
+        if (!forgiving) {
+            world.movement.JumpBufferTime = 0;
+            world.movement.CoyoteTime = 0;
+            world.movement.JumpCutFactor = 1;
+        }
+        world.AddBlock({-10, -0.5f}, {20, 1});
+        world.AddBlock({10, -3.5f}, {20, 1});
+        const engine::Vec2 start = when == When::Standing ? engine::Vec2{-5, 0.5f}
+                                   : when == When::AfterWalkingOff ? engine::Vec2{-1, 0.5f}
+                                                                   : engine::Vec2{5, 1};
+        auto& bot = world.AddCharacter<ProbedBot>("Bot", start);
+        if (when == When::AfterWalkingOff) bot.SetMovementDirectionX(1);
+        Run run;
+        for (int step = 0; step < 100; ++step) {
+            if (step == armStep) bot.ArmJump();
+            world.Steps(1);
+            run.heights.push_back(bot.Owner().Position().y);
+            run.grounded.push_back(bot.IsGrounded());
+            if (step >= armStep) run.fastestRise = std::max(run.fastestRise, bot.GetVelocity().y);
+        }
+        return run;
+    };
+    struct Case {
+        const char* name;
+        When when;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"standing", When::Standing, true},
+        {"two steps after walking off a ledge", When::AfterWalkingOff, false},
+        {"three steps before landing", When::BeforeLanding, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run dry = play(c.when, -1, true);
+        const auto firstStep = [&](bool grounded) {
+            return static_cast<int>(std::find(dry.grounded.begin() + 1, dry.grounded.end(), grounded) - dry.grounded.begin());
+        };
+        int arm = 20;
+        if (c.when == When::AfterWalkingOff) arm = firstStep(false) + 2;
+        if (c.when == When::BeforeLanding) arm = firstStep(true) - 3;
+        const Run forgiving = play(c.when, arm, true);
+        EXPECT_EQ(forgiving.heights, play(c.when, arm, false).heights);
+        EXPECT_EQ(forgiving.fastestRise, c.jumps ? CharacterTestWorld().movement.JumpForce : 0);
+    }
 }
 
 TEST(BotController, WalksToAPositionAndHoldsThereIgnoringItsTarget) {

@@ -101,11 +101,12 @@ TEST_F(PlayerCharacterTest, CarrierJumpLiftsTheCharacterStandingOnIt) {
     ASSERT_EQ(carrier.GetCharacterOnTop(), &rider);
     const float riderStart = rider.Owner().Position().y;
 
-    PressJump();
+    GameScreenEvents::JumpStartControlEvent.Raise();   // held: a tap's cut would leave the rider flying on
     world.Steps(1);
     EXPECT_FLOAT_EQ(carrier.GetVelocity().y, world.movement.JumpForce);
     EXPECT_GT(rider.GetVelocity().y, world.movement.JumpForce * 0.9f);
     world.Steps(15);
+    GameScreenEvents::JumpStopControlEvent.Raise();
     EXPECT_GT(rider.Owner().Position().y - riderStart, 1.0f);
     EXPECT_NEAR(rider.Owner().Position().y - carrier.Owner().Position().y, 1.0f, 0.3f);
 }
@@ -127,19 +128,6 @@ TEST_F(PlayerCharacterTest, SeveralJumpRequestsBetweenTwoStepsGiveOneJump) {
         if (player.GetVelocity().y == world.movement.JumpForce) ++takeOffs;
     }
     EXPECT_EQ(takeOffs, 1);
-    EXPECT_TRUE(player.IsGrounded());
-}
-
-TEST_F(PlayerCharacterTest, JumpRequestedWhileAirborneIsDroppedEvenIfItLandsBeforeTheNextStep) {
-    world.AddBlock({0, -0.5f}, {20, 1});
-    auto& player = world.AddCharacter<PlayerController>("Player", {0, 0.57f});   // just above the floor
-    world.scene.RunStarts();
-    ASSERT_FALSE(player.IsGrounded());
-    PressJump();
-    for (int i = 0; i < 60; ++i) {
-        world.Steps(1);
-        EXPECT_LE(player.GetVelocity().y, 0) << "step " << i;
-    }
     EXPECT_TRUE(player.IsGrounded());
 }
 

@@ -22,6 +22,9 @@ CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>
     movement.Gravity = 3;
     movement.RunSpeed = 35;
     movement.JumpForce = 12.5f;
+    movement.JumpBufferTime = 0.12f;
+    movement.CoyoteTime = 0.1f;
+    movement.JumpCutFactor = 0.63f;
     movement.WhatIsGround = Layers::Mask(groundLayer) | Layers::Mask(charactersLayer);
     movement.GroundCheckPosition = {0, -0.5f, 0};
     movement.GroundedRadius = {0.5f, 0.1f};

@@ -19,7 +19,7 @@ namespace {
 // The player runs right, jumps a two-tile wall, waits while the bots catch up, then runs on.
 constexpr const char* SCRIPT = R"({"t":0.5,"press":"right"}
 {"t":1.8,"press":"jump"}
-{"t":1.9,"release":"jump"}
+{"t":2.0,"release":"jump"}
 {"t":6.0,"release":"right"}
 {"t":18.0,"press":"right"}
 {"t":30.0,"release":"right"}
