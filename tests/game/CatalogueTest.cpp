@@ -41,6 +41,11 @@ const std::vector<LevelPromise>& Catalogue() {
         {"levels/level-10.tmj", 2, {"Button", "DoubleMover", "LoopMover", "TriggerEnterAction", "TriggerStayAction"}, false},
         {"levels/level-11.tmj", 2, {}, true},
         {"levels/level-12.tmj", 3, {"Barrier", "Button", "LoopMover", "TriggerEnterAction"}, true},
+        {"levels/level-13.tmj", 2, {"Block"}, true},
+        {"levels/level-14.tmj", 1, {"Button", "DoubleMover", "TriggerStayAction"}, true},
+        {"levels/level-15.tmj", 1, {"LoopMover", "TriggerEnterAction"}, true},
+        {"levels/level-16.tmj", 2, {"MoveY", "TriggerExitAction"}, true},
+        {"levels/level-17.tmj", 1, {"MoveY", "TriggerEnterAction"}, true},
     };
     return levels;
 }

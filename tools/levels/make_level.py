@@ -21,7 +21,9 @@ A source file has three parts:
     k Key Key1                    MARK TYPE [NAME] [FIELD=VALUE ...]
 
 Where an object stands in its marked cell: a Door at the cell's floor (its feet), a Barrier (two
-tiles high) with its lower half in the cell, everything else at the cell's centre. `dx=` and `dy=`
+tiles high) with its lower half in the cell, everything else at the cell's centre. The mark of an
+object without a NAME may stand in many cells (a row of crates, a row of buttons): each cell gets
+one, named after its type and id. `dx=` and `dy=`
 shift it in tiles (up is positive). `size=WxH` makes it a rectangle W by H tiles whose lower-left
 cell is the marked one, and sets the trigger area's BoxCollider2D.size to match. A mark whose type
 is `@` only names a place.
@@ -181,14 +183,12 @@ def _split_fields(text):
 
 
 def _marks(rows, where):
+    """Mark -> the cells it stands in, in reading order."""
     found = {}
     for r, row in enumerate(rows):
         for c, ch in enumerate(row):
-            if ch in "#.":
-                continue
-            if ch in found:
-                raise LevelSourceError(f"{where}: mark '{ch}' is used twice in the map")
-            found[ch] = (c, r)
+            if ch not in "#.":
+                found.setdefault(ch, []).append((c, r))
     return found
 
 
@@ -198,13 +198,15 @@ def _place(cell, height):
     return c + 0.5, height - r - 0.5
 
 
-def _property(key, value, places, height, where):
+def _property(key, value, places, many, height, where):
     if value in ("true", "false"):
         return {"name": key, "type": "bool", "value": value == "true"}
     if re.fullmatch(r"-?\d+(\.\d+)?", value):
         return {"name": key, "type": "float", "value": float(value)}
     if value.startswith("@y:") or value.startswith("@"):
         mark = value[3:] if value.startswith("@y:") else value[1:]
+        if mark in many:
+            raise LevelSourceError(f"{where}: field {key} names the mark '{mark}', which stands in more than one cell")
         if mark not in places:
             raise LevelSourceError(f"{where}: field {key} names the mark '{mark}', which the map does not have")
         x, y = places[mark]
@@ -230,12 +232,17 @@ def build(text, where="level", ids=None):
         if mark not in named:
             raise LevelSourceError(f"{where}: mark '{mark}' in the map has no object")
 
-    places = {}
+    at, places = {}, {}
     for o in objects:
-        if o["mark"] not in cells:
-            raise LevelSourceError(f"{where}:{o['line']}: mark '{o['mark']}' is not in the map")
-        x, y = _place(cells[o["mark"]], height)
-        places[o["mark"]] = (x + float(o["fields"].get("dx", 0)), y + float(o["fields"].get("dy", 0)))
+        mark = o["mark"]
+        if mark not in cells:
+            raise LevelSourceError(f"{where}:{o['line']}: mark '{mark}' is not in the map")
+        if len(cells[mark]) > 1 and (o["name"] or o["type"] in ("SpawnPoint", "Door", "@")):
+            raise LevelSourceError(f"{where}: mark '{mark}' is used twice in the map")
+        dx, dy = float(o["fields"].get("dx", 0)), float(o["fields"].get("dy", 0))
+        at[mark] = [(x + dx, y + dy) for x, y in (_place(cell, height) for cell in cells[mark])]
+        if len(at[mark]) == 1:
+            places[mark] = at[mark][0]
 
     data = []
     for r in range(height):
@@ -243,15 +250,15 @@ def build(text, where="level", ids=None):
             name = platform_tile(rows, c, r)
             data.append(ids[name] if name else 0)
 
+    many = {mark for mark, spots in at.items() if len(spots) > 1}
     map_objects, next_id = [], 1
-    for o in objects:
+    for o, (x, y) in ((o, spot) for o in objects for spot in at[o["mark"]]):
         if o["type"] == "@":
             continue
         fields = dict(o["fields"])
         fields.pop("dx", None)
         fields.pop("dy", None)
         size = fields.pop("size", None)
-        x, y = places[o["mark"]]
         entry = {"id": next_id, "name": o["name"] or (o["type"] if o["type"] in ("SpawnPoint", "Door") else f"{o['type']}{next_id}"),
                  "type": o["type"], "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": True}
         props = []
@@ -270,7 +277,7 @@ def build(text, where="level", ids=None):
                 y += 0.5
             entry.update(point=True, x=x * TILE, y=(height - y) * TILE)
         for key, value in fields.items():
-            props.append(_property(key, value, places, height, f"{where}:{o['line']}"))
+            props.append(_property(key, value, places, many, height, f"{where}:{o['line']}"))
         if props:
             entry["properties"] = props
         map_objects.append(entry)
