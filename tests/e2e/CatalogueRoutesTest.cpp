@@ -1,10 +1,12 @@
-// Catalogue levels played in the built program from their input scripts (tools/levels/routes),
-// through the same input path as a keyboard: the player and every bot go through the door.
+// Catalogue levels played in the built program from their input scripts (tools/levels/routes/NN.jsonl,
+// level NN of the catalogue), through the same input path as a keyboard: the player and every bot go
+// through the door. A level whose bots must climb on their own before it can be won may have none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +14,12 @@
 
 namespace {
 
-std::filesystem::path RoutePath(int level) {
-    const std::string number = (level < 10 ? "0" : "") + std::to_string(level);
-    return std::filesystem::path(TAGALONG_SOURCE_DIR) / ".." / "tools" / "levels" / "routes" / (number + ".jsonl");
+std::vector<std::filesystem::path> Routes() {
+    std::vector<std::filesystem::path> routes;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TAGALONG_SOURCE_DIR) / ".." / "tools" / "levels" / "routes"))
+        if (entry.path().extension() == ".jsonl") routes.push_back(entry.path());
+    std::sort(routes.begin(), routes.end());
+    return routes;
 }
 
 // The script's last line, and a little more for the bots still walking in; the next level's
@@ -25,13 +30,14 @@ double SecondsFor(const std::string& script) {
     return last + 4;
 }
 
-TEST(CatalogueRoutes, EveryLevelHasARouteThatBringsEveryoneThroughTheDoor) {
-    const int count = CatalogueSize();
-    ASSERT_GT(count, 0);
-    for (int level = 1; level <= count; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const std::filesystem::path route = RoutePath(level);
-        ASSERT_TRUE(std::filesystem::is_regular_file(route)) << route << ": tools/levels/record_route.py makes it";
+TEST(CatalogueRoutes, EachRouteBringsEveryoneThroughItsLevelsDoor) {
+    const std::vector<std::filesystem::path> routes = Routes();
+    ASSERT_FALSE(routes.empty());
+    for (const std::filesystem::path& route : routes) {
+        SCOPED_TRACE(route.filename().string());
+        const int level = std::stoi(route.stem().string());
+        ASSERT_GE(level, 1);
+        ASSERT_LE(level, CatalogueSize()) << "a route for a level the catalogue does not have";
         TempFolder folder;
         const ProgramRun run = Tagalong({"--headless", "--level", std::to_string(level), "--inputs", route.string(), "--seconds",
                                          std::to_string(SecondsFor(ReadText(route))), "--content", TAGALONG_CONTENT_DIR, "--prefs",

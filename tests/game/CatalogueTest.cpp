@@ -46,6 +46,12 @@ const std::vector<LevelPromise>& Catalogue() {
         {"levels/level-15.tmj", 1, {"LoopMover", "TriggerEnterAction"}, true},
         {"levels/level-16.tmj", 2, {"MoveY", "TriggerExitAction"}, true},
         {"levels/level-17.tmj", 1, {"MoveY", "TriggerEnterAction"}, true},
+        {"levels/level-18.tmj", 3, {}, true},
+        {"levels/level-19.tmj", 1, {"Button", "DoubleMover", "TriggerStayAction"}, true},
+        {"levels/level-20.tmj", 2, {"Barrier", "Block", "Button", "MoveY"}, true},
+        {"levels/level-21.tmj", 2, {"Barrier", "Button", "LoopMover", "TriggerEnterAction"}, true},
+        {"levels/level-22.tmj", 2, {}, true},
+        {"levels/level-23.tmj", 2, {"LoopMover", "TriggerEnterAction"}, false},
     };
     return levels;
 }
