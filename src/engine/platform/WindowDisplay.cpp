@@ -8,6 +8,7 @@
 #include "engine/platform/DisplaySize.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/WindowDisplayX11.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/DisplaySettings.h"
 
@@ -38,7 +39,8 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Which way full screen goes is known only once the window exists: it is shown afterwards.
+    if (settings.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.w,
                                settings.size.h, flags);
     if (!_window) {
@@ -61,6 +63,10 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_nativeRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _renderer = std::make_unique<SdlRenderer>(_nativeRenderer);
+    if (settings.fullscreen) {
+        SetFullscreen(true);
+        SDL_ShowWindow(_window);
+    }
     _area = Letterbox::DrawingArea(_renderer->FullOutputSize());
 }
 
@@ -100,11 +106,36 @@ bool WindowDisplay::SaveScreenshot(const std::string& path, std::string& error) 
 }
 
 bool WindowDisplay::IsFullscreen() const {
-    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return _covering || (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void WindowDisplay::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen == IsFullscreen()) return;
+    if (_covering) Uncover();
+    else if (!fullscreen) SDL_SetWindowFullscreen(_window, 0);
+    // Without a window manager to take it, SDL's full screen only changes SDL's own flags and sizes:
+    // the game would draw a picture larger than its window.
+    else if (WindowManagerTakesFullscreen(_window)) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else CoverDisplay();
+}
+
+void WindowDisplay::CoverDisplay() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &bounds) != 0) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+    SDL_SetWindowBordered(_window, SDL_FALSE);
+    SDL_SetWindowSize(_window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+    SDL_RaiseWindow(_window);
+    _covering = true;
+}
+
+void WindowDisplay::Uncover() {
+    SDL_SetWindowBordered(_window, SDL_TRUE);
+    SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    _covering = false;
 }
 
 void WindowDisplay::HandleEvent(const SDL_Event& event) {

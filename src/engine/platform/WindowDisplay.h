@@ -20,9 +20,9 @@ struct WindowSettings {
     bool software = false;             // the software renderer instead of the GPU one
 };
 
-// A resizable, high-DPI aware window. F11 and Alt+Enter toggle full screen; closing the window
-// asks the game to quit. Presenting follows the vertical-sync count the game asks for
-// (DisplaySettings).
+// A resizable, high-DPI aware window. F11 and Alt+Enter toggle full screen (where no window manager
+// would honour SDL's, the window itself covers the display); closing the window asks the game to
+// quit. Presenting follows the vertical-sync count the game asks for (DisplaySettings).
 class WindowDisplay final : public Display {
 public:
     explicit WindowDisplay(const WindowSettings& settings);   // throws std::runtime_error naming the problem
@@ -40,12 +40,16 @@ public:
     void RequestQuit() override { _quit = true; }
     Vec2 ToDrawingArea(Vec2 windowPoint) const override;
 
+    // What the window really is, whichever way it went full screen.
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
     bool VsyncEnabled() const { return _vsync; }
     SDL_Window* Native() const { return _window; }
 
 private:
+    void CoverDisplay();
+    void Uncover();
+
     SDL_Window* _window = nullptr;
     SDL_Renderer* _nativeRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
@@ -53,6 +57,8 @@ private:
     bool _vsync = false;               // what the renderer does
     bool _vsyncAsked = false;          // what was last asked of it
     bool _quit = false;
+    bool _covering = false;            // full screen as a borderless window over the display
+    RectI _windowed;                   // where the window was before covering it, in window coordinates
 };
 
 }  // namespace engine

@@ -39,6 +39,14 @@ TEST(WindowDisplay, FullScreenTogglesOnF11AndAltEnter) {
     EXPECT_FALSE(window.IsFullscreen());
 }
 
+TEST(WindowDisplay, AWindowOpenedFullScreenIsShownFullScreenAndLeavesIt) {
+    WindowDisplay window(WindowSettings{"test", {640, 360}, false, true, true});
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window.Native()) & SDL_WINDOW_SHOWN);
+    window.SetFullscreen(false);
+    EXPECT_FALSE(window.IsFullscreen());
+}
+
 TEST(WindowDisplay, ClosingTheWindowAsksTheGameToQuit) {
     WindowDisplay window(WindowSettings{"test", {640, 360}, false, false, true});
     EventPump pump(&window, false);

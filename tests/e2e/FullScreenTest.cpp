@@ -1,0 +1,67 @@
+// Full screen in a real window under a virtual X display with no window manager, where SDL's own
+// full screen would change only what SDL believes: the X window itself must cover the display and
+// come back, and the game must draw at the size the window really has.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+bool OnPath(const char* program) { return RunShell("command -v", program, {}).status == 0; }
+
+std::string Quoted(const std::string& s) {
+    std::string out;
+    AppendQuoted(out, s);
+    return out;
+}
+
+}  // namespace
+
+TEST(FullScreen, F11AndAltEnterCoverTheDisplayWithoutAWindowManagerAndGiveTheWindowBack) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+    if (!OnPath("xwininfo")) GTEST_SKIP() << "xwininfo is not installed (Debian package x11-utils)";
+    TempFolder folder;
+    const std::string recording = (folder / "session.jsonl").string();
+    const std::string trace = (folder / "window.trace").string();
+    const std::string game = Quoted(TAGALONG_BINARY) + " --seconds 60 --content " + Quoted(TAGALONG_CONTENT_DIR) +
+                             " --prefs " + Quoted((folder / "prefs.json").string()) + " --record " + Quoted(recording) +
+                             " --trace " + Quoted(trace);
+    // Each key waits for the X server to show the window at the size it should reach, so a slow
+    // machine only makes the session longer; what it shows then is printed either way.
+    const std::string session =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " + game + " & game=$!\n"
+        "until_traced() { for i in $(seq 600); do grep -q \"$1\" " + Quoted(trace) +
+        " && return 0; sleep 0.05; done; return 1; }\n"
+        "window=$(xdotool search --sync --name Tagalong | head -n 1)\n"
+        "geometry() { xwininfo -id \"$window\" | sed -n 's/^ *-geometry //p'; }\n"
+        "after() { for i in $(seq 200); do [ \"$(geometry)\" = \"$2\" ] && break; sleep 0.05; done;"
+        " echo \"$1 $(geometry)\"; }\n"
+        "xdotool windowfocus --sync \"$window\" || true\n"
+        "until_traced '\"enter\":\"Menu\"'\n"
+        "echo \"start $(geometry)\"\n"
+        "xdotool mousemove 200 200 key F11; after F11 1920x1080+0+0\n"
+        "xdotool key F11; after F11 1280x720+320+180\n"
+        "xdotool key alt+Return; after Alt+Enter 1920x1080+0+0\n"
+        "xdotool key alt+Return; after Alt+Enter 1280x720+320+180\n"
+        "kill -TERM $game; wait $game\n";
+    const auto script = folder.Write("session.sh", session);
+    const ProgramRun run = RunShell("", "xvfb-run", {"-a", "-s", "-screen 0 1920x1080x24", "sh", script.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "start 1280x720+320+180\n"
+                       "F11 1920x1080+0+0\n"
+                       "F11 1280x720+320+180\n"
+                       "Alt+Enter 1920x1080+0+0\n"
+                       "Alt+Enter 1280x720+320+180\n");
+
+    std::vector<std::string> sizes;
+    for (const std::string& line : Lines(ReadText(recording))) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        if (entry.contains("screen")) sizes.push_back(entry["screen"].dump());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"[1920,1080]", "[1280,720]", "[1920,1080]", "[1280,720]"}))
+        << "the game draws at the window's own size";
+}
