@@ -100,7 +100,7 @@ TEST(AppFlow, AFreshSavePlaysFromTheLoadingScreenThroughTheMenuAndTheWholeCatalo
         if (held > 0) ++interstitials;
         ++finished;
     }
-    const int catalogue = 12;
+    const int catalogue = CatalogueSize();
     EXPECT_GE(finished, catalogue) << "every level of the catalogue is finished";
     EXPECT_GT(interstitials, 0) << "end-of-level interstitials come between some levels";
     const nlohmann::json saved = nlohmann::json::parse(ReadText(folder / "prefs.json"));

@@ -2,6 +2,7 @@
 // through the menu and from the first level to the last in one run, and leaves the same trace for the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,10 +14,12 @@
 
 namespace {
 
-constexpr double SECONDS_PER_LEVEL = 40;   // the slowest level takes about half of it
+constexpr double SECONDS_PER_LEVEL = 40;   // a level takes 20 on average with its finish and the next one's panel
 
-// A level from a fresh save asks the automated player, which knows every way, for at least this long.
+// A level from a fresh save asks the automated player, which knows every way, for at least this long,
+// and the middle level of the catalogue for at least the second.
 constexpr double SHORTEST_LEVEL = 5;
+constexpr double MEDIAN_LEVEL = 12;
 
 // One level as the trace tells it: who walked through the door between its load and its finish.
 struct PlayedLevel {
@@ -71,6 +74,7 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
         const std::vector<PlayedLevel> levels = Levels(played.out, problems);
         EXPECT_TRUE(problems.empty()) << problems.front();
         ASSERT_GE(static_cast<int>(levels.size()), count);
+        std::vector<double> seconds;
         for (int i = 0; i < count; ++i) {
             SCOPED_TRACE("level " + std::to_string(i + 1));
             const PlayedLevel& level = levels[static_cast<size_t>(i)];
@@ -79,7 +83,12 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
             EXPECT_EQ(level.keysClaimed, level.startKeys);
             EXPECT_EQ(level.enteredDoor, (std::set<std::string>{"Player", "Pip", "Moss", "Ember"}));
             EXPECT_GE(level.everyoneInAt - level.loadedAt, SHORTEST_LEVEL) << "from its start to everyone through the door";
+            seconds.push_back(level.everyoneInAt - level.loadedAt);
         }
+        std::sort(seconds.begin(), seconds.end());
+        const size_t middle = seconds.size() / 2;
+        const double median = seconds.size() % 2 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
+        EXPECT_GE(median, MEDIAN_LEVEL) << "the middle level of the catalogue, in game seconds";
         const nlohmann::json saved = nlohmann::json::parse(ReadText(prefs));
         EXPECT_EQ(saved["LastCompletedLevelIndex"], count) << "the last level counts as completed";
         EXPECT_GE(saved["PlayedLevelCount"].get<int>(), count);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int CATALOGUE = 12;
 constexpr double RUN_SECONDS = 150;      // ten levels or so
 constexpr double LONGEST_LEVEL = 45;     // the slowest level, with a video and an interstitial in it
 
@@ -129,9 +128,10 @@ TEST(FaultChains, EveryAdAndAnalyticsFaultPlaysAChainOfLevelsWithoutAStuckScreen
         for (const std::string& fault : chain.faults) ADD_FAILURE() << fault;
 
         // The catalogue in order, each level finished once and the next one loaded.
+        const int catalogue = CatalogueSize();
         ASSERT_GE(chain.loadedIndex.size(), 6u) << "a chain of levels";
         for (size_t i = 0; i < chain.loadedIndex.size(); ++i) {
-            EXPECT_EQ(chain.loadedIndex[i], static_cast<int>(i) % CATALOGUE) << "load " << i + 1;
+            EXPECT_EQ(chain.loadedIndex[i], static_cast<int>(i) % catalogue) << "load " << i + 1;
             EXPECT_EQ(chain.finishes[i], i + 1 < chain.loadedIndex.size() ? 1 : 0) << "load " << i + 1 << " finished once";
         }
         // Never stuck: a finish at least every longest level, up to the end of the run.
@@ -146,7 +146,7 @@ TEST(FaultChains, EveryAdAndAnalyticsFaultPlaysAChainOfLevelsWithoutAStuckScreen
         const int finished = static_cast<int>(chain.finishTimes.size());
         const nlohmann::json saved = nlohmann::json::parse(ReadText(folder / "prefs.json"));
         EXPECT_EQ(saved["PlayedLevelCount"].get<int>(), finished);
-        EXPECT_EQ(saved["LastCompletedLevelIndex"].get<int>(), std::min(finished, CATALOGUE));
+        EXPECT_EQ(saved["LastCompletedLevelIndex"].get<int>(), std::min(finished, catalogue));
 
         EXPECT_NEAR(chain.initialized, mode.initialized, 0.02);
         EXPECT_EQ(chain.rewards, mode.rewardComes ? 1 : 0);

@@ -52,6 +52,15 @@ const std::vector<LevelPromise>& Catalogue() {
         {"levels/level-21.tmj", 2, {"Barrier", "Button", "LoopMover", "TriggerEnterAction"}, true},
         {"levels/level-22.tmj", 2, {}, true},
         {"levels/level-23.tmj", 2, {"LoopMover", "TriggerEnterAction"}, false},
+        {"levels/level-24.tmj", 2, {"Barrier", "LoopMover", "MoveY", "TriggerEnterAction", "TriggerExitAction"}, true},
+        {"levels/level-25.tmj", 2, {"Barrier", "TriggerEnterAction"}, true},
+        {"levels/level-26.tmj", 2, {"Barrier", "Block", "Button"}, true},
+        {"levels/level-27.tmj", 2, {"LoopMover", "TriggerEnterAction"}, true},
+        {"levels/level-28.tmj", 2, {"Button", "DoubleMover", "TriggerStayAction"}, true},
+        {"levels/level-29.tmj", 2, {"Block", "LoopMover", "MoveY", "TriggerEnterAction"}, true},
+        {"levels/level-30.tmj", 3, {"Block"}, true},
+        {"levels/level-31.tmj", 4, {"Block", "LoopMover", "MoveY", "TriggerEnterAction", "TriggerExitAction"}, true},
+        {"levels/level-32.tmj", 3, {"Block", "Button", "DoubleMover", "MoveY", "TriggerEnterAction", "TriggerExitAction", "TriggerStayAction"}, true},
     };
     return levels;
 }
