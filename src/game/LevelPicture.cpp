@@ -40,8 +40,9 @@ class CellPainter {
 public:
     CellPainter(const PictureArea& area, std::vector<uint32_t>& pixels) : _area(area), _pixels(pixels) {}
 
-    // The cell holding a world point.
-    void Cell(float x, float y, engine::Color color) { Cells(x, y, x, y, color); }
+    // The cell holding a world point; one on a cell's top edge is drawn in the cell under it, the
+    // way Tiled counts rows from the top.
+    void Cell(float x, float y, engine::Color color) { Cells(x, y - 0.02f, x, y - 0.02f, color); }
     // Every cell a world box covers more than a hair of; a point, or a box thinner than a cell,
     // paints the cell it lies in.
     void Cells(float left, float bottom, float right, float top, engine::Color color) {
