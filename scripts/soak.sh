@@ -22,7 +22,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # figures from level 10 on show the game's own memory.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:quarantine_size_mb=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# A level of the catalogue takes 15 game seconds on average and its slowest about 20: 20 a level
-# leaves room, and the run stops on its own clock so that the leak check at exit runs.
+# A level of the catalogue takes about 20 game seconds on average with its finish and the next
+# one's panel, its slowest about 45: 25 a level leaves room, and the run stops on its own clock so
+# that the leak check at exit runs.
 python3 scripts/level_rss.py --at "10,100,$levels" --finish "$levels" --max-growth 10 --fresh-prefs -- \
-  build/asan/tagalong --headless --autoplay --seed 1 --seconds $((levels * 20)) --content content
+  build/asan/tagalong --headless --autoplay --seed 1 --seconds $((levels * 25)) --content content
