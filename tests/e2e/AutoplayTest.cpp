@@ -16,6 +16,13 @@ namespace {
 
 constexpr double SECONDS_PER_LEVEL = 40;   // a level takes 20 on average with its finish and the next one's panel
 
+#if defined(TAGALONG_SANITIZED)
+// The sanitizer pass plays the whole catalogue once and the same seed again only over its first levels.
+constexpr double REPLAYED_SECONDS = 120;
+#else
+constexpr double REPLAYED_SECONDS = 0;   // all of it
+#endif
+
 // A level from a fresh save asks the automated player, which knows every way, for at least this long,
 // and the middle level of the catalogue for at least the second.
 constexpr double SHORTEST_LEVEL = 5;
@@ -54,6 +61,14 @@ std::vector<PlayedLevel> Levels(const std::string& trace, std::vector<std::strin
     return levels;
 }
 
+// The trace's lines from before game second `t`.
+std::vector<std::string> LinesBefore(const std::string& trace, double t) {
+    std::vector<std::string> before;
+    for (const std::string& line : Lines(trace))
+        if (nlohmann::json::parse(line)["t"].get<double>() < t) before.push_back(line);
+    return before;
+}
+
 }  // namespace
 
 TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress) {
@@ -63,8 +78,9 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
     std::vector<std::string> traces;
     for (int run = 0; run < 2; ++run) {
         const std::string prefs = (folder / ("prefs" + std::to_string(run) + ".json")).string();
+        const double runSeconds = run == 1 && REPLAYED_SECONDS > 0 ? REPLAYED_SECONDS : SECONDS_PER_LEVEL * count;
         const ProgramRun played = Tagalong({"--headless", "--autoplay", "--content", TAGALONG_CONTENT_DIR, "--seed", "7", "--seconds",
-                                            std::to_string(SECONDS_PER_LEVEL * count), "--prefs", prefs, "--trace", "-"});
+                                            std::to_string(runSeconds), "--prefs", prefs, "--trace", "-"});
         ASSERT_EQ(played.status, 0) << played.err;
         EXPECT_EQ(played.err, "") << "no warning or error";
         traces.push_back(played.out);
@@ -93,5 +109,7 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
         EXPECT_EQ(saved["LastCompletedLevelIndex"], count) << "the last level counts as completed";
         EXPECT_GE(saved["PlayedLevelCount"].get<int>(), count);
     }
-    EXPECT_EQ(traces[0], traces[1]) << "the same seed plays the same game";
+    // Up to where the shorter of the two stopped.
+    const double common = REPLAYED_SECONDS > 0 ? REPLAYED_SECONDS : SECONDS_PER_LEVEL * count;
+    EXPECT_EQ(LinesBefore(traces[0], common), LinesBefore(traces[1], common)) << "the same seed plays the same game";
 }

@@ -14,11 +14,18 @@
 
 namespace {
 
+#if defined(TAGALONG_SANITIZED)
+constexpr size_t EVERY = 3;   // the sanitizer pass plays every third route
+#else
+constexpr size_t EVERY = 1;
+#endif
+
 std::vector<std::filesystem::path> Routes() {
-    std::vector<std::filesystem::path> routes;
+    std::vector<std::filesystem::path> all, routes;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TAGALONG_SOURCE_DIR) / ".." / "tools" / "levels" / "routes"))
-        if (entry.path().extension() == ".jsonl") routes.push_back(entry.path());
-    std::sort(routes.begin(), routes.end());
+        if (entry.path().extension() == ".jsonl") all.push_back(entry.path());
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size(); i += EVERY) routes.push_back(all[i]);
     return routes;
 }
 
