@@ -89,7 +89,7 @@ void AutoPlayer::OnFrame() {
     const Goal goal = onRoute ? Goal{_route[_nextWaypoint]->Owner().Position().xy(), false, true} : ChooseGoal(at, now);
 
     int direction = 0;
-    if (goal.exists && !Waiting(at, goal, now)) {
+    if (goal.exists && !Waiting(at, goal, now, player->IsGrounded())) {
         const float dx = goal.position.x - at.x;
         const float arrive = onRoute ? Waypoint::REACH : ARRIVE;
         // On a ledge above the door: walk on the way it was going until it drops.
@@ -173,10 +173,11 @@ ClaimKeyCommand* AutoPlayer::NextKey(engine::Vec2 player, double now) {
     return best;
 }
 
-bool AutoPlayer::Waiting(engine::Vec2 player, const Goal& goal, double now) {
+bool AutoPlayer::Waiting(engine::Vec2 player, const Goal& goal, double now, bool grounded) {
     if (now + EPSILON < _standUntil || _landedWait > 0 || _landedBotsWait) return true;
-    // Bots far behind are waited for, but not so often that one stuck for good stalls the game.
-    if (_botsWaitSince < 0 && now + EPSILON >= _lagCheckAfter && !AllBotsWithin(player, BOTS_LAG)) _botsWaitSince = now;
+    // Bots far behind are waited for, but not so often that one stuck for good stalls the game, and
+    // only from the ground: letting go of the move control in a jump drops it short of where it was going.
+    if (_botsWaitSince < 0 && grounded && now + EPSILON >= _lagCheckAfter && !AllBotsWithin(player, BOTS_LAG)) _botsWaitSince = now;
     if (goal.isDoor && !_doorWaitDone && std::abs(goal.position.x - player.x) <= DOOR_GATHER &&
         std::abs(goal.position.y - player.y) < 1) {
         _doorWaitDone = true;

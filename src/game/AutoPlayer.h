@@ -60,7 +60,7 @@ private:
     Goal ChooseGoal(engine::Vec2 player, double now);
     ClaimKeyCommand* NextKey(engine::Vec2 player, double now);
     bool PassWaypoint(engine::Vec2 player, bool& jump);
-    bool Waiting(engine::Vec2 player, const Goal& goal, double now);
+    bool Waiting(engine::Vec2 player, const Goal& goal, double now, bool grounded);
     bool AllBotsWithin(engine::Vec2 player, float slack) const;
     bool ShouldJump(engine::Vec2 player, int direction, const Goal& goal) const;
     bool Solid(engine::Vec2 center, engine::Vec2 size) const;

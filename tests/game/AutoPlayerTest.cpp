@@ -208,6 +208,39 @@ TEST_F(AutoPlayerTest, FollowsTheRouteInOrderJumpingAndStandingWhereItSays) {
     EXPECT_GE(controls[stop + 1].frame - controls[stop].frame, 90) << "1.5 s at 60 frames a second";
 }
 
+// The bots drop far behind just as the player takes off over a gap: it stands for them once it has
+// landed across, not in the air, where letting go of the move control drops it short of the far side.
+TEST_F(AutoPlayerTest, BotsFallingBehindInAJumpAreWaitedForOnTheFarSide) {
+    const std::vector<std::string> gap = {"g......................................g",
+                                          "g......................................g",
+                                          "g......................................g",
+                                          "g......................................g",
+                                          "gggggggggggggggggggggg....gggggggggggggg",
+                                          "gggggggggggggggggggggg....gggggggggggggg",
+                                          "gggggggggggggggggggggggggggggggggggggggg"};
+    bool leftBehind = false;
+    subscriptions.push_back(GameScreenEvents::JumpStartControlEvent.Subscribe([&](auto&) {
+        const PlayerController* p = roster->GetPlayer();
+        if (leftBehind || !p || p->Owner().Position().x < 20) return;
+        leftBehind = true;
+        for (const auto& bot : roster->GetBots())
+            if (BotController* b = bot.Get()) b->Owner().SetPosition({1.5f, 3.5f, 0});
+    }));
+    Play(gap, {7.5f, 3.5f}, {{"Key", {32.5f, 3.5f}}, {"Door", {36.5f, 3}}});
+    float furthest = 0;
+    lowestFeet = 1e9f;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        loop.RunFrame();
+        if (const PlayerController* p = roster->GetPlayer()) {
+            furthest = std::max(furthest, p->Owner().Position().x);
+            lowestFeet = std::min(lowestFeet, p->Owner().Position().y - 0.5f);
+        }
+    }
+    ASSERT_TRUE(leftBehind) << "it jumped the gap";
+    EXPECT_GT(furthest, 26.5f) << "across the gap";
+    EXPECT_GT(lowestFeet, 2.9f) << "never down into it";
+}
+
 TEST_F(AutoPlayerTest, AWaypointWithANegativeWaitIsAContentError) {
     const nlohmann::json json = {{"name", "W"}, {"components", {{{"type", "Waypoint"}, {"Wait", -1}}}}};
     try {
