@@ -1,5 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
 #include "engine/math/Limits.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Fields.h"
@@ -10,6 +15,21 @@ uint64_t lastSerial = 0;
 }  // namespace
 
 Rigidbody2D* Collider::AttachedBody() const { return _body; }
+
+bool Collider::FlatTop(float& top) const {
+    const auto* fixture = static_cast<const b2Fixture*>(_fixture);
+    if (!fixture || fixture->GetShape()->GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = *static_cast<const b2PolygonShape*>(fixture->GetShape());
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    float highest = -INFINITY;
+    for (int i = 0; i < polygon.m_count; ++i) highest = std::max(highest, b2Mul(xf, polygon.m_vertices[i]).y);
+    int atTop = 0;
+    for (int i = 0; i < polygon.m_count; ++i)
+        if (highest - b2Mul(xf, polygon.m_vertices[i]).y <= b2_linearSlop * 0.01f) ++atTop;
+    if (atTop < 2) return false;
+    top = highest + polygon.m_radius;   // the skin Box2D keeps around the core
+    return true;
+}
 
 void Collider::ReadFields(Fields& fields) {
     fields.Read("isTrigger", isTrigger);

@@ -18,6 +18,10 @@ public:
     float friction = 0.2f;             // against solid shapes: the root of both frictions applies, so 0 slides on anything
 
     Rigidbody2D* AttachedBody() const;
+    // The height of the shape's top where that top is flat (a box turned by a multiple of a
+    // quarter turn, as the world last placed it); false for a circle, a box at a slant, or a
+    // shape in no world.
+    bool FlatTop(float& top) const;
     uint64_t Serial() const { return _serial; }   // creation order: results are sorted by it
 
     void ReadFields(Fields& fields) override;

@@ -15,6 +15,7 @@ namespace {
 constexpr float MIN_QUERY_EXTENT = 1e-6f;
 constexpr float TOUCH_GAP = 5e-5f;        // a sweep stops this close to the surface it meets
 constexpr float RELIABLE_NORMAL_DISTANCE = 1e-3f;
+constexpr float GRAZING = 0.2f;           // a move closer than this to along a touching surface slides by it
 constexpr int MAX_SWEEP_ITERATIONS = 32;
 constexpr size_t MIN_RESULT_CAPACITY = 64;
 
@@ -119,6 +120,28 @@ bool PenetrationNormal(const b2Shape& mover, const b2Transform& moverXf, const b
     world.Initialize(&manifold, moverXf, mover.m_radius, targetXf, target.m_radius);
     normal = -world.normal;   // Box2D's points from the first shape to the second
     return true;
+}
+
+// Where two solid shapes touch or overlap: the direction from `target` towards `mover`, from the
+// cores inside Box2D's skins while those are apart, else from the overlap itself.
+bool ContactNormal(const b2Shape& mover, const b2Transform& moverXf, const b2Shape& target,
+                   const b2Transform& targetXf, b2Vec2& normal) {
+    b2DistanceInput input;
+    input.proxyA.Set(&mover, 0);
+    input.proxyB.Set(&target, 0);
+    input.transformA = moverXf;
+    input.transformB = targetXf;
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &input);
+    b2Vec2 between = out.pointA - out.pointB;
+    if (between.Normalize() > RELIABLE_NORMAL_DISTANCE) {
+        normal = between;
+        return true;
+    }
+    return PenetrationNormal(mover, moverXf, target, targetXf, normal);
 }
 
 }  // namespace
@@ -254,6 +277,65 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
         hits[count++] = h;
     }
     return count;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float PhysicsWorld::Impl::Reach(const b2Body& mover, Vec2 direction, float distance, const ReachFilter& filter,
+                                const b2Fixture** blocker) const {
+    const b2Vec2 dir = ToB2(direction);
+    const b2Transform& xf = mover.GetTransform();
+    float reach = distance;
+    for (const b2Fixture* f = mover.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const int layer = ColliderOf(*f)->Owner().Layer();
+        b2AABB start;
+        f->GetShape()->ComputeAABB(&start, xf, 0);
+        b2AABB swept;
+        swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
+        swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
+        b2Vec2 moverOutline[b2_maxPolygonVertices];
+        const b2DistanceProxy moverProxy = ExactProxy(*f->GetShape(), moverOutline);
+        QueryFixtures(*world, swept, [&](b2Fixture& g) {
+            const b2Body* other = g.GetBody();
+            if (other == &mover || g.IsSensor()) return true;
+            if (filter.only && other != filter.only) return true;
+            if (other == filter.ignore || (filter.skipDynamic && other->GetType() == b2_dynamicBody)) return true;
+            if (!PhysicsWorld::LayersCollide(layer, ColliderOf(g)->Owner().Layer())) return true;
+            const b2Transform& otherXf = other->GetTransform();
+            b2Vec2 targetOutline[b2_maxPolygonVertices];
+            const b2DistanceProxy targetProxy = ExactProxy(*g.GetShape(), targetOutline);
+            b2DistanceInput input;
+            input.proxyA = moverProxy;
+            input.proxyB = targetProxy;
+            input.transformA = xf;
+            input.transformB = otherXf;
+            input.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput apart;
+            b2Distance(&apart, &cache, &input);
+            if (apart.distance <= TOUCH_GAP) {
+                // Touching already: in the way only when the move goes into it, not along or off it.
+                b2Vec2 normal;
+                if (ContactNormal(*f->GetShape(), xf, *g.GetShape(), otherXf, normal) &&
+                    b2Dot(normal, dir) < -GRAZING) {
+                    reach = 0;
+                    if (blocker) *blocker = &g;
+                }
+                return true;
+            }
+            SweepHit hit;
+            if (Sweep(moverProxy, xf, targetProxy, otherXf, dir, reach, hit) && hit.distance < reach) {
+                reach = hit.distance;
+                if (blocker) *blocker = &g;
+            }
+            return true;
+        });
+    }
+    return reach;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <box2d/box2d.h>
 
@@ -180,10 +182,108 @@ Vec2 PhysicsWorld::Impl::CarriedVelocity(const Rigidbody2D& rb, float dt, int de
     return (carrier->_moveTarget - ToVec(b->GetPosition())) * (1 / dt) + below;
 }
 
+Vec2 PhysicsWorld::Impl::MoveThisStep(const Rigidbody2D& rb, float dt) const {
+    const b2Body* b = BodyOf(rb);
+    if (!rb._hasMoveTarget) return ToVec(b->GetLinearVelocity()) * dt;
+    return rb._moveTarget - ToVec(b->GetPosition()) + rb._carriedVelocity * dt;
+}
+
+bool PhysicsWorld::Impl::CarriedBy(const Rigidbody2D& rb, const Rigidbody2D& carrier) const {
+    const Rigidbody2D* below = rb._carrier.Get();
+    for (int depth = 0; below && depth < MAX_CARRIERS; ++depth, below = below->_carrier.Get())
+        if (below == &carrier) return true;
+    return false;
+}
+
+namespace {
+// The extent of a body's solid shapes, or of one shape, along a unit direction.
+struct Span {
+    float min = INFINITY, max = -INFINITY;
+    void Add(const b2Fixture& f, b2Vec2 dir) {
+        b2AABB box;
+        f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+        for (const b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                                    b2Vec2(box.upperBound.x, box.lowerBound.y)}) {
+            min = std::min(min, b2Dot(corner, dir));
+            max = std::max(max, b2Dot(corner, dir));
+        }
+    }
+    void AddSolids(const b2Body& body, b2Vec2 dir) {
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+            if (!f->IsSensor()) Add(*f, dir);
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::SqueezeOut(float dt) {
+    for (Rigidbody2D* mover : bodies) {
+        if (BodyOf(*mover)->GetType() != b2_kinematicBody) continue;
+        const Vec2 move = MoveThisStep(*mover, dt);
+        if (move.Length() <= MOVE_SKIN) continue;
+        for (Rigidbody2D* rb : bodies)
+            if (BodyOf(*rb)->GetType() == b2_dynamicBody) SqueezeOut(*rb, *mover, move);
+    }
+}
+
+void PhysicsWorld::Impl::SqueezeOut(Rigidbody2D& rb, const Rigidbody2D& mover, Vec2 move) {
+    b2Body* b = BodyOf(rb);
+    const b2Body* k = BodyOf(mover);
+    // How far the mover's rise or fall drives the body this step: all of the rise for what rides
+    // on it, else what is left of it on meeting the body. Its sideways motion carries its riders
+    // and only shoves anything else, which Box2D settles well enough.
+    float need = 0;
+    if (CarriedBy(rb, mover)) {
+        need = move.y;
+    } else if (std::abs(move.y) > MOVE_SKIN) {
+        ReachFilter onlyThis;
+        onlyThis.only = b;
+        need = std::abs(move.y) - Reach(*k, {0, move.y > 0 ? 1.f : -1.f}, std::abs(move.y), onlyThis);
+    }
+    if (need <= MOVE_SKIN) return;
+    const Vec2 along{0, move.y > 0 ? 1.f : -1.f};
+    ReachFilter level;
+    level.ignore = k;
+    level.skipDynamic = true;
+    const b2Fixture* blocker = nullptr;
+    if (Reach(*b, along, need, level, &blocker) >= need - MOVE_SKIN || !blocker) return;
+
+    // Pinned under it or over it: it slips out sideways, clear of the mover or of what pins it,
+    // whichever is nearer and has room, rather than being pressed into either.
+    struct Way {
+        Vec2 dir;
+        float distance;
+        bool offTheMover;
+    };
+    Way ways[4];
+    int count = 0;
+    for (const float sign : {1.f, -1.f}) {
+        const Vec2 dir{sign, 0};
+        Span body, carrier, pin;
+        body.AddSolids(*b, ToB2(dir));
+        carrier.AddSolids(*k, ToB2(dir));
+        pin.Add(*blocker, ToB2(dir));
+        ways[count++] = {dir, carrier.max - body.min + MOVE_SKIN, true};
+        ways[count++] = {dir, pin.max - body.min + MOVE_SKIN, false};
+    }
+    for (int i = 1; i < count; ++i)   // nearest first, ties in the order above
+        for (int j = i; j > 0 && ways[j].distance < ways[j - 1].distance; --j) std::swap(ways[j], ways[j - 1]);
+    ReachFilter aside;
+    aside.skipDynamic = true;
+    for (const Way& way : ways) {
+        if (Reach(*b, way.dir, way.distance, aside) < way.distance - MOVE_SKIN) continue;
+        const Vec2 offset = way.dir * way.distance;
+        b->SetTransform(b->GetPosition() + ToB2(offset), b->GetAngle());
+        if (rb._hasMoveTarget) rb._moveTarget = rb._moveTarget + offset;
+        if (way.offTheMover) rb._carriedVelocity = {};   // it no longer stands on what carried it
+        return;
+    }
+}
+
 void PhysicsWorld::Impl::StartMoves(float dt) {
     // Every carrier's part first, while every body is still where the step starts.
     for (Rigidbody2D* rb : bodies)
         rb->_carriedVelocity = rb->_hasMoveTarget ? CarriedVelocity(*rb, dt, 0) : Vec2{};
+    SqueezeOut(dt);
     for (Rigidbody2D* rb : bodies) {
         if (!rb->_hasMoveTarget) continue;
         b2Body* b = BodyOf(*rb);

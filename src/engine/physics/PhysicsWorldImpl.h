@@ -68,6 +68,10 @@ struct PhysicsWorld::Impl {
     void SyncBodies();
     void SyncColliders();
     Vec2 CarriedVelocity(const Rigidbody2D& rb, float dt, int depth) const;
+    Vec2 MoveThisStep(const Rigidbody2D& rb, float dt) const;
+    bool CarriedBy(const Rigidbody2D& rb, const Rigidbody2D& carrier) const;
+    void SqueezeOut(float dt);
+    void SqueezeOut(Rigidbody2D& rb, const Rigidbody2D& mover, Vec2 move);
     void StartMoves(float dt);
     void SlideMove(Rigidbody2D& rb, Vec2 delta);
     void FinishMoves();
@@ -83,6 +87,16 @@ struct PhysicsWorld::Impl {
     // `passLeaving`, a shape the body already overlaps counts only if the sweep goes deeper into it.
     int SweepBody(const Rigidbody2D& body, Vec2 direction, float distance, bool useTriggers, LayerMask mask,
                   CastHit* hits, int maxHits, bool passLeaving = false) const;
+    // How far the solid shapes of `mover` go along the unit `direction`, up to `distance`, before
+    // they run into a solid shape the filter lets through and that their layers collide with. A
+    // shape already touched is in the way only if the move goes into it. `blocker` gets it.
+    struct ReachFilter {
+        const b2Body* only = nullptr;     // this body's shapes alone
+        const b2Body* ignore = nullptr;
+        bool skipDynamic = false;
+    };
+    float Reach(const b2Body& mover, Vec2 direction, float distance, const ReachFilter& filter,
+                const b2Fixture** blocker = nullptr) const;
 
     // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo.
     void ShapesChanged();

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "../../support/AllocationCount.h"
 #include "PhysicsTestScene.h"
 
 using namespace engine;
@@ -165,4 +171,72 @@ TEST(Rigidbody2D, AMoveTooLongForOneStepSlidesAlongWhatItMeets) {
         EXPECT_NEAR(body.Position().x, c.end.x, 0.02f);
         EXPECT_NEAR(body.Position().y, c.end.y, 0.02f);
     }
+}
+
+TEST(Rigidbody2D, AKinematicMoverSqueezesOutWhatItWouldPressIntoStaticGround) {
+    struct Case {
+        const char* name;
+        Vec2 moverStart, moverStep;   // the 3 x 0.5 mover, moved this far every step
+        int steps;
+        Vec2 body, bodySize;
+        bool carried;                 // moved every step riding the mover, gravity off
+        std::vector<std::pair<Vec2, Vec2>> statics;   // centre, size
+    };
+    const std::pair<Vec2, Vec2> floor{{0, -0.5f}, {20, 1}};
+    const Case cases[] = {
+        {"coming down onto a crate on the floor", {0, 3}, {0, -0.1f}, 28, {0.3f, 0.5f}, {1, 1}, false, {floor}},
+        {"lifting its rider into a ceiling", {0, 1}, {0, 0.1f}, 40, {0.5f, 1.75f}, {0.6f, 1}, true,
+         {floor, {{0, 6.55f}, {20, 1}}}},
+        {"coming down onto a crate beside a wall: out on the open side", {0, 3}, {0, -0.1f}, 28, {-1, 0.5f}, {1, 1},
+         false, {floor, {{-1.8f, 3}, {0.4f, 5}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestScene t;
+        for (const auto& [center, size] : c.statics) t.StaticBox("Static", center, size);
+        Rigidbody2D& mover = t.BoxBody("Mover", c.moverStart, {3, 0.5f}, BodyType::Kinematic);
+        Rigidbody2D& body = t.BoxBody("Body", c.body, c.bodySize);
+        if (c.carried) body.gravityScale = 0;
+        t.Step(5);
+        auto depth = [&](Vec2 center, Vec2 size) {
+            const Vec2 at = body.Position();
+            const float dx = std::min(at.x + c.bodySize.x / 2, center.x + size.x / 2) - std::max(at.x - c.bodySize.x / 2, center.x - size.x / 2);
+            const float dy = std::min(at.y + c.bodySize.y / 2, center.y + size.y / 2) - std::max(at.y - c.bodySize.y / 2, center.y - size.y / 2);
+            return dx > 0 && dy > 0 ? std::min(dx, dy) : 0.f;
+        };
+        float worst = 0;
+        for (int i = 0; i < c.steps; ++i) {
+            mover.MovePosition(mover.Position() + c.moverStep);
+            if (c.carried) body.MovePosition(body.Position(), &mover);
+            t.Step();
+            worst = std::max(worst, depth(mover.Position(), {3, 0.5f}));
+            for (const auto& [center, size] : c.statics) worst = std::max(worst, depth(center, size));
+        }
+        // Box2D's contact slop aside, it is in nothing.
+        EXPECT_LE(worst, 0.02f);
+        EXPECT_TRUE(c.carried || body.Position().x > 1.5f) << "out from under the mover, on the open side";
+    }
+}
+
+TEST(Rigidbody2D, SqueezingOutAllocatesNothingOnceWarmedUp) {
+    if (!test_support::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    PhysicsTestScene t;
+    t.StaticBox("Floor", {0, -0.5f}, {20, 1});
+    Rigidbody2D& mover = t.BoxBody("Mover", {0, 3}, {3, 0.5f}, BodyType::Kinematic);
+    Rigidbody2D& crate = t.BoxBody("Crate", {0.3f, 0.5f}, {1, 1});
+    const auto round = [&] {
+        mover.Owner().SetPosition({0, 3, 0});
+        crate.Owner().SetPosition({0.3f, 0.5f, 0});
+        t.Step(5);
+        for (int i = 0; i < 28; ++i) {
+            mover.MovePosition(mover.Position() + Vec2{0, -0.1f});
+            t.Step();
+        }
+    };
+    round();
+    ASSERT_GT(std::abs(crate.Position().x), 1.9f) << "squeezed out";
+    const long before = test_support::AllocationCount();
+    round();
+    EXPECT_EQ(test_support::AllocationCount() - before, 0);
+    EXPECT_GT(std::abs(crate.Position().x), 1.9f);
 }
