@@ -1,5 +1,8 @@
 #include "characters/KinematicPlatformController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/GroundTest.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,6 +12,9 @@
 #include "engine/scene/Scene.h"
 
 namespace tagalong {
+namespace {
+constexpr float SAME_HEIGHT = 0.005f;   // tops this close are one level, as resting contacts leave them
+}  // namespace
 
 const tagalong::PlatformControllerSettings& KinematicPlatformController::Settings() const {
     return engine::OrNewAsset(PlatformControllerSettings);
@@ -42,6 +48,8 @@ void KinematicPlatformController::OnPhysicsStep() {
 void KinematicPlatformController::CheckGrounded() {
     _grounded = false;
     _touchingCeiling = false;
+    _carrier = nullptr;
+    _hasSupportTop = false;
     engine::PhysicsWorld* world = World();
     if (!world) return;
     const auto& settings = Settings();
@@ -52,22 +60,47 @@ void KinematicPlatformController::CheckGrounded() {
                           settings.GroundedRadius, settings.WhatIsGround, _overlaps, _ceilingOverlaps);
     _grounded = StandsOn(self, _overlaps, [this](const engine::Collider& c) { return IsOwnCollider(c); },
                          [this](const KinematicPlatformController& below) { return below.Holds(*this); });
-    _carrier = _grounded ? FindCarrier() : nullptr;
+    FindSupport();
 
     // A character, this one included, is never a ceiling.
     for (engine::Collider* collider : _ceilingOverlaps)
         if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) _touchingCeiling = true;
 }
 
-engine::Rigidbody2D* KinematicPlatformController::FindCarrier() const {
+void KinematicPlatformController::FindSupport() {
+    if (!_grounded) return;
+    const engine::Collider* highest = nullptr;
+    float highestTop = 0;
+    bool allFlat = true;
+    engine::Rigidbody2D* firstBody = nullptr;
     for (engine::Collider* collider : _overlaps) {
+        if (IsOwnCollider(*collider)) continue;
+        if (collider->isTrigger) {
+            const auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
+            if (!below || below == this || !below->IsGrounded() || !below->Holds(*this)) continue;
+        }
         engine::Rigidbody2D* body = collider->AttachedBody();
-        if (!body || IsOwnCollider(*collider)) continue;
-        if (!collider->isTrigger) return body;
-        const auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
-        if (below && below != this && below->IsGrounded() && below->Holds(*this)) return body;
+        if (!firstBody && body) firstBody = body;
+        float top = 0;
+        if (!collider->FlatTop(top)) {
+            allFlat = false;
+            continue;
+        }
+        // Of supports level with one another, a moving one carries rather than level ground.
+        if (!highest || top > highestTop + SAME_HEIGHT ||
+            (top >= highestTop - SAME_HEIGHT && body && !highest->AttachedBody())) {
+            highest = collider;
+            highestTop = top;
+        }
     }
-    return nullptr;
+    if (!allFlat || !highest) {
+        _carrier = firstBody;
+        return;
+    }
+    _carrier = highest->AttachedBody();
+    // A lift's top is where its riders' feet belong; a head keeps a rider where it landed on it.
+    _hasSupportTop = _carrier && !highest->isTrigger;
+    _supportTop = highestTop;
 }
 
 void KinematicPlatformController::SetVelocity(engine::Vec2 velocity) {
@@ -87,8 +120,17 @@ bool KinematicPlatformController::Move(float move, bool jump, bool airborne) {
     if (_grounded && _velocity.y < 0) _velocity.y = 0;
     if (_touchingCeiling) _velocity.y += settings.Gravity * g * dt;   // a ceiling pulls harder, even when grounded
 
-    if (engine::Rigidbody2D* body = _rigidbody2D.Get())
-        body->MovePosition(body->Position() + engine::Vec2{_velocity.x * dt, _velocity.y * dt}, _carrier.Get());
+    if (engine::Rigidbody2D* body = _rigidbody2D.Get()) {
+        float rise = _velocity.y * dt;
+        // Riding, the feet keep to what carries them: on a lift they rest on its top (a landing
+        // caught a little above it settles onto it), on a head where they landed, and a ceiling's
+        // pull presses them into neither. A top above the body's centre is not one it stands on.
+        if (_grounded && _velocity.y <= 0 && _carrier) {
+            const float gap = _supportTop - (body->Position().y + settings.GroundCheckPosition.y);
+            rise = _hasSupportTop && gap <= std::abs(settings.GroundCheckPosition.y) ? gap : 0;
+        }
+        body->MovePosition(body->Position() + engine::Vec2{_velocity.x * dt, rise}, _carrier.Get());
+    }
 
     // After the move: the jump speed moves the body from the next step on.
     if (!jump || !(_grounded || airborne)) return false;

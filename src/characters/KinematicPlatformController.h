@@ -45,7 +45,10 @@ protected:
 
     engine::PhysicsWorld* World() const;
     bool IsOwnCollider(const engine::Collider& collider) const;
-    engine::Rigidbody2D* FindCarrier() const;
+    // What the feet rest on, from the ground box's overlaps: the highest flat top among what
+    // grounds the body (unknown when any of it has no flat top), and the body of that support,
+    // which carries it.
+    void FindSupport();
 
     bool _grounded = false;
     bool _touchingCeiling = false;
@@ -56,6 +59,8 @@ protected:
 private:
     mutable engine::PhysicsWorld* _world = nullptr;
     engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
+    float _supportTop = 0;
+    bool _hasSupportTop = false;
     std::vector<engine::Collider*> _overlaps;   // the ground box's; reused: the step allocates nothing
     std::vector<engine::Collider*> _ceilingOverlaps;
 };
