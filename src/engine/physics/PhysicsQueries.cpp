@@ -227,6 +227,18 @@ int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, 
     return _impl->SweepBody(body, direction, distance, filter.useTriggers, mask, hits, maxHits);
 }
 
+namespace {
+// The box a shape covers on its way from where it stands over `distance` along `dir`.
+b2AABB SweptBox(const b2Fixture& f, const b2Transform& xf, b2Vec2 dir, float distance) {
+    b2AABB start;
+    f.GetShape()->ComputeAABB(&start, xf, 0);
+    b2AABB swept;
+    swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
+    swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
+    return swept;
+}
+}  // namespace
+
 int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float distance, bool useTriggers,
                                   LayerMask mask, CastHit* hits, int maxHits, bool passLeaving) const {
     const b2Body* body = BodyOf(rb);
@@ -238,11 +250,7 @@ int PhysicsWorld::Impl::SweepBody(const Rigidbody2D& rb, Vec2 direction, float d
     if (castHits.capacity() < MIN_RESULT_CAPACITY) castHits.reserve(MIN_RESULT_CAPACITY);
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
-        b2AABB start;
-        f->GetShape()->ComputeAABB(&start, xf, 0);
-        b2AABB swept;
-        swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
-        swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
+        const b2AABB swept = SweptBox(*f, xf, dir, distance);
         b2Vec2 moverOutline[b2_maxPolygonVertices];
         const b2DistanceProxy mover = ExactProxy(*f->GetShape(), moverOutline);
         QueryFixtures(*world, swept, [&](b2Fixture& g) {
@@ -291,11 +299,7 @@ float PhysicsWorld::Impl::Reach(const b2Body& mover, Vec2 direction, float dista
     for (const b2Fixture* f = mover.GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         const int layer = ColliderOf(*f)->Owner().Layer();
-        b2AABB start;
-        f->GetShape()->ComputeAABB(&start, xf, 0);
-        b2AABB swept;
-        swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + distance * dir);
-        swept.upperBound = b2Max(start.upperBound, start.upperBound + distance * dir);
+        const b2AABB swept = SweptBox(*f, xf, dir, distance);
         b2Vec2 moverOutline[b2_maxPolygonVertices];
         const b2DistanceProxy moverProxy = ExactProxy(*f->GetShape(), moverOutline);
         QueryFixtures(*world, swept, [&](b2Fixture& g) {
