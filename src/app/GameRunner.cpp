@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/AutoTapper.h"
@@ -97,64 +98,98 @@ bool GameRunner::ConfigureAnalytics() {
     return true;
 }
 
-int GameRunner::Run() {
+// What a started run holds. The scene goes before its display and the outputs it writes to; the
+// trace outlives both, so that the lines of the scene's teardown reach it.
+struct GameRunner::Session {
+    struct Play {
+        std::unique_ptr<engine::Display> display;
+        std::unique_ptr<engine::Scene> scene;
+        engine::EventPump* pump = nullptr;
+        engine::SessionRecorder* recorder = nullptr;
+        engine::RenderSystem* render = nullptr;
+        std::optional<GameAudio> volumes;
+        std::optional<engine::FrameLoop> loop;
+    };
+
+    engine::InputScript script;
+    std::unique_ptr<engine::Clock> clock;
+    engine::RecordedClock* recordedClock = nullptr;
+    std::unique_ptr<TraceWriter> trace;
+    engine::Vec2 screenSize;
+    double seconds = 0;
+    std::unique_ptr<Play> play;
+    std::optional<int> ended;   // the exit status of a run stopped by an error during a frame
+    std::string endedBy;        // and what stopped it
+};
+
+GameRunner::GameRunner(Options options) : _options(std::move(options)) {}
+GameRunner::~GameRunner() = default;
+
+int GameRunner::CloseTrace(int status) {
+    std::string error;
+    if (_session->trace && !_session->trace->Close(error)) {
+        Fail(error);
+        if (status == EXIT_DONE) status = EXIT_FAILED;
+    }
+    return status;
+}
+
+std::optional<int> GameRunner::Start() {
+    _session = std::make_unique<Session>();
+    Session& s = *_session;
     const bool headless = _options.headless;
     engine::Log::SetMinimumEchoLevel(engine::LogLevel::Warning);
     engine::Content::SetRoot(_options.content);
 
     // A recorded session says how it started (seed, drawing area, saved preferences) and when each
     // of its frames ran; what the command line gives itself wins.
-    engine::InputScript script;
     try {
-        if (!_options.inputs.empty()) script = engine::InputScript::ParseFile(_options.inputs);
+        if (!_options.inputs.empty()) s.script = engine::InputScript::ParseFile(_options.inputs);
     } catch (const engine::InputScriptError& e) {
         Fail(e.what());
         return EXIT_USAGE;
     }
-    const engine::InputScript::Header& header = script.header;
+    const engine::InputScript::Header& header = s.script.header;
     if (std::string problem = ApplyRecordedOptions(_options, header.options); !problem.empty()) {
         Fail(_options.inputs + ": line " + std::to_string(header.line) + ": " + problem);
         return EXIT_USAGE;
     }
     if (header.seed && !_options.seedGiven) _options.seed = *header.seed;
-    engine::Vec2 screenSize{float(_options.width), float(_options.height)};
+    s.screenSize = {float(_options.width), float(_options.height)};
     if (header.width && !_options.widthGiven) {
-        screenSize.x = float(*header.width);
+        s.screenSize.x = float(*header.width);
         if (engine::DisplaySize::WidthFits(*header.width)) _options.width = *header.width;
     }
     if (header.height && !_options.heightGiven) {
-        screenSize.y = float(*header.height);
+        s.screenSize.y = float(*header.height);
         if (engine::DisplaySize::HeightFits(*header.height)) _options.height = *header.height;
     }
     engine::Random::Global().Seed(_options.seed);
 
-    std::vector<double> frameTimes = script.FrameTimes();
+    std::vector<double> frameTimes = s.script.FrameTimes();
     const bool replay = header.present || !frameTimes.empty();
-    std::unique_ptr<engine::Clock> clock;
-    engine::RecordedClock* recordedClock = nullptr;
     if (replay) {
         auto recorded = std::make_unique<engine::RecordedClock>(std::move(frameTimes));
-        recordedClock = recorded.get();
-        clock = std::move(recorded);
+        s.recordedClock = recorded.get();
+        s.clock = std::move(recorded);
     } else if (headless) {
-        clock = std::make_unique<engine::VirtualClock>();
+        s.clock = std::make_unique<engine::VirtualClock>();
     } else {
-        clock = std::make_unique<engine::RealClock>();
+        s.clock = std::make_unique<engine::RealClock>();
     }
 
     if (!_options.ads.empty() && !std::filesystem::is_regular_file(_options.ads)) {
         Fail("option '--ads' names '" + _options.ads + "', which is not a file that can be read");
         return EXIT_USAGE;
     }
-    std::unique_ptr<TraceWriter> trace;
     if (!_options.trace.empty()) {
         std::string error;
-        trace = TraceWriter::Open(_options.trace, [&clock] { return clock->Now(); }, error);
-        if (!trace) {
+        s.trace = TraceWriter::Open(_options.trace, [clock = s.clock.get()] { return clock->Now(); }, error);
+        if (!s.trace) {
             Fail(error);
             return EXIT_FAILED;
         }
-        trace->Attach();
+        s.trace->Attach();
     }
     // The same line in a window and headless, so that a replay's trace matches the session's.
     engine::Log::Info(std::string("Tagalong ") + Version() + ", seed " + std::to_string(_options.seed));
@@ -170,128 +205,174 @@ int GameRunner::Run() {
     ThemeManager::ChooseStartTheme(_options.theme);
 
     // A replay ends where its recording ends.
-    const double seconds = _options.seconds.value_or(headless && !replay ? Options::HEADLESS_SECONDS
-                                                                          : std::numeric_limits<double>::infinity());
+    s.seconds = _options.seconds.value_or(headless && !replay ? Options::HEADLESS_SECONDS
+                                                              : std::numeric_limits<double>::infinity());
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    // A trace that lost lines on the way (a full disk) is a failed run, whatever else happened.
-    auto finish = [&trace](int status) {
-        std::string error;
-        if (trace && !trace->Close(error)) {
-            Fail(error);
-            if (status == EXIT_DONE) status = EXIT_FAILED;
-        }
-        return status;
-    };
     try {
-        // Layers are named by the physics settings before any template refers to them.
-        const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
-        engine::Layers::Close();   // every layer is named now: another name in a template is a typo
-        if (!ConfigureAnalytics()) return finish(EXIT_USAGE);
-        const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
-        // Frames go to a window; a headless run draws only the frame a screenshot asks for.
-        std::unique_ptr<engine::Display> display;
-        const engine::SizeI size{_options.width, _options.height};
-        if (!headless)
-            display = std::make_unique<engine::WindowDisplay>(
-                engine::WindowSettings{"Tagalong", size, engine::DisplaySettings::VSyncCount() > 0});
-        else if (!_options.screenshot.empty())
-            display = std::make_unique<engine::OffscreenDisplay>(size);
-        engine::Scene scene(*clock);
-        // The window's event pump opens each frame's input and feeds the devices; a headless run
-        // reads no devices, so its input comes from the script alone.
-        engine::EventPump* pump = nullptr;
-        if (headless) scene.AddSystem<engine::InputFrame>();
-        else pump = &scene.AddSystem<engine::EventPump>(display.get());
-        // The recorder sees what the devices fed, before any script adds to it.
-        engine::SessionRecorder* recorder = nullptr;
-        if (!_options.record.empty()) {
-            recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *clock, _options.record, _options.seed,
-                                                                 engine::Preferences::Global().Values(),
-                                                                 RecordedOptions(_options), screenSize);
-            if (!recorder->Opened()) {
-                Fail(recorder->OpenError());
-                return finish(EXIT_FAILED);
-            }
-        }
-        if (!_options.inputs.empty()) {
-            scene.AddSystem<engine::ScriptedInput>(*clock, script.steps);
-            scene.AddSystem<engine::ScriptedPointers>(scene, *clock, script.steps, _options.inputs);
-        }
-        // A headless run opens no sound device; its sounds still reach the trace.
-        engine::AudioSystem::Settings audioSettings;
-        audioSettings.openDevice = !headless;
-        audioSettings.screenSize = screenSize;
-        auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, display.get());
-        if (pump) pump->SetAudio(&audio);
-        const GameAudio volumes(audio);
-        physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
-        scene.AddSystem<engine::TweenSystem>();
-        engine::RenderSystem* render = display ? &scene.AddSystem<engine::RenderSystem>(scene, *display) : nullptr;
-        if (render && !_options.screenshot.empty()) render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
-        if (render && headless) render->SetDrawOnlyForScreenshots(true);
-        // The interface takes pointers and taps in every run, so a screenshot changes nothing that
-        // happens; it draws over the world only on the frames the world is drawn.
-        scene.AddSystem<engine::GuiSystem>(scene, display.get()).SetScreenSize(screenSize);
-        scene.AddSystem<sdk::ads::AdSdk>(scene, adSettings, _options.seed);
-        if (_options.playground) {
-            const Playground playground = Playground::Build(scene);
-            auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
-            characters.characters.emplace_back(playground.player);
-            for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
-        } else {
-            scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
-            // Until the game's screens exist, the game plays its catalogue in order from the start.
-            const LevelsManager* levels = LevelsManager::Instance();
-            const int count = levels ? static_cast<int>(levels->Levels.size()) : 0;
-            if (_options.level && *_options.level > count) {
-                Fail("option '--level' asks for level " + std::to_string(*_options.level) + ", but the catalogue has " +
-                     std::to_string(count) + (count == 1 ? " level" : " levels"));
-                return finish(EXIT_USAGE);
-            }
-            // Made before the first level starts, so that the automated player sees it loaded.
-            if (_options.autoplay) {
-                scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-                scene.CreateObject("AutoTapper").AddComponent<AutoTapper>().skipLevel = _options.autoplaySkip.value_or(0);
-            }
-            // A designer's jump into a level skips the loading and the menu.
-            if (_options.level) {
-                GameData::SetLastPlayedLevelIndex(*_options.level - 1);
-                if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
-            }
-        }
-        engine::FrameLoop loop(scene, display != nullptr);
-        // Presenting with vertical sync paces a window; the timer only keeps a window without it
-        // from running flat out. It never lets frames pile up behind a slow one.
-        constexpr auto FRAME = std::chrono::microseconds(1'000'000 / engine::VirtualClock::FRAMES_PER_SECOND);
-        auto nextFrame = std::chrono::steady_clock::now();
-        while (!g_stopRequested && !(pump && pump->QuitRequested()) && !(recordedClock && recordedClock->Finished()) &&
-               clock->Now() + 1e-9 < seconds) {
-            loop.RunFrame();
-            if (!headless) {
-                if (trace) trace->Flush();   // a window's trace can be followed while it plays
-                nextFrame = std::max(nextFrame + FRAME, std::chrono::steady_clock::now() - FRAME);
-                std::this_thread::sleep_until(nextFrame);
-            }
-        }
-        scene.Quit();
-        if (std::string error; recorder && !recorder->Close(error)) {
-            Fail(error);
-            return finish(EXIT_FAILED);
-        }
-        // A screenshot that could not be written has said why in the log already.
-        if (render && !_options.screenshot.empty() && !render->ScreenshotWritten()) {
-            if (render->ScreenshotError().empty()) Fail("screenshot not written: the run ended before its frame was drawn");
-            return finish(EXIT_FAILED);
+        // A run refused while its scene stands closes the trace first, as it always has.
+        if (std::optional<int> status = Build()) {
+            const int closed = CloseTrace(*status);
+            s.play.reset();
+            return closed;
         }
     } catch (const engine::ContentError& e) {
+        s.play.reset();
         Fail(e.what());
-        return finish(EXIT_CONTENT);
+        return CloseTrace(EXIT_CONTENT);
     }
+    return std::nullopt;
+}
+
+std::optional<int> GameRunner::Build() {
+    Session& s = *_session;
+    const bool headless = _options.headless;
+    // Layers are named by the physics settings before any template refers to them.
+    const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
+    engine::Layers::Close();   // every layer is named now: another name in a template is a typo
+    if (!ConfigureAnalytics()) return EXIT_USAGE;
+    const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
+    s.play = std::make_unique<Session::Play>();
+    Session::Play& p = *s.play;
+    // Frames go to a window; a headless run draws only the frame a screenshot asks for.
+    const engine::SizeI size{_options.width, _options.height};
+    if (!headless)
+        p.display = std::make_unique<engine::WindowDisplay>(
+            engine::WindowSettings{"Tagalong", size, engine::DisplaySettings::VSyncCount() > 0});
+    else if (!_options.screenshot.empty())
+        p.display = std::make_unique<engine::OffscreenDisplay>(size);
+    p.scene = std::make_unique<engine::Scene>(*s.clock);
+    engine::Scene& scene = *p.scene;
+    // The window's event pump opens each frame's input and feeds the devices; a headless run
+    // reads no devices, so its input comes from the script alone.
+    if (headless) scene.AddSystem<engine::InputFrame>();
+    else p.pump = &scene.AddSystem<engine::EventPump>(p.display.get());
+    // The recorder sees what the devices fed, before any script adds to it.
+    if (!_options.record.empty()) {
+        p.recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *s.clock, _options.record, _options.seed,
+                                                               engine::Preferences::Global().Values(),
+                                                               RecordedOptions(_options), s.screenSize);
+        if (!p.recorder->Opened()) {
+            Fail(p.recorder->OpenError());
+            return EXIT_FAILED;
+        }
+    }
+    if (!_options.inputs.empty()) {
+        scene.AddSystem<engine::ScriptedInput>(*s.clock, s.script.steps);
+        scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, s.script.steps, _options.inputs);
+    }
+    // A headless run opens no sound device; its sounds still reach the trace.
+    engine::AudioSystem::Settings audioSettings;
+    audioSettings.openDevice = !headless;
+    audioSettings.screenSize = s.screenSize;
+    auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, p.display.get());
+    if (p.pump) p.pump->SetAudio(&audio);
+    p.volumes.emplace(audio);
+    physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
+    scene.AddSystem<engine::TweenSystem>();
+    if (p.display) p.render = &scene.AddSystem<engine::RenderSystem>(scene, *p.display);
+    if (p.render && !_options.screenshot.empty()) p.render->RequestScreenshot(_options.screenshot, _options.at.value_or(0));
+    if (p.render && headless) p.render->SetDrawOnlyForScreenshots(true);
+    // The interface takes pointers and taps in every run, so a screenshot changes nothing that
+    // happens; it draws over the world only on the frames the world is drawn.
+    scene.AddSystem<engine::GuiSystem>(scene, p.display.get()).SetScreenSize(s.screenSize);
+    scene.AddSystem<sdk::ads::AdSdk>(scene, adSettings, _options.seed);
+    if (_options.playground) {
+        const Playground playground = Playground::Build(scene);
+        auto& characters = scene.CreateObject("CharacterTrace").AddComponent<CharacterTrace>();
+        characters.characters.emplace_back(playground.player);
+        for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
+    } else {
+        scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        // Until the game's screens exist, the game plays its catalogue in order from the start.
+        const LevelsManager* levels = LevelsManager::Instance();
+        const int count = levels ? static_cast<int>(levels->Levels.size()) : 0;
+        if (_options.level && *_options.level > count) {
+            Fail("option '--level' asks for level " + std::to_string(*_options.level) + ", but the catalogue has " +
+                 std::to_string(count) + (count == 1 ? " level" : " levels"));
+            return EXIT_USAGE;
+        }
+        // Made before the first level starts, so that the automated player sees it loaded.
+        if (_options.autoplay) {
+            scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+            scene.CreateObject("AutoTapper").AddComponent<AutoTapper>().skipLevel = _options.autoplaySkip.value_or(0);
+        }
+        // A designer's jump into a level skips the loading and the menu.
+        if (_options.level) {
+            GameData::SetLastPlayedLevelIndex(*_options.level - 1);
+            if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
+        }
+    }
+    p.loop.emplace(scene, p.display != nullptr);
+    return std::nullopt;
+}
+
+bool GameRunner::Frame() {
+    Session& s = *_session;
+    if (s.ended || g_stopRequested) return false;
+    Session::Play& p = *s.play;
+    if ((p.pump && p.pump->QuitRequested()) || (s.recordedClock && s.recordedClock->Finished()) ||
+        !(s.clock->Now() + 1e-9 < s.seconds))
+        return false;
+    try {
+        p.loop->RunFrame();
+    } catch (const engine::ContentError& e) {
+        s.ended = EXIT_CONTENT;
+        s.endedBy = e.what();
+        return false;
+    }
+    if (!_options.headless && s.trace) s.trace->Flush();   // a window's trace can be followed while it plays
+    return true;
+}
+
+int GameRunner::Finish() {
+    Session& s = *_session;
+    if (s.ended) {
+        s.play.reset();
+        Fail(s.endedBy);
+        return CloseTrace(*s.ended);
+    }
+    Session::Play& p = *s.play;
+    try {
+        p.scene->Quit();
+        std::optional<int> refused;
+        if (std::string error; p.recorder && !p.recorder->Close(error)) {
+            Fail(error);
+            refused = EXIT_FAILED;
+        } else if (p.render && !_options.screenshot.empty() && !p.render->ScreenshotWritten()) {
+            // A screenshot that could not be written has said why in the log already.
+            if (p.render->ScreenshotError().empty()) Fail("screenshot not written: the run ended before its frame was drawn");
+            refused = EXIT_FAILED;
+        }
+        if (refused) {
+            const int closed = CloseTrace(*refused);
+            s.play.reset();
+            return closed;
+        }
+    } catch (const engine::ContentError& e) {
+        s.play.reset();
+        Fail(e.what());
+        return CloseTrace(EXIT_CONTENT);
+    }
+    s.play.reset();
     char stoppedAt[64];
-    std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", clock->Now());
+    std::snprintf(stoppedAt, sizeof stoppedAt, "Stopped after %.3f s of game time", s.clock->Now());
     engine::Log::Info(stoppedAt);
-    return finish(EXIT_DONE);
+    return CloseTrace(EXIT_DONE);
+}
+
+int GameRunner::Run() {
+    if (std::optional<int> status = Start()) return *status;
+    // Presenting with vertical sync paces a window; the timer only keeps a window without it from
+    // running flat out. It never lets frames pile up behind a slow one.
+    constexpr auto FRAME = std::chrono::microseconds(1'000'000 / engine::VirtualClock::FRAMES_PER_SECOND);
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (Frame()) {
+        if (!Windowed()) continue;
+        nextFrame = std::max(nextFrame + FRAME, std::chrono::steady_clock::now() - FRAME);
+        std::this_thread::sleep_until(nextFrame);
+    }
+    return Finish();
 }
 
 }  // namespace tagalong
