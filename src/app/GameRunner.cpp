@@ -182,6 +182,11 @@ std::optional<int> GameRunner::Start() {
         Fail("option '--ads' names '" + _options.ads + "', which is not a file that can be read");
         return EXIT_USAGE;
     }
+    if (!_options.font.empty())
+        if (const std::string problem = engine::Font::UseFileOrFamily(_options.font); !problem.empty()) {
+            Fail("option '--font' names '" + _options.font + "', which " + problem);
+            return EXIT_USAGE;
+        }
     if (!_options.trace.empty()) {
         std::string error;
         s.trace = TraceWriter::Open(_options.trace, [clock = s.clock.get()] { return clock->Now(); }, error);
@@ -201,7 +206,6 @@ std::optional<int> GameRunner::Start() {
     else engine::Preferences::Global().Open(engine::Preferences::DefaultPath());
     RegisterTypes();
     if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
-    if (!_options.font.empty()) engine::Font::SetDefaultFile(_options.font);
     ThemeManager::ChooseStartTheme(_options.theme);
 
     // A replay ends where its recording ends.

@@ -125,7 +125,7 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--level", "N", "start in level N of the catalogue (1 the first) instead of the saved one",
          [](Options& o, std::string_view v) { return ParseLevel(v, o.level); }},
-        {"--font", "FILE", "the font file for all text, instead of an installed font found by itself",
+        {"--font", "FILE", "the font file (or installed font family) for all text, instead of the game's own",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
          [](Options& o, std::string_view v) { return ParseTheme(v, o.theme); }},

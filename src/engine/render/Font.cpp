@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/InstalledFonts.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Content.h"
 
@@ -24,64 +25,48 @@ constexpr int PROBE_SIZE = 16;   // glyph coverage does not depend on the size
 
 struct DefaultFont {
     std::string configuredFile;
+    int configuredFace = 0;
     bool resolved = false;
     std::unique_ptr<Font> font;
+    // Installed fonts that draw texts the default lacks glyphs for, by the text's missing characters.
+    std::map<std::u32string, std::unique_ptr<Font>, std::less<>> fallbacks;
 };
 DefaultFont& GetDefault() {
     static DefaultFont state;
     return state;
 }
 
-// Installed fonts, best match first, that claim the characters of `utf8`.
-std::vector<std::pair<std::string, int>> InstalledFontsCovering(std::string_view utf8) {
-    std::vector<std::pair<std::string, int>> found;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return found;
-    FcCharSet* chars = FcCharSetCreate();
-    for (char32_t c : DecodeUtf8(utf8)) FcCharSetAddChar(chars, c);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    if (FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            FcCharSet* has = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
-            if (!FcCharSetIsSubset(chars, has)) continue;
-            found.emplace_back(reinterpret_cast<const char*>(file), index);
-        }
-        FcFontSetDestroy(set);
+std::unique_ptr<Font> InstalledFontCovering(std::string_view utf8) {
+    for (auto& [file, index] : installed_fonts::Covering(utf8)) {
+        auto font = std::make_unique<Font>(file, index);
+        if (font->Usable() && font->Covers(utf8)) return font;
     }
-    FcPatternDestroy(pattern);
-    FcCharSetDestroy(chars);
-    FcConfigDestroy(config);
-    return found;
+    return nullptr;
 }
 
-std::unique_ptr<Font> FindDefaultFont(const std::string& configuredFile) {
+std::unique_ptr<Font> FindDefaultFont(const std::string& configuredFile, int configuredFace) {
     if (!configuredFile.empty()) {
-        auto font = std::make_unique<Font>(configuredFile);
+        auto font = std::make_unique<Font>(configuredFile, configuredFace);
         if (font->Usable()) {
             if (!font->Covers(Font::GAME_TEXT))
                 Log::Warning("Font '" + configuredFile + "' lacks glyphs of the game's text \"" + Font::GAME_TEXT +
-                             "\": some characters show as boxes");
+                             "\": those characters come from an installed font, or show as boxes");
             return font;
         }
         Log::Warning("Font '" + configuredFile + "' cannot be opened (" + TTF_GetError() +
-                     "): looking for an installed font instead");
+                     "): using the game's own font instead");
     }
-    for (auto& [file, index] : InstalledFontsCovering(Font::GAME_TEXT)) {
-        auto font = std::make_unique<Font>(file, index);
-        if (font->Usable() && font->Covers(Font::GAME_TEXT)) return font;
+    const std::string shipped = (Content::Root() / Font::SHIPPED).string();
+    auto font = std::make_unique<Font>(shipped);
+    if (font->Usable()) return font;
+    const std::string problem = TTF_GetError();
+    if (auto installed = InstalledFontCovering(Font::GAME_TEXT)) {
+        Log::Warning("The game's font '" + shipped + "' cannot be opened (" + problem + "): using '" +
+                     installed->Path() + "' instead");
+        return installed;
     }
-    Log::Error(std::string("No usable font covers the game's text \"") + Font::GAME_TEXT +
-               "\" (install fonts-wqy-microhei or name a font file with --font): text is not drawn");
+    Log::Error("No usable font: the game's font '" + shipped + "' cannot be opened (" + problem +
+               ") and no installed font covers the game's text \"" + Font::GAME_TEXT + "\": text is not drawn");
     return nullptr;
 }
 
@@ -150,16 +135,47 @@ const Font* Font::Default() {
     DefaultFont& d = GetDefault();
     if (!d.resolved) {
         d.resolved = true;
-        d.font = FindDefaultFont(d.configuredFile);
+        d.font = FindDefaultFont(d.configuredFile, d.configuredFace);
     }
     return d.font.get();
 }
 
-void Font::SetDefaultFile(std::string path) {
+void Font::SetDefaultFile(std::string path, int faceIndex) {
     DefaultFont& d = GetDefault();
     d.configuredFile = std::move(path);
+    d.configuredFace = faceIndex;
     d.resolved = false;
     d.font.reset();
+}
+
+std::string Font::UseFileOrFamily(const std::string& fileOrFamily) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(fileOrFamily, ec);
+    if (!exists && installed_fonts::Available())
+        if (const auto face = installed_fonts::OfFamily(fileOrFamily)) {
+            SetDefaultFile(face->file, face->index);
+            return {};
+        }
+    if (const std::string problem = FileProblem(fileOrFamily, FONT_FILE_LIMIT); !problem.empty())
+        return "cannot be read: " + problem +
+               (installed_fonts::Available() ? ", nor is it the name of an installed font family" : "");
+    const Font font(fileOrFamily);
+    if (!font.Usable()) return std::string("is not a font that can be opened (") + TTF_GetError() + ")";
+    SetDefaultFile(fileOrFamily);
+    return {};
+}
+
+const Font* Font::Covering(const Font* font, std::string_view utf8) {
+    if (!font || !installed_fonts::Available() || font->Covers(utf8)) return font;
+    auto* face = static_cast<TTF_Font*>(font->NativeFace(PROBE_SIZE));
+    if (!face) return font;
+    std::u32string missing;
+    for (char32_t c : DecodeUtf8(utf8))
+        if (c != U' ' && !TTF_GlyphIsProvided32(face, c) && missing.find(c) == std::u32string::npos) missing += c;
+    DefaultFont& d = GetDefault();
+    auto it = d.fallbacks.find(missing);
+    if (it == d.fallbacks.end()) it = d.fallbacks.emplace(missing, InstalledFontCovering(EncodeUtf8(missing))).first;
+    return it->second ? it->second.get() : font;
 }
 
 void FieldCodec<const Font*>::Read(Fields& f, const nlohmann::json& v, const Font*& out, std::string_view name) {

@@ -24,10 +24,18 @@ public:
     SizeI Measure(int pixelSize, std::string_view utf8) const;   // of one rendered line
     int LineHeight(int pixelSize) const;
 
-    // The game's font: the file named by SetDefaultFile, else an installed font that covers the
-    // game's own text (Chinese included). None, after one log line, when no font is usable.
+    // The game's font: the file named by SetDefaultFile, else the font the content folder ships,
+    // else an installed font that covers the game's own text (Chinese included). None, after one
+    // log line, when no font is usable.
     static const Font* Default();
-    static void SetDefaultFile(std::string path);            // a setting or command-line option
+    static void SetDefaultFile(std::string path, int faceIndex = 0);   // "" the shipped font
+    // Makes a font file, or with fontconfig an installed family, the default; what is wrong with
+    // it ("cannot be read: ...", "is not a font: ...") when it is neither, and then nothing changes.
+    static std::string UseFileOrFamily(const std::string& fileOrFamily);
+    // The font to draw `utf8` with: `font` when it has every glyph, else an installed font that
+    // has them all, else `font` (its missing glyphs draw as boxes).
+    static const Font* Covering(const Font* font, std::string_view utf8);
+    static constexpr const char* SHIPPED = "fonts/NotoSansCJKsc-Bold-subset.otf";   // in the content folder
     static constexpr const char* GAME_TEXT = "关卡 1-";     // text every default font must cover
 
     // The native face at a size, for the text cache; nullptr when unusable.

@@ -19,7 +19,9 @@ const Texture* TextCache::Render(const Font* font, int pixelSize, std::string_vi
     _pixelSize = pixelSize;
     _text.assign(utf8);
     _valid = false;
-    auto* face = font ? static_cast<TTF_Font*>(font->NativeFace(pixelSize)) : nullptr;
+    // A text the font lacks glyphs for is drawn whole with an installed font that has them.
+    const Font* drawn = Font::Covering(font, _text);
+    auto* face = drawn ? static_cast<TTF_Font*>(drawn->NativeFace(pixelSize)) : nullptr;
     if (!face || _text.empty()) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, _text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;

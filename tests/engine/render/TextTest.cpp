@@ -11,10 +11,12 @@
 #include "RenderTestSupport.h"
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/InstalledFonts.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Content.h"
 
 using namespace engine;
 using rendertest::CountPixels;
@@ -51,12 +53,28 @@ struct NoInstalledFonts {
     std::filesystem::path config;
     std::string previous;
 };
+
+// A content folder while it lives: the game's own, or an empty one without the shipped font.
+struct ContentFolder {
+    explicit ContentFolder(std::filesystem::path root = TAGALONG_CONTENT_DIR) : previous(Content::Root()) {
+        Content::SetRoot(std::move(root));
+        Font::SetDefaultFile("");
+    }
+    ~ContentFolder() {
+        Content::SetRoot(previous);
+        Font::SetDefaultFile("");
+    }
+    std::filesystem::path previous;
+};
+
+const std::string SHIPPED = (std::filesystem::path(TAGALONG_CONTENT_DIR) / Font::SHIPPED).string();
 }  // namespace
 
-TEST(Font, DefaultFontCoversTheGamesChineseTitle) {
-    Font::SetDefaultFile("");
+TEST(Font, DefaultFontIsTheShippedOneAndCoversTheGamesChineseTitle) {
+    ContentFolder content;
     const Font* font = Font::Default();
     ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Path(), SHIPPED);
     EXPECT_TRUE(font->Covers("关卡 1-"));
     // Coverage checked glyph by glyph, since a missing glyph still draws (as a box).
     auto* face = static_cast<TTF_Font*>(font->NativeFace(24));
@@ -72,29 +90,40 @@ TEST(Font, CoverageSeesMissingGlyphs) {
 }
 
 TEST(Font, NamedFontFileIsUsedWhenItWorks) {
+    ContentFolder content;
     Font::SetDefaultFile(DEJAVU);
     LogCapture warnings(LogLevel::Warning);
     ASSERT_NE(Font::Default(), nullptr);
     EXPECT_EQ(Font::Default()->Path(), DEJAVU);
     ASSERT_EQ(warnings.lines.size(), 1u);   // it lacks the Chinese glyphs, and says so
     EXPECT_NE(warnings.lines[0].find("lacks glyphs"), std::string::npos);
-    Font::SetDefaultFile("");
 }
 
-TEST(Font, UnusableNamedFontFallsBackToAnInstalledOne) {
+TEST(Font, UnusableNamedFontFallsBackToTheShippedOne) {
+    ContentFolder content;
     Font::SetDefaultFile("/no/such/font.ttf");
+    LogCapture warnings(LogLevel::Warning);
+    const Font* font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Path(), SHIPPED);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("/no/such/font.ttf"), std::string::npos);
+}
+
+TEST(Font, WithoutTheShippedFontAnInstalledOneIsFoundWhereFontconfigIs) {
+    if (!installed_fonts::Available()) GTEST_SKIP() << "built without fontconfig";
+    ContentFolder content(std::filesystem::temp_directory_path());
     LogCapture warnings(LogLevel::Warning);
     const Font* font = Font::Default();
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->Covers(Font::GAME_TEXT));
     ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("/no/such/font.ttf"), std::string::npos);
-    Font::SetDefaultFile("");
+    EXPECT_NE(warnings.lines[0].find(Font::SHIPPED), std::string::npos);
 }
 
 TEST(Font, WithoutAnyUsableFontOneLineSaysSoAndTextDrawsNothing) {
     NoInstalledFonts none;
-    Font::SetDefaultFile("");
+    ContentFolder content(std::filesystem::temp_directory_path());
     LogCapture errors(LogLevel::Error);
     EXPECT_EQ(Font::Default(), nullptr);
     EXPECT_EQ(Font::Default(), nullptr);   // asked again: no second line
@@ -111,8 +140,56 @@ TEST(Font, WithoutAnyUsableFontOneLineSaysSoAndTextDrawsNothing) {
     EXPECT_EQ(CountPixels(display, {0, 30, 64, 6}, Color::White()), 64 * 6);
 }
 
+TEST(Font, AFileThatIsNotAReadableFontIsRefusedAndChangesNothing) {
+    ContentFolder content;
+    const auto folder = std::filesystem::temp_directory_path() / ("tagalong-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notes.ttf") << "not a font at all";
+    std::ofstream(folder / "empty.otf");
+    struct Case {
+        std::string given;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{{(folder / "missing.ttf").string(), "cannot be read"},
+                                           {folder.string(), "cannot be read"},
+                                           {(folder / "notes.ttf").string(), "is not a font"},
+                                           {(folder / "empty.otf").string(), "is not a font"},
+                                           {"No Such Font Family Anywhere", "cannot be read"}}) {
+        const std::string problem = Font::UseFileOrFamily(c.given);
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.given << ": " << problem;
+        ASSERT_NE(Font::Default(), nullptr);
+        EXPECT_EQ(Font::Default()->Path(), SHIPPED) << c.given;
+    }
+    EXPECT_EQ(Font::UseFileOrFamily(DEJAVU), "");
+    EXPECT_EQ(Font::Default()->Path(), DEJAVU);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Font, AnInstalledFamilyIsFoundByNameWhereFontconfigIs) {
+    if (!installed_fonts::Available()) GTEST_SKIP() << "built without fontconfig";
+    ContentFolder content;
+    EXPECT_EQ(Font::UseFileOrFamily("DejaVu Sans"), "");
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_TRUE(Font::Default()->Covers("Level 1-"));
+    EXPECT_NE(Font::Default()->Path(), SHIPPED);
+}
+
+TEST(Font, ATextTheFontLacksIsDrawnWithAnInstalledFontThatHasIt) {
+    Font latin(DEJAVU);
+    EXPECT_EQ(Font::Covering(&latin, "Level 1-"), &latin);
+    const Font* chinese = Font::Covering(&latin, "关卡 1-");
+    ASSERT_NE(chinese, nullptr);
+    if (installed_fonts::Available()) {
+        EXPECT_NE(chinese, &latin);
+        EXPECT_TRUE(chinese->Covers("关卡"));
+    } else {
+        EXPECT_EQ(chinese, &latin);
+    }
+    EXPECT_EQ(Font::Covering(nullptr, "关卡"), nullptr);
+}
+
 TEST(TextCache, DrawsTheTextInItsColour) {
-    Font::SetDefaultFile("");
+    ContentFolder content;
     const Font* font = Font::Default();
     ASSERT_NE(font, nullptr);
     OffscreenDisplay display({200, 60});
@@ -136,7 +213,7 @@ TEST(TextCache, DrawsTheTextInItsColour) {
 }
 
 TEST(TextCache, RendersAgainOnlyWhenFontSizeOrTextChange) {
-    Font::SetDefaultFile("");
+    ContentFolder content;
     const Font* font = Font::Default();
     ASSERT_NE(font, nullptr);
     Font latin(DEJAVU);
