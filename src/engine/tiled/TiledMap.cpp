@@ -1,5 +1,6 @@
 #include "engine/tiled/TiledMap.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/math/Range.h"
@@ -176,6 +177,10 @@ void ReadLayers(TiledMap& map, const nlohmann::json& list, const std::string& pr
     }
 }
 
+void NoteFileUsed(TiledMap& map, const std::string& file) {
+    if (std::find(map.filesUsed.begin(), map.filesUsed.end(), file) == map.filesUsed.end()) map.filesUsed.push_back(file);
+}
+
 }  // namespace
 
 const TiledProperty* FindProperty(const TiledProperties& properties, std::string_view name) {
@@ -230,6 +235,7 @@ TiledMap TiledMap::Read(std::string_view file) { return FromJson(Content::ReadJs
 TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
     TiledMap map;
     map.file = std::move(file);
+    map.filesUsed.push_back(map.file);
     if (!json.is_object()) ThrowTiledError(map.file, "map", "", "expected a Tiled map, a JSON object");
     if (const std::string type = String(json, "type"); type != "map")
         ThrowTiledError(map.file, "map", "type", "expected \"map\": this is not a Tiled map");
@@ -255,10 +261,12 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
                 const std::string where = "tileset '" + source + "'";
                 const std::string path = ResolveContentPath(map.file, source, where, "source");
                 tileset = ReadTileset(Content::ReadJson(path), path, "tileset");
+                NoteFileUsed(map, path);
             } else {
                 tileset = ReadTileset(entry, map.file, "tileset '" + String(entry, "name") + "'");
             }
             tileset.firstGid = static_cast<uint32_t>(firstGid);
+            if (!tileset.image.empty()) NoteFileUsed(map, tileset.image);
             map.tilesets.push_back(std::move(tileset));
         }
     }

@@ -81,6 +81,9 @@ public:
     TiledProperties properties;
     std::vector<TiledTileset> tilesets;
     std::vector<TiledLayer> layers;
+    // Every content file the map was read from: the map first, then its tilesets, images and
+    // templates, each once. A running game reloads the map when one of them is saved.
+    std::vector<std::string> filesUsed;
 
     // Global id 0 (no tile) has no tileset.
     TiledTileRef Resolve(uint32_t gid) const;
