@@ -13,7 +13,9 @@
 #include "app/AutoTapper.h"
 #include "app/CharacterTrace.h"
 #include "app/GameAudio.h"
+#include "app/MapReloader.h"
 #include "app/ContentCheck.h"
+#include "app/ContentPaths.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -200,12 +202,25 @@ std::optional<int> GameRunner::Start() {
     engine::Log::Info(std::string("Tagalong ") + Version() + ", seed " + std::to_string(_options.seed));
     // A scripted or replayed run never saves over the player's own progress unless --prefs names a
     // file: it plays on the preferences a recording started from (or none), in memory.
+    // A map played on its own leaves the player's progress alone too, and shows no ads.
     if (!_options.prefs.empty()) engine::Preferences::Global().Open(_options.prefs);
     else if (!_options.inputs.empty())
         engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
+    else if (!_options.map.empty()) engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
     else engine::Preferences::Global().Open(engine::Preferences::DefaultPath());
     RegisterTypes();
     if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
+    if (!_options.map.empty()) {
+        std::string problem;
+        _options.map = ContentFileNamed(_options.map, problem);
+        if (_options.map.empty()) {
+            Fail("option '--map' names " + problem);
+            return EXIT_USAGE;
+        }
+    }
+    // A designer's run needs only what it plays: the other levels may be drafts half made.
+    if (!_options.map.empty()) LevelsManager::ChooseCatalogue({.onlyNeeded = std::nullopt, .map = _options.map});
+    else if (_options.level) LevelsManager::ChooseCatalogue({.onlyNeeded = *_options.level - 1, .map = {}});
     ThemeManager::ChooseStartTheme(_options.theme);
 
     // A replay ends where its recording ends.
@@ -234,6 +249,7 @@ std::optional<int> GameRunner::Build() {
     // Layers are named by the physics settings before any template refers to them.
     const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
     engine::Layers::Close();   // every layer is named now: another name in a template is a typo
+    if (!_options.map.empty()) engine::ObjectTemplate::Load(_options.map);   // its problems name the map itself
     if (!ConfigureAnalytics()) return EXIT_USAGE;
     const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
     s.play = std::make_unique<Session::Play>();
@@ -301,9 +317,13 @@ std::optional<int> GameRunner::Build() {
             scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
             scene.CreateObject("AutoTapper").AddComponent<AutoTapper>().skipLevel = _options.autoplaySkip.value_or(0);
         }
+        if (levels)
+            for (const auto& [index, problem] : levels->BrokenLevels())
+                engine::Log::Warning("level " + std::to_string(index + 1) + " cannot be played: " + problem);
+        if (!_options.map.empty() && !headless) scene.CreateObject("MapReloader").AddComponent<MapReloader>().map = _options.map;
         // A designer's jump into a level skips the loading and the menu.
-        if (_options.level) {
-            GameData::SetLastPlayedLevelIndex(*_options.level - 1);
+        if (_options.level || !_options.map.empty()) {
+            GameData::SetLastPlayedLevelIndex(_options.level.value_or(1) - 1);
             if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
         }
     }

@@ -66,6 +66,10 @@ std::string ParseLevel(std::string_view value, std::optional<int>& out) {
 
 // What single options cannot say about themselves.
 std::string CheckTogether(const Options& o) {
+    if (!o.map.empty() && o.level) return "option '--map' plays one map on its own; '--level' picks one of the catalogue";
+    if (!o.map.empty() && o.playground) return "option '--map' plays a map, not the playground";
+    if (!o.map.empty() && o.checkContent)
+        return "option '--map' plays a map; to check it, name it after '--check-content'";
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.autoplaySkip && !o.autoplay) return "option '--autoplay-skip' needs '--autoplay'";
@@ -125,6 +129,8 @@ const std::vector<OptionSpec>& OptionTable() {
          }},
         {"--level", "N", "start in level N of the catalogue (1 the first) instead of the saved one",
          [](Options& o, std::string_view v) { return ParseLevel(v, o.level); }},
+        {"--map", "FILE", "play one map of the content folder on its own; a window run reloads it when it is saved",
+         [](Options& o, std::string_view v) { return ParseFile(v, o.map); }},
         {"--font", "FILE", "the font file (or installed font family) for all text, instead of the game's own",
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
@@ -208,6 +214,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 nlohmann::ordered_json RecordedOptions(const Options& o) {
     nlohmann::ordered_json recorded = nlohmann::ordered_json::object();
     if (o.level) recorded["level"] = *o.level;
+    if (!o.map.empty()) recorded["map"] = o.map;
     if (o.theme) recorded["theme"] = *o.theme == ThemeId::First ? "first" : "default";
     if (o.playground) recorded["playground"] = true;
     if (o.autoplay) recorded["autoplay"] = true;
@@ -226,6 +233,9 @@ std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recor
             if (!it->is_string() || !ParseTheme(it->get<std::string>(), theme).empty())
                 return "\"options\": \"theme\" must be default or first";
             if (!o.theme) o.theme = theme;
+        } else if (key == "map") {
+            if (!it->is_string() || it->get<std::string>().empty()) return "\"options\": \"map\" must be a file name";
+            if (o.map.empty()) o.map = it->get<std::string>();
         } else if (key == "playground" || key == "autoplay") {
             if (!it->is_boolean()) return "\"options\": \"" + key + "\" must be true or false";
             (key == "playground" ? o.playground : o.autoplay) |= it->get<bool>();

@@ -33,6 +33,7 @@ struct Options {
     int height = 720;
     bool playground = false;         // the playground instead of the game's own scenes
     std::optional<int> level;        // the level to start in, 1-based; none: the saved level
+    std::string map;                 // a map of the content folder played on its own; "" the catalogue
     std::string font;                // a font file or installed family instead of the shipped font
     bool checkContent = false;       // load the content without playing, report its problems
     std::vector<std::string> checkFiles;   // the files to check; none: all of them

@@ -2,6 +2,8 @@
 
 #include "core/GameScreenEvents.h"
 #include "engine/math/Limits.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DoorController.h"
 #include "game/LevelDef.h"
@@ -25,21 +27,45 @@ void CheckLevelContract(engine::Fields& fields, const std::string& field, const 
 
 }  // namespace
 
+// Each level is loaded on its own: a run that needs only one of them keeps the others' problems to
+// say, instead of stopping at the first.
 void LevelsManager::ReadFields(engine::Fields& fields) {
     fields.Read("TestMode", TestMode);
     fields.Read("TestLevelIndex", TestLevelIndex, engine::limits::COUNT);
-    std::vector<const engine::ObjectTemplate*> levelTemplates;
-    fields.Read("Levels", levelTemplates);
+    std::vector<std::string> files;
+    fields.Read("Levels", files);
+    if (!_choice.map.empty()) files = {_choice.map};
     Levels.clear();
-    for (size_t i = 0; i < levelTemplates.size(); ++i) {
+    _levelFiles.clear();
+    _brokenLevels.clear();
+    for (size_t i = 0; i < files.size(); ++i) {
         const std::string field = "Levels[" + std::to_string(i) + "]";
-        if (!levelTemplates[i]) fields.Fail(field, "expected the path of a level template");
-        auto* level = levelTemplates[i]->Root().GetComponent<LevelDef>();
-        if (!level) fields.Fail(field, "the root of '" + levelTemplates[i]->File() + "' has no LevelDef");
-        CheckLevelContract(fields, field, *levelTemplates[i]);
+        if (std::string problem = engine::Content::PathProblem(files[i]); !problem.empty())
+            fields.Fail(field, files[i] + ": " + problem);
+        const bool needed = !_choice.onlyNeeded || *_choice.onlyNeeded == static_cast<int>(i);
+        LevelDef* level = nullptr;
+        try {
+            const engine::ObjectTemplate& levelTemplate = engine::ObjectTemplate::Load(files[i]);
+            level = levelTemplate.Root().GetComponent<LevelDef>();
+            if (!level) fields.Fail(field, "the root of '" + levelTemplate.File() + "' has no LevelDef");
+            CheckLevelContract(fields, field, levelTemplate);
+        } catch (const engine::ContentError& e) {
+            const std::string message = e.what();
+            if (needed && !message.starts_with(fields.File() + ":")) fields.Fail(field, message);
+            if (needed) throw;
+            _brokenLevels[static_cast<int>(i)] = message;
+            level = nullptr;
+        }
         Levels.push_back(level);
+        _levelFiles.push_back(files[i]);
     }
     fields.Read("LevelsSettingsDef", LevelsSettingsDef);
+}
+
+void LevelsManager::ReplaceLevel(int index, const engine::ObjectTemplate& levelTemplate) {
+    if (index < 0 || index >= LevelCount()) return;
+    Levels[static_cast<size_t>(index)] = levelTemplate.Root().GetComponent<LevelDef>();
+    _brokenLevels.erase(index);
 }
 
 void LevelsManager::OnCreate() {
@@ -52,6 +78,7 @@ void LevelsManager::OnCreate() {
 void LevelsManager::LoadLevel(int index) {
     if (TestMode) index = TestLevelIndex;
     if (index < 0 || index >= static_cast<int>(Levels.size())) return;
+    if (auto broken = _brokenLevels.find(index); broken != _brokenLevels.end()) throw engine::ContentError(broken->second);
     const engine::ObjectTemplate* levelTemplate = Levels[index] ? Levels[index]->Owner().Template() : nullptr;
     if (!levelTemplate) {
         engine::Log::Error("LevelsManager: level " + std::to_string(index) + " is not the root of a level template");
@@ -66,9 +93,12 @@ void LevelsManager::LoadLevel(int index) {
 }
 
 std::string LevelsManager::LevelFile(int index) const {
-    if (index < 0 || index >= LevelCount() || !Levels[static_cast<size_t>(index)]) return {};
-    const engine::ObjectTemplate* levelTemplate = Levels[static_cast<size_t>(index)]->Owner().Template();
-    return levelTemplate ? levelTemplate->File() : std::string();
+    if (index < 0 || index >= LevelCount()) return {};
+    // A broken level keeps its file, and so the player's record of it.
+    const LevelDef* level = Levels[static_cast<size_t>(index)];
+    const engine::ObjectTemplate* levelTemplate = level ? level->Owner().Template() : nullptr;
+    if (levelTemplate) return levelTemplate->File();
+    return static_cast<size_t>(index) < _levelFiles.size() ? _levelFiles[static_cast<size_t>(index)] : std::string();
 }
 
 std::vector<std::string> LevelsManager::LevelFiles() const {

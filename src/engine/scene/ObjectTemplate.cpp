@@ -21,6 +21,11 @@ std::vector<std::string>& LoadingStack() {
     static std::vector<std::string> stack;
     return stack;
 }
+// What Forget took out of the loaded templates: the latest of each path last.
+std::map<std::string, std::vector<std::unique_ptr<ObjectTemplate>>, std::less<>>& ForgottenTemplates() {
+    static std::map<std::string, std::vector<std::unique_ptr<ObjectTemplate>>, std::less<>> forgotten;
+    return forgotten;
+}
 // A template not loaded yet is read from a file the path must keep inside the content folder.
 bool IsLoaded(std::string_view path) { return LoadedTemplates().count(path) != 0; }
 }  // namespace
@@ -331,7 +336,27 @@ nlohmann::json ObjectTemplate::ReadSource(std::string_view file) {
 
 int ObjectTemplate::LoadingDepth() { return static_cast<int>(LoadingStack().size()); }
 
-void ObjectTemplate::ClearLoaded() { LoadedTemplates().clear(); }
+void ObjectTemplate::ClearLoaded() {
+    LoadedTemplates().clear();
+    ForgottenTemplates().clear();
+}
+
+void ObjectTemplate::Forget(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (auto it = LoadedTemplates().find(path); it != LoadedTemplates().end()) {
+            ForgottenTemplates()[path].push_back(std::move(it->second));
+            LoadedTemplates().erase(it);
+        }
+}
+
+void ObjectTemplate::KeepForgotten(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        auto it = ForgottenTemplates().find(path);
+        if (IsLoaded(path) || it == ForgottenTemplates().end() || it->second.empty()) continue;
+        LoadedTemplates().emplace(path, std::move(it->second.back()));
+        it->second.pop_back();
+    }
+}
 
 void FieldCodec<const ObjectTemplate*>::Read(Fields& f, const nlohmann::json& v, const ObjectTemplate*& out,
                                              std::string_view name) {

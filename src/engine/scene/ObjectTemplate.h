@@ -39,6 +39,12 @@ public:
     // A template file relative to the content folder, loaded once per process.
     static const ObjectTemplate& Load(std::string_view path);
     static void ClearLoaded();
+    // The next Load of each of `paths` reads its file again (a file saved while the game runs). The
+    // templates forgotten stay alive, since clones and catalogues may still point into them.
+    static void Forget(const std::vector<std::string>& paths);
+    // Puts back what Forget took for each of `paths` that has not loaded again since (its file
+    // now broken), so that clones of the old ones still build.
+    static void KeepForgotten(const std::vector<std::string>& paths);
 
     // Template files in another format (a level editor's maps): a file ending in `extension` is
     // read by `reader`, which returns the template's JSON or throws a ContentError.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -224,3 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "children":[{"template":"pair.json","name":"A"},{"template":"pair.json","name":"B"}]})",
                   "level.json: object 'Level': field 'Object': id 'Leaf' is ambiguous: both 'Level/A/Leaf' and "
                   "'Level/B/Leaf' carry it"}));
+
+// A file saved while the game runs: a forgotten template is read again on its next load, and one
+// whose file no longer loads is put back, so that what was made from it still builds.
+TEST_F(TemplateInstance, AForgottenTemplateReadsItsFileAgainOrComesBackWhenTheFileIsBroken) {
+    const ObjectTemplate& level = ObjectTemplate::Load("pair.json");
+    const ObjectTemplate& first = ObjectTemplate::Load("mover.json");
+    _folder.Write("mover.json", R"({"name":"Mover","components":[{"type":"InstCounter","Count":3}]})");
+    EXPECT_EQ(&ObjectTemplate::Load("mover.json"), &first) << "loaded once until forgotten";
+
+    ObjectTemplate::Forget({"mover.json"});
+    const ObjectTemplate& second = ObjectTemplate::Load("mover.json");
+    EXPECT_EQ(Counters(second.Root())[0]->Count, 3);
+    EXPECT_EQ(Counters(first.Root())[0]->Count, 1) << "the old one stays alive for its clones";
+
+    _folder.Write("mover.json", R"({"name":"Mover","components":[{"type":"InstCounter","Count":"three"}]})");
+    ObjectTemplate::Forget({"mover.json", "pair.json"});
+    EXPECT_THROW(ObjectTemplate::Load("mover.json"), ContentError);
+    ObjectTemplate::Load("pair.json");
+    ObjectTemplate::KeepForgotten({"mover.json", "pair.json"});
+    EXPECT_EQ(&ObjectTemplate::Load("mover.json"), &second);
+    EXPECT_NE(&ObjectTemplate::Load("pair.json"), &level) << "what loaded again is kept";
+}
