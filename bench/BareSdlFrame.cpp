@@ -18,7 +18,7 @@ SDL_Rect ToPixels(const engine::RectF& r) {
 }
 }  // namespace
 
-BareSdlFrame::BareSdlFrame(int width, int height) {
+BareSdlFrame::BareSdlFrame(int width, int height, bool preStretched) : _preStretched(preStretched) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) throw std::runtime_error(SDL_GetError());
     _renderer = SDL_CreateSoftwareRenderer(_surface);
@@ -26,6 +26,8 @@ BareSdlFrame::BareSdlFrame(int width, int height) {
 }
 
 BareSdlFrame::~BareSdlFrame() {
+    for (auto& [key, texture] : _stretched) SDL_DestroyTexture(texture);
+    for (auto& [texture, surface] : _sources) SDL_FreeSurface(surface);
     for (auto& [texture, u] : _uploads) {
         if (u.normal) SDL_DestroyTexture(u.normal);
         if (u.mirrored) SDL_DestroyTexture(u.mirrored);
@@ -49,9 +51,29 @@ SDL_Texture* BareSdlFrame::TextureFor(const engine::Texture& texture, bool mirro
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_UpdateTexture(native, nullptr, converted->pixels, converted->pitch);
-    SDL_FreeSurface(converted);
+    if (_preStretched) _sources[native] = converted;   // what its stretched copies are made from
+    else SDL_FreeSurface(converted);
     SDL_FreeSurface(from);
     return native;
+}
+
+SDL_Texture* BareSdlFrame::StretchedFor(SDL_Texture* native, const SDL_Rect& from, int w, int h, bool flipY) {
+    SDL_Texture*& stretched = _stretched[{native, from.x, from.y, from.w, from.h, w, h, flipY}];
+    if (stretched) return stretched;
+    // Stretched unblended by a software renderer of its own into an image of the drawn size.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* stretcher = SDL_CreateSoftwareRenderer(image);
+    SDL_Texture* local = SDL_CreateTextureFromSurface(stretcher, _sources.at(native));
+    SDL_SetTextureBlendMode(local, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(local, SDL_ScaleModeNearest);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderCopyEx(stretcher, local, &from, &all, 0, nullptr, flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(stretcher);
+    stretched = SDL_CreateTextureFromSurface(_renderer, image);
+    SDL_DestroyTexture(local);
+    SDL_DestroyRenderer(stretcher);
+    SDL_FreeSurface(image);
+    return stretched;
 }
 
 void BareSdlFrame::Draw(const std::vector<DrawCall>& calls) {
@@ -78,8 +100,17 @@ void BareSdlFrame::Draw(const std::vector<DrawCall>& calls) {
                 SDL_SetTextureBlendMode(native, c.style.opaque && c.style.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(native, c.style.tint.r, c.style.tint.g, c.style.tint.b);
                 SDL_SetTextureAlphaMod(native, c.style.tint.a);
-                if (c.style.flipY) SDL_RenderCopyEx(_renderer, native, &from, &to, 0, nullptr, SDL_FLIP_VERTICAL);
-                else SDL_RenderCopy(_renderer, native, &from, &to);
+                if (_preStretched && (from.w != to.w || from.h != to.h || c.style.flipY)) {
+                    SDL_Texture* stretched = StretchedFor(native, from, to.w, to.h, c.style.flipY);
+                    SDL_SetTextureBlendMode(stretched, c.style.opaque && c.style.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(stretched, c.style.tint.r, c.style.tint.g, c.style.tint.b);
+                    SDL_SetTextureAlphaMod(stretched, c.style.tint.a);
+                    SDL_RenderCopy(_renderer, stretched, nullptr, &to);
+                } else if (c.style.flipY) {
+                    SDL_RenderCopyEx(_renderer, native, &from, &to, 0, nullptr, SDL_FLIP_VERTICAL);
+                } else {
+                    SDL_RenderCopy(_renderer, native, &from, &to);
+                }
                 break;
             }
             case DrawCall::Clip: {

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "characters/Character.h"
+#include "characters/PlatformControllerSettings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,6 +21,7 @@ constexpr float WALK_SPEED = 3.f;
 constexpr uint32_t IGNORE_QUERIES = 1u << engine::Layers::IGNORE_QUERIES;
 
 int LayerOf(const b2Fixture& f) { return static_cast<int>(const_cast<b2Fixture&>(f).GetUserData().pointer); }
+bool IsCharacter(const b2Body& b) { return const_cast<b2Body&>(b).GetUserData().pointer != 0; }
 }  // namespace
 
 // Solid shapes collide as the layer matrix says; sensors never make contacts (their overlaps are
@@ -68,7 +70,11 @@ WorldCopy WorldCopy::Of(const engine::Scene& scene) {
                 body.fixedRotation = rb->fixedRotation;
                 body.gravityScale = rb->gravityScale;
                 body.velocity = rb->Velocity();
-                body.character = owner.GetComponent<tagalong::Character>() != nullptr;
+                if (const auto* character = owner.GetComponent<tagalong::Character>()) {
+                    body.character = true;
+                    body.fall = -copy.gravity.y * character->Settings().Gravity;
+                    body.groundMask = character->Settings().WhatIsGround & ~IGNORE_QUERIES;
+                }
             }
             index = copy.bodies.size();
             copy.bodies.push_back(std::move(body));
@@ -105,6 +111,7 @@ BareWorld::BareWorld(const WorldCopy& copy)
         def.linearVelocity.Set(b.velocity.x, b.velocity.y);
         def.fixedRotation = b.fixedRotation;
         def.gravityScale = b.gravityScale;
+        def.userData.pointer = b.character ? 1 : 0;
         b2Body* body = _world->CreateBody(&def);
         Walker walker;
         walker.body = body;
@@ -126,15 +133,17 @@ BareWorld::BareWorld(const WorldCopy& copy)
             fixture.userData.pointer = static_cast<uintptr_t>(s.layer);
             body->CreateFixture(&fixture);
             if (s.sensor) walker.half = s.halfSize;
-            walker.groundMask = copy.collides[s.layer] & ~IGNORE_QUERIES;
         }
+        walker.groundMask = b.groundMask;
+        walker.fall = b.fall;
         if (b.character) _walkers.push_back(walker);
     }
 }
 
 BareWorld::~BareWorld() = default;
 
-int BareWorld::Query(const b2Body* self, engine::Vec2 center, engine::Vec2 half, uint32_t mask, bool* solid) {
+int BareWorld::Query(const b2Body* self, engine::Vec2 center, engine::Vec2 half, uint32_t mask, bool* solid,
+                     bool headsCount) {
     struct Callback final : b2QueryCallback {
         b2AABB box;
         const b2Body* self;
@@ -157,7 +166,10 @@ int BareWorld::Query(const b2Body* self, engine::Vec2 center, engine::Vec2 half,
     _world->QueryAABB(&callback, callback.box);
     ++_queries;
     _hits += static_cast<long>(_found.size());
-    if (solid) *solid = std::any_of(_found.begin(), _found.end(), [](const b2Fixture* f) { return !f->IsSensor(); });
+    if (solid)
+        *solid = std::any_of(_found.begin(), _found.end(), [headsCount](const b2Fixture* f) {
+            return !f->IsSensor() || (headsCount && IsCharacter(*f->GetBody()));
+        });
     return static_cast<int>(_found.size());
 }
 
@@ -166,13 +178,13 @@ void BareWorld::Step() {
         const b2Vec2 p = w.body->GetPosition();
         const engine::Vec2 at{p.x, p.y};
         bool grounded = false, blocked = false;
-        Query(w.body, at + engine::Vec2{0, -w.half.y}, {w.half.x * 0.9f, 0.05f}, w.groundMask, &grounded);
+        Query(w.body, at + engine::Vec2{0, -w.half.y}, {w.half.x * 0.9f, 0.05f}, w.groundMask, &grounded, true);
         Query(w.body, at + engine::Vec2{w.direction * 1.2f, 0}, {0.5f, 0.5f}, ~IGNORE_QUERIES, &blocked);
         Query(w.body, at, w.half, ~IGNORE_QUERIES, nullptr);   // keys, doors and trigger areas it stands in
         if (blocked) w.direction = -w.direction;
         b2Vec2 v = w.body->GetLinearVelocity();
         v.x = w.direction * WALK_SPEED;
-        v.y = grounded ? std::max(v.y, 0.f) : v.y - 9.81f * STEP;
+        v.y = grounded ? std::max(v.y, 0.f) : v.y - w.fall * STEP;
         w.body->SetLinearVelocity(v);
     }
     _world->Step(STEP, 8, 3);

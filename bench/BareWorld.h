@@ -2,7 +2,9 @@
 // A plain Box2D program for comparison: the same bodies, shapes, sensors and layer matrix as a
 // game scene at one moment, stepped with the three overlap queries per character that a
 // hand-written platformer needs (ground below, the way ahead, trigger areas it stands in) and a
-// walk set straight on each body's velocity. No scene, no components, no adapter.
+// walk set straight on each body's velocity. Characters fall with the game's gravity and stand on
+// level ground or on another character's head, so they stack as the game's do. No scene, no
+// components, no adapter.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +36,8 @@ struct BodyCopy {
     float gravityScale = 1;
     engine::Vec2 position, velocity;
     bool character = false;
+    float fall = 0;           // a character's own downward acceleration (its body ignores the world's)
+    uint32_t groundMask = 0;  // a character's ground layers
     std::vector<ShapeCopy> shapes;
 };
 
@@ -63,9 +67,12 @@ private:
         b2Body* body = nullptr;
         engine::Vec2 half;    // half size of its area
         uint32_t groundMask = ~0u;
+        float fall = 0;
         float direction = 1;
     };
-    int Query(const b2Body* self, engine::Vec2 center, engine::Vec2 half, uint32_t mask, bool* solid);
+    // `headsCount`: another character's trigger area is ground too.
+    int Query(const b2Body* self, engine::Vec2 center, engine::Vec2 half, uint32_t mask, bool* solid,
+              bool headsCount = false);
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<class BareContactFilter> _filter;

@@ -132,16 +132,18 @@ int Table(bool smoke) {
 
     // Start-up, interleaved: the game to its start screen's first frame, then the bare program.
     const std::string prefs = "/tmp/tagalong-bench-prefs-" + std::to_string(getpid()) + ".json";
-    std::vector<double> gameStart, bareStart;
+    std::vector<double> gameStart, bareStart, cStart;
     const int starts = smoke ? 1 : 15;
     for (int i = 0; i < starts; ++i) {
         const Run g = Spawn({TAGALONG_BINARY, "--seconds", "0.001", "--width", "1280", "--height", "720", "--prefs", prefs,
                              "--content", TAGALONG_CONTENT_DIR},
                             true);
         const Run b = Spawn({self, "--bare-first-frame"}, true);
-        ok &= g.ok && b.ok;
+        const Run c = Spawn({BARE_FIRST_FRAME_BINARY}, true);
+        ok &= g.ok && b.ok && c.ok;
         gameStart.push_back(g.seconds);
         bareStart.push_back(b.seconds);
+        cStart.push_back(c.seconds);
     }
     // The real program over the whole catalogue, with the game's own roster.
     const double playSeconds = smoke ? 5 : std::ceil(f["catalogue.game_seconds"]) + 30;
@@ -149,7 +151,8 @@ int Table(bool smoke) {
                               prefs, "--content", TAGALONG_CONTENT_DIR});
     ok &= played.ok;
     std::remove(prefs.c_str());
-    const double gameStartMs = Median(gameStart) * 1e3, bareStartMs = Median(bareStart) * 1e3;
+    const double gameStartMs = Median(gameStart) * 1e3, bareStartMs = Median(bareStart) * 1e3,
+                 cStartMs = Median(cStart) * 1e3;
 
     std::printf("%s\n", smoke ? "Tagalong benchmarks (smoke run: tiny sizes, figures mean nothing)" : "Tagalong benchmarks");
     Row("figure", "game", "bare", "result", "goal");
@@ -163,7 +166,7 @@ int Table(bool smoke) {
     if (!smoke) {
         const double g = std::log10(f["physics.1000.game_us"] / f["physics.100.game_us"]);
         const double b = std::log10(f["physics.1000.bare_us"] / f["physics.100.bare_us"]);
-        Row("growth exponent 100 -> 1000", Fixed(g, 2), Fixed(b, 2), Fixed(g, 2), "<= 1.04 (N log N)");
+        Row("growth exponent 100 -> 1000", Fixed(g, 2), Fixed(b, 2), Fixed(g, 2), "<= 1.1");
     }
     for (int n : sizes) {
         const std::string k = "physics." + std::to_string(n) + ".";
@@ -171,9 +174,13 @@ int Table(bool smoke) {
             Fixed(f[k + "bare_queries_per_character"], 0), "", "");
     }
     Row("frame, busiest level + HUD, 1920x1080 (ms)", Fixed(f["draw.game_ms"], 2), Fixed(f["draw.bare_ms"], 2),
-        Fixed(f["draw.ratio"], 2), "<= 0.7");
+        Fixed(f["draw.ratio"], 2), "<= 0.5");
     Row("  textures drawn; bare pixels differing", Fixed(f["draw.textures_drawn"], 0), "",
         Fixed(100 * f["draw.pixels_differing_share"], 2) + "%", "0% (same picture)");
+    Row("frame against the pre-stretched replay (ms)", Fixed(f["draw.stretched_game_ms"], 2),
+        Fixed(f["draw.stretched_ms"], 2), Fixed(f["draw.stretched_ratio"], 2), "<= 0.8");
+    Row("  pre-stretched pixels differing", "", "", Fixed(100 * f["draw.stretched_pixels_differing_share"], 2) + "%",
+        "");
     Row("  stretched copies kept (count; KB)", Fixed(f["draw.scaled_copies"], 0), Fixed(f["draw.scaled_copies_kb"], 0), "",
         "<= 8192 KB");
     Row("frame, busiest level + HUD, audio on/off (ms)", Fixed(f["audio.on_ms"], 2), Fixed(f["audio.off_ms"], 2),
@@ -183,7 +190,7 @@ int Table(bool smoke) {
     Row("  music gain; buffers mixed a second, audible", Fixed(f["audio.music_gain"], 2),
         Fixed(f["audio.buffers_per_second"], 1), Fixed(100 * f["audio.audible_share"], 1) + "%", "1; 43 (real time); 100%");
     Row("headless catalogue, 10 bots (game s / wall s)", Fixed(f["catalogue.game_speed"], 0),
-        Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.8 of bare");
+        Fixed(f["catalogue.bare_speed"], 0), Fixed(f["catalogue.speed_ratio"], 2), ">= 0.9 of bare");
     Row("  levels finished by the automated player", Fixed(f["catalogue.levels_finished"], 0), "",
         Fixed(f["catalogue.levels_finished"], 0) + " of " + Fixed(f["catalogue.levels"], 0), "all");
     Row("open level screen, " + Fixed(f["levels.pictures"], 0) + " pictures / menu (ms)", Fixed(f["levels.open_ms"], 2),
@@ -191,7 +198,9 @@ int Table(bool smoke) {
     Row("  first opening, cells and pictures made (ms)", Fixed(f["levels.first_open_ms"], 2),
         Fixed(f["levels.menu_first_ms"], 2), Fixed(f["levels.first_ratio"], 2), "");
     Row("start to first frame (ms)", Fixed(gameStartMs, 1), Fixed(bareStartMs, 1), Fixed(gameStartMs / bareStartMs, 2),
-        "<= 2.0");
+        "<= 1.5");
+    Row("start to first frame, SDL program in C (ms)", Fixed(gameStartMs, 1), Fixed(cStartMs, 1),
+        Fixed(gameStartMs / cStartMs, 2), "<= 1.5");
     Row("peak RSS, catalogue, tagalong --headless (MB)", Fixed(played.maxRssMb, 1), "", Fixed(played.maxRssMb, 1), "< 32");
     Row("peak RSS, catalogue, 10 bots + bare (MB)", Fixed(f["catalogue.peak_rss_mb"], 1), "",
         Fixed(f["catalogue.peak_rss_mb"], 1), "< 32");

@@ -59,7 +59,10 @@ int RunCatalogueCase(bool smoke) {
         gameWall += std::chrono::duration<double>(Clock::now() - start).count();
         const double levelSeconds = game.Clock().Now() - startedAt;
         gameSeconds += levelSeconds;
-        if (!smoke && game.LevelsFinished() == finished) std::fprintf(stderr, "level %d was not finished\n", level + 1);
+        if (game.LevelsFinished() == finished) {
+            if (!smoke) std::fprintf(stderr, "level %d was not finished\n", level + 1);
+            if (level + 1 < levels) game.OpenLevel(level + 1);   // as the player would from the level list
+        }
         const double kb = StatusKb("VmRSS");
         if (level == 0) firstLevelKb = kb;
         lastLevelKb = kb;
@@ -73,6 +76,7 @@ int RunCatalogueCase(bool smoke) {
     }
     Report("catalogue.levels", levels);
     Report("catalogue.levels_finished", game.LevelsFinished());
+    Report("catalogue.levels_loaded", game.LevelsLoaded());
     Report("catalogue.game_seconds", gameSeconds);
     Report("catalogue.game_speed", gameSeconds / std::max(gameWall, 1e-9));
     Report("catalogue.bare_speed", gameSeconds / std::max(bareWall, 1e-9));

@@ -1,6 +1,7 @@
 // A frame of the busiest level with the interface on top at 1920x1080 on the software renderer,
 // against the bare SDL program drawing the same textures at the same places. The bare side replays
-// the calls of one recorded game frame; their pixels are compared to make sure it draws the same.
+// the calls of one recorded game frame, naive and pre-stretched; their pixels are compared to make
+// sure they draw the same.
 #include <cstdio>
 
 #include "BareSdlFrame.h"
@@ -23,7 +24,7 @@ int RunDrawCase(bool smoke) {
     recorder.recording = false;
     const std::vector<DrawCall> calls = recorder.calls;
 
-    BareSdlFrame bare(1920, 1080);
+    BareSdlFrame bare(1920, 1080), stretched(1920, 1080, true);
     bare.Draw(calls);
     int textures = 0, differing = 0, compared = 0;
     for (const DrawCall& c : calls) textures += c.kind == DrawCall::Texture;
@@ -34,35 +35,46 @@ int RunDrawCase(bool smoke) {
     game.RunFrame();
     recorder.recording = false;
     bare.Draw(recorder.calls);
+    stretched.Draw(recorder.calls);
+    int stretchedDiffering = 0;
+    auto differs = [&](uint32_t p, int x, int y) {
+        const engine::Color g = game.Display()->PixelAt(x, y);
+        return g.r != uint8_t(p >> 16) || g.g != uint8_t(p >> 8) || g.b != uint8_t(p);
+    };
     for (int y = 0; y < 1080; y += 3)
         for (int x = 0; x < 1920; x += 3, ++compared) {
-            const engine::Color g = game.Display()->PixelAt(x, y);
-            const uint32_t p = bare.PixelAt(x, y);
-            if (g.r != uint8_t(p >> 16) || g.g != uint8_t(p >> 8) || g.b != uint8_t(p)) ++differing;
+            differing += differs(bare.PixelAt(x, y), x, y);
+            stretchedDiffering += differs(stretched.PixelAt(x, y), x, y);
         }
     game.Scene().SetWorldPaused(false);
+    stretched.Draw(calls);   // every stretched copy made before the timing
 
     long allocations = 0, frames = 0;
-    const SideBySide t = Interleave(
-        smoke ? 3 : 41,
-        [&] {
-            const long before = AllocationCount();
-            const int n = smoke ? 1 : 5;
-            for (int i = 0; i < n; ++i) game.RunFrame();
-            allocations += AllocationCount() - before;
-            frames += n;
-            return n;
-        },
-        [&] {
-            const int n = smoke ? 1 : 5;
-            for (int i = 0; i < n; ++i) bare.Draw(calls);
-            return n;
-        });
+    const int perRound = smoke ? 1 : 5, rounds = smoke ? 3 : 41;
+    auto gameFrames = [&] {
+        const long before = AllocationCount();
+        for (int i = 0; i < perRound; ++i) game.RunFrame();
+        allocations += AllocationCount() - before;
+        frames += perRound;
+        return perRound;
+    };
+    auto replay = [&](BareSdlFrame& side) {
+        return [&side, &calls, perRound] {
+            for (int i = 0; i < perRound; ++i) side.Draw(calls);
+            return perRound;
+        };
+    };
+    const SideBySide t = Interleave(rounds, gameFrames, replay(bare));
+    const SideBySide s = Interleave(rounds, gameFrames, replay(stretched));
     Report("draw.game_ms", t.game * 1e3);
     Report("draw.bare_ms", t.bare * 1e3);
     Report("draw.ratio", t.Ratio());
     Report("draw.textures_drawn", textures);
     Report("draw.pixels_differing_share", double(differing) / double(compared));
+    Report("draw.stretched_game_ms", s.game * 1e3);
+    Report("draw.stretched_ms", s.bare * 1e3);
+    Report("draw.stretched_ratio", s.Ratio());
+    Report("draw.stretched_pixels_differing_share", double(stretchedDiffering) / double(compared));
     Report("draw.allocs_per_frame", double(allocations) / double(std::max(frames, 1L)));
     const auto* sdl = dynamic_cast<engine::SdlRenderer*>(&game.Display()->GetRenderer());
     const engine::ScaledCopies* copies = sdl ? sdl->Copies() : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFrame.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
@@ -128,11 +129,34 @@ void GameSession::PlaceCharacters() {
     _scene->FindComponents(bots);
     if (players.empty()) return;
     const engine::Vec3 p = players.front()->Owner().Position();
+    const size_t columns = _settings.flat ? (bots.size() + FLAT_ROWS - 1) / FLAT_ROWS : COLUMNS;
     for (size_t i = 0; i < bots.size() && _settings.stack; ++i) {
-        const float column = static_cast<float>(i % COLUMNS + 1), row = static_cast<float>(i / COLUMNS);
+        const float column = static_cast<float>(i % columns + 1), row = static_cast<float>(i / columns);
         bots[i]->Owner().SetPosition({p.x - SPACING * column, p.y + ROW_HEIGHT * row, p.z});
+        if (_settings.flat) bots[i]->MoveToPosition(bots[i]->Owner().Position());   // holds its column
     }
+    if (_settings.flat) LayFlatFloor(p, SPACING * static_cast<float>(columns + 4));
     if (_onPlaced) _onPlaced();
+}
+
+// The floor's top is at the player's feet; it reaches `width` behind the player and a little ahead.
+void GameSession::LayFlatFloor(engine::Vec3 player, float width) {
+    const int ground = engine::Layers::Index("Ground");
+    std::vector<engine::Collider*> colliders;
+    _scene->FindComponents(colliders);
+    for (engine::Collider* c : colliders)
+        if (!c->isTrigger && !c->AttachedBody() && c->Owner().Layer() == ground) c->SetEnabled(false);
+    constexpr float AHEAD = 6, THICK = 1, WALL_HEIGHT = 12;
+    const float left = player.x - width, right = player.x + AHEAD, feet = player.y - 0.5f;
+    auto box = [&](const char* name, engine::Vec2 center, engine::Vec2 size) {
+        engine::SceneObject& object = _scene->CreateObject(name);
+        object.SetLayer(ground);
+        object.SetPosition({center.x, center.y, 0});
+        object.AddComponent<engine::BoxCollider2D>().size = size;
+    };
+    box("FlatFloor", {(left + right) / 2, feet - THICK / 2}, {right - left, THICK});
+    box("FlatWallLeft", {left - THICK / 2, feet + WALL_HEIGHT / 2}, {THICK, WALL_HEIGHT});
+    box("FlatWallRight", {right + THICK / 2, feet + WALL_HEIGHT / 2}, {THICK, WALL_HEIGHT});
 }
 
 }  // namespace bench

@@ -25,6 +25,9 @@ namespace bench {
 // Level 10 (0-based 9): the most objects of the catalogue (15) and 644 tiles in a 30 x 32 room,
 // nearly all of it on screen at once.
 constexpr int BUSIEST_LEVEL = 9;
+constexpr int FLAT_ROWS = 4;
+// Physics steps from the characters' placing to the physics case's timing.
+constexpr long SETTLING_STEPS = 150;
 
 class GameSession {
 public:
@@ -35,6 +38,10 @@ public:
         bool stack = true;             // bots stand in columns, stacked; else where the roster puts them
         enum class Sound { None, Silent, Device };
         Sound sound = Sound::None;     // the audio system as a headless run has it, or opening a device
+        // The level's solid ground gives way to one wide floor, walled at both ends, with the
+        // stacked columns on it side by side, FLAT_ROWS high, so any number fits inside the room;
+        // each bot holds its column, so the stacks settle instead of piling ever higher.
+        bool flat = false;
     };
     explicit GameSession(const Settings& settings);
     ~GameSession();
@@ -63,6 +70,7 @@ public:
 private:
     void UseRoster();
     void PlaceCharacters();
+    void LayFlatFloor(engine::Vec3 player, float width);
 
     Settings _settings;
     engine::VirtualClock _clock;

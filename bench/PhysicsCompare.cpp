@@ -1,6 +1,7 @@
-// The game's physics against the bare Box2D program, N characters in a real level: controllers,
-// ground tests, bot decisions, triggers, keys and movers, the trace off. The game runs headless
-// frames (the clock drives the bots' decisions), timed per physics step they take.
+// The game's physics against the bare Box2D program, N characters in a real level laid flat (its
+// keys, door, buttons and movers kept, its ground one wide floor): controllers, ground tests, bot
+// decisions, triggers, keys and movers, the trace off. The game runs headless frames (the clock
+// drives the bots' decisions), timed per physics step they take.
 #include <cstdio>
 #include <string>
 
@@ -15,11 +16,14 @@ namespace bench {
 
 int RunPhysicsCase(int characters, bool smoke) {
     PrepareGameProcess();
-    GameSession game({characters, false, false, true});
+    GameSession game({characters, false, false, true, GameSession::Settings::Sound::None, true});
     if (!game.PlayLevel(BUSIEST_LEVEL)) return 1;
-    for (int i = 0; i < 60; ++i) game.RunFrame();   // the stacks settle, buffers reach their size
+    // Both sides time a settled stretch: the columns have landed and hold, the bare walkers have
+    // spread, and neither side's step time drifts any more (150 steps are well past both).
     BareWorld bare(WorldCopy::Of(game.Scene()));
-    for (int i = 0; i < 50; ++i) bare.Step();
+    for (int i = 0; i < SETTLING_STEPS; ++i) bare.Step();
+    const long placed = game.Scene().PhysicsStepCount();
+    while (game.Scene().PhysicsStepCount() - placed < SETTLING_STEPS) game.RunFrame();
 
     const int stepsPerRound = smoke ? 2 : characters >= 1000 ? 5 : characters >= 100 ? 10 : 25;
     const int rounds = smoke ? 3 : characters >= 1000 ? 15 : 31;

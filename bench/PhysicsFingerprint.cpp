@@ -41,7 +41,7 @@ void AddBodies(engine::Scene& scene, Digest& digest, std::vector<engine::Rigidbo
 
 int RunPhysicsFingerprint(int characters, int frames) {
     PrepareGameProcess();
-    GameSession game({characters, false, false, true});
+    GameSession game({characters, false, false, true, GameSession::Settings::Sound::None, true});
     if (!game.PlayLevel(BUSIEST_LEVEL)) return 1;
     Digest digest;
     std::vector<engine::Rigidbody2D*> bodies;
