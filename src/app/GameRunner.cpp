@@ -16,6 +16,7 @@
 #include "app/MapReloader.h"
 #include "app/ContentCheck.h"
 #include "app/ContentPaths.h"
+#include "app/OutputClash.h"
 #include "app/Playground.h"
 #include "app/RegisterTypes.h"
 #include "app/TraceWriter.h"
@@ -142,6 +143,16 @@ std::optional<int> GameRunner::Start() {
     const bool headless = _options.headless;
     engine::Log::SetMinimumEchoLevel(engine::LogLevel::Warning);
     engine::Content::SetRoot(_options.content);
+    // A scripted or replayed run never saves over the player's own progress unless --prefs names a
+    // file: it plays on the preferences a recording started from (or none), in memory. A map
+    // played on its own leaves the player's progress alone too, and shows no ads.
+    const std::filesystem::path prefsFile = !_options.prefs.empty()                        ? std::filesystem::path(_options.prefs)
+                                            : _options.inputs.empty() && _options.map.empty() ? engine::Preferences::DefaultPath()
+                                                                                            : std::filesystem::path();
+    if (std::string clash = FindOutputClash(_options, prefsFile); !clash.empty()) {
+        Fail(clash);
+        return EXIT_USAGE;
+    }
 
     // A recorded session says how it started (seed, drawing area, saved preferences) and when each
     // of its frames ran; what the command line gives itself wins.
@@ -191,7 +202,7 @@ std::optional<int> GameRunner::Start() {
         }
     if (!_options.trace.empty()) {
         std::string error;
-        s.trace = TraceWriter::Open(_options.trace, [clock = s.clock.get()] { return clock->Now(); }, error);
+        s.trace = TraceWriter::Open(_options.trace, [clock = s.clock.get()] { return clock->Now(); }, error, !headless);
         if (!s.trace) {
             Fail(error);
             return EXIT_FAILED;
@@ -200,14 +211,10 @@ std::optional<int> GameRunner::Start() {
     }
     // The same line in a window and headless, so that a replay's trace matches the session's.
     engine::Log::Info(std::string("Tagalong ") + Version() + ", seed " + std::to_string(_options.seed));
-    // A scripted or replayed run never saves over the player's own progress unless --prefs names a
-    // file: it plays on the preferences a recording started from (or none), in memory.
-    // A map played on its own leaves the player's progress alone too, and shows no ads.
-    if (!_options.prefs.empty()) engine::Preferences::Global().Open(_options.prefs);
+    if (!prefsFile.empty()) engine::Preferences::Global().Open(prefsFile);
     else if (!_options.inputs.empty())
         engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
-    else if (!_options.map.empty()) engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
-    else engine::Preferences::Global().Open(engine::Preferences::DefaultPath());
+    else engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
     RegisterTypes();
     if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
     if (!_options.map.empty()) {

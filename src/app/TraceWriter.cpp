@@ -22,18 +22,20 @@ void AppendJson(std::string& line, const J& value) {
 
 }  // namespace
 
-std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, TimeSource now, std::string& error) {
-    if (path == "-") return std::make_unique<TraceWriter>(stdout, false, std::move(now), "standard output");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, TimeSource now, std::string& error, bool followed) {
+    if (path == "-") return std::make_unique<TraceWriter>(stdout, nullptr, std::move(now), "standard output");
+    std::string problem;
+    std::unique_ptr<engine::OutputFile> file = engine::OutputFile::Open(path, problem, followed ? engine::OutputFile::Mode::Followed : engine::OutputFile::Mode::Whole);
     if (!file) {
-        error = "cannot write the trace to '" + path + "': " + std::strerror(errno);
+        error = "cannot write the trace to '" + path + "': " + problem;
         return nullptr;
     }
-    return std::make_unique<TraceWriter>(file, true, std::move(now), "'" + path + "'");
+    std::FILE* out = file->Stream();
+    return std::make_unique<TraceWriter>(out, std::move(file), std::move(now), "'" + path + "'");
 }
 
-TraceWriter::TraceWriter(std::FILE* out, bool ownsFile, TimeSource now, std::string name)
-    : _out(out), _ownsFile(ownsFile), _now(std::move(now)), _name(std::move(name)) {}
+TraceWriter::TraceWriter(std::FILE* out, std::unique_ptr<engine::OutputFile> file, TimeSource now, std::string name)
+    : _out(out), _file(std::move(file)), _now(std::move(now)), _name(std::move(name)) {}
 
 TraceWriter::~TraceWriter() {
     std::string ignored;
@@ -44,8 +46,11 @@ bool TraceWriter::Close(std::string& error) {
     if (!_closed) {
         Detach();
         Flush();
-        errno = 0;
-        if (_ownsFile && std::fclose(_out) != 0) Lost();
+        if (_file) {
+            std::string problem;
+            if (!_lostBecause.empty()) _file->Abandon();
+            else if (!_file->Commit(problem)) _lostBecause = problem;
+        }
         _closed = true;
     }
     if (_lostBecause.empty()) return true;

@@ -363,7 +363,13 @@ TEST(CrashSafeProgress, AnEventsFileThatCannotBeWrittenIsOneWarningAndProgressIs
     const Case cases[] = {
         {"FIFO", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "analytics.jsonl").c_str(), 0644), 0); }, "No such device"},
         {"link to /dev/full", [](const TempFolder& f) { std::filesystem::create_symlink("/dev/full", f / "analytics.jsonl"); },
-         "not a regular file"},
+         "symbolic link"},
+        {"link to a file elsewhere",
+         [](const TempFolder& f) {
+             f.Write("elsewhere/events.jsonl", "not the game's");
+             std::filesystem::create_symlink(f / "elsewhere/events.jsonl", f / "analytics.jsonl");
+         },
+         "symbolic link"},
         {"folder", [](const TempFolder& f) { f.Write("analytics.jsonl/keep", "x"); }, "Is a directory"},
     };
     for (const Case& c : cases) {
@@ -374,6 +380,9 @@ TEST(CrashSafeProgress, AnEventsFileThatCannotBeWrittenIsOneWarningAndProgressIs
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_TRUE(Has(run.err, "analytics.jsonl") && Has(run.err, c.reason)) << run.err;
+        if (std::filesystem::exists(folder / "elsewhere")) {
+            EXPECT_EQ(ReadText(folder / "elsewhere/events.jsonl"), "not the game's") << "written where the link leads";
+        }
         std::string problem;
         const std::optional<Progress> saved = ReadProgress(folder / "prefs.json", CatalogueSize(), problem);
         ASSERT_TRUE(saved) << problem;

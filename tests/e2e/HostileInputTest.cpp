@@ -2,6 +2,8 @@
 // double holds, a folder where a file belongs, a level missing its parts, no display at all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,18 @@ std::vector<std::string> Headless(const TempFolder& folder, std::vector<std::str
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Every file under `folder` with what it holds (a link as where it leads), to see that nothing changed.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) files[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file()) files[name] = ReadText(entry.path());
+        else files[name] = "folder";
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -43,6 +57,59 @@ TEST(HostileInput, AnOutputThatCannotBeWrittenCompletelyFailsWithOneLine) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_TRUE(Has(run.err, c.named)) << run.err;
         EXPECT_TRUE(Has(run.err, c.reason)) << run.err;
+    }
+}
+
+// An output aimed at an input, or at another output, is refused before anything is read or written,
+// however the two paths are spelled: a link, a hard link, a folder's file, a name with "..".
+TEST(HostileInput, AnOutputNeverReplacesAnInputNorAnotherOutput) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;   // "@" stands for the run's folder
+        const char* output;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"trace over the preferences", {"--trace", "@/prefs.json"}, "'--trace'", "'--prefs'"},
+        {"screenshot over the preferences", {"--screenshot", "@/prefs.json"}, "'--screenshot'", "'--prefs'"},
+        {"recording over the preferences", {"--record", "@/prefs.json"}, "'--record'", "'--prefs'"},
+        {"trace over the input script", {"--inputs", "@/script.jsonl", "--trace", "@/script.jsonl"}, "'--trace'", "'--inputs'"},
+        {"preferences over the input script", {"--inputs", "@/script.jsonl", "--prefs", "@/script.jsonl"}, "'--prefs'", "'--inputs'"},
+        {"trace through a link to the preferences", {"--trace", "@/link.json"}, "'--trace'", "'--prefs'"},
+        {"trace through a hard link to the preferences", {"--trace", "@/hard.json"}, "'--trace'", "'--prefs'"},
+        {"trace spelled with ..", {"--trace", "@/content/../prefs.json"}, "'--trace'", "'--prefs'"},
+        {"trace over a level", {"--trace", "@/content/levels/level-01.tmj"}, "'--trace'", "'--content'"},
+        {"new file inside the content", {"--screenshot", "@/content/shot.png"}, "'--screenshot'", "'--content'"},
+        {"trace over the ads settings", {"--ads", "@/ads.json", "--trace", "@/ads.json"}, "'--trace'", "'--ads'"},
+        {"trace over the analytics settings", {"--analytics", "@/analytics.json", "--trace", "@/analytics.json"}, "'--trace'",
+         "'--analytics'"},
+        {"trace over the font", {"--font", "@/font.ttf", "--trace", "@/font.ttf"}, "'--trace'", "'--font'"},
+        {"trace over the analytics events", {"--trace", "@/analytics.jsonl"}, "the analytics file", "'--trace'"},
+        {"trace and screenshot in one file", {"--trace", "@/out", "--screenshot", "@/out"}, "'--trace'", "'--screenshot'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write("prefs.json", R"({"LastPlayedLevelIndex":4,"PlayedLevelCount":9})");
+        folder.Write("script.jsonl", "{\"t\":0.1,\"press\":\"right\"}\n");
+        folder.Write("content/levels/level-01.tmj", "{}");
+        folder.Write("ads.json", "{}");
+        folder.Write("analytics.json", "{}");
+        folder.Write("analytics.jsonl", "{\"t\":0.500,\"event\":\"app-open\"}\n");
+        folder.Write("font.ttf", "glyphs");
+        folder.Write("out", "kept");
+        std::filesystem::create_symlink(folder / "prefs.json", folder / "link.json");
+        std::filesystem::create_hard_link(folder / "prefs.json", folder / "hard.json");
+        const auto before = Snapshot(folder.Path());
+        // A window run, so that a recording is allowed: nothing is opened before the refusal.
+        std::vector<std::string> args = {"--seconds", "0.5", "--content", (folder / "content").string(), "--prefs",
+                                         (folder / "prefs.json").string()};
+        for (std::string a : c.args) args.push_back(a.starts_with("@") ? folder.Path().string() + a.substr(1) : a);
+        const ProgramRun run = Tagalong(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_TRUE(Has(run.err, c.output) && Has(run.err, c.input)) << run.err;
+        EXPECT_EQ(Snapshot(folder.Path()), before) << "something was touched";
     }
 }
 

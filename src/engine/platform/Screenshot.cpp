@@ -3,22 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <memory>
+
+#include "engine/storage/OutputFile.h"
+
 namespace engine {
 namespace {
 
 // IMG_SavePNG closes the file without looking at the result, so a full disk would pass unnoticed:
-// the last buffered bytes are lost only when the file is closed.
+// the last buffered bytes are lost only when the file is closed. The picture is put in place only
+// when it is whole.
 bool WritePng(SDL_Surface* picture, const std::string& path, std::string& error) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    if (!file) {
-        error = "'" + path + "' cannot be written: " + SDL_GetError();
+    std::string problem;
+    std::unique_ptr<OutputFile> file = OutputFile::Open(path, problem);
+    SDL_RWops* stream = file ? SDL_RWFromFP(file->Stream(), SDL_FALSE) : nullptr;
+    if (!stream) {
+        error = "'" + path + "' cannot be written: " + (file ? std::string(SDL_GetError()) : problem);
         return false;
     }
-    const bool written = IMG_SavePNG_RW(picture, file, 0) == 0;
-    std::string problem = written ? "" : IMG_GetError();
-    const bool closed = SDL_RWclose(file) == 0;
-    if (written && !closed) problem = SDL_GetError();
-    if (written && closed) return true;
+    const bool written = IMG_SavePNG_RW(picture, stream, 0) == 0;
+    if (!written) problem = IMG_GetError();
+    SDL_RWclose(stream);   // leaves the file open: Commit says whether it reached the disk
+    if (written && file->Commit(problem)) return true;
     error = "'" + path + "' cannot be written: " + problem;
     return false;
 }

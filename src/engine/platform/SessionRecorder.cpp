@@ -16,9 +16,10 @@ SessionRecorder::SessionRecorder(Scene& scene, const Clock& clock, const std::st
     : _scene(scene), _clock(clock), _name("'" + path + "'"), _seed(seed), _prefs(std::move(prefs)),
       _options(std::move(options)), _screen(screenSize) {
     _line.reserve(256);
-    errno = 0;
-    _out = std::fopen(path.c_str(), "wb");
-    if (!_out) _openError = "cannot write the recording to " + _name + ": " + std::strerror(errno);
+    std::string problem;
+    _file = OutputFile::Open(path, problem);
+    if (_file) _out = _file->Stream();
+    else _openError = "cannot write the recording to " + _name + ": " + problem;
 }
 
 SessionRecorder::~SessionRecorder() {
@@ -29,10 +30,10 @@ SessionRecorder::~SessionRecorder() {
 bool SessionRecorder::Close(std::string& error) {
     if (_out) {
         if (!_headerWritten) WriteHeader();   // a session without a frame still says how it started
-        errno = 0;
-        if (std::fflush(_out) != 0) Lost();
-        errno = 0;
-        if (std::fclose(_out) != 0) Lost();
+        std::string problem;
+        if (!_lostBecause.empty()) _file->Abandon();
+        else if (!_file->Commit(problem)) _lostBecause = problem;
+        _file.reset();
         _out = nullptr;
     }
     if (_lostBecause.empty()) return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "engine/gui/PointerRouter.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/EngineSystem.h"
+#include "engine/storage/OutputFile.h"
 
 namespace engine {
 
@@ -35,7 +37,7 @@ public:
     const std::string& OpenError() const { return _openError; }
 
     void BeginFrame() override;
-    // Flushes and closes the file. False, with `error` set, when any of it was lost on the way (a
+    // Flushes the file and puts it in place. False, with `error` set, when any of it was lost on the way (a
     // full disk shows only here).
     bool Close(std::string& error);
 
@@ -50,6 +52,7 @@ private:
 
     Scene& _scene;
     const Clock& _clock;
+    std::unique_ptr<OutputFile> _file;   // put in place by Close when every line went out
     std::FILE* _out = nullptr;
     std::string _name;
     std::string _openError;
