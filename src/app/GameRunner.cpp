@@ -313,7 +313,9 @@ std::optional<int> GameRunner::Build() {
         scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
         // Until the game's screens exist, the game plays its catalogue in order from the start.
         const LevelsManager* levels = LevelsManager::Instance();
-        const int count = levels ? static_cast<int>(levels->Levels.size()) : 0;
+        if (!levels)
+            throw engine::ContentError(BOOT_SCENE, "", "", "no object carries a LevelsManager, so the game has no levels to play");
+        const int count = static_cast<int>(levels->Levels.size());
         if (_options.level && *_options.level > count) {
             Fail("option '--level' asks for level " + std::to_string(*_options.level) + ", but the catalogue has " +
                  std::to_string(count) + (count == 1 ? " level" : " levels"));
@@ -324,9 +326,8 @@ std::optional<int> GameRunner::Build() {
             scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
             scene.CreateObject("AutoTapper").AddComponent<AutoTapper>().skipLevel = _options.autoplaySkip.value_or(0);
         }
-        if (levels)
-            for (const auto& [index, problem] : levels->BrokenLevels())
-                engine::Log::Warning("level " + std::to_string(index + 1) + " cannot be played: " + problem);
+        for (const auto& [index, problem] : levels->BrokenLevels())
+            engine::Log::Warning("level " + std::to_string(index + 1) + " cannot be played: " + problem);
         if (!_options.map.empty() && !headless) scene.CreateObject("MapReloader").AddComponent<MapReloader>().map = _options.map;
         // A designer's jump into a level skips the loading and the menu.
         if (_options.level || !_options.map.empty()) {

@@ -35,6 +35,8 @@ void LevelsManager::ReadFields(engine::Fields& fields) {
     std::vector<std::string> files;
     fields.Read("Levels", files);
     if (!_choice.map.empty()) files = {_choice.map};
+    // The game screen would wait for ever on a level that never comes.
+    if (files.empty()) fields.Fail("Levels", "the catalogue has no levels; it needs at least one");
     Levels.clear();
     _levelFiles.clear();
     _brokenLevels.clear();

@@ -272,8 +272,8 @@ json ObjectInstance(const TiledMap& map, const TiledObject& o, const MapObjects&
 }
 
 void CheckInside(const TiledMap& map, const TiledObject& o, engine::Vec2 at) {
-    if (at.x < 0 || at.y < 0 || at.x > map.width || at.y > map.height)
-        ThrowTiledError(map.file, ObjectWhere(o), "x", "the object lies outside the map");
+    if (at.x < 0 || at.x > map.width) ThrowTiledError(map.file, ObjectWhere(o), "x", "the object lies outside the map");
+    if (at.y < 0 || at.y > map.height) ThrowTiledError(map.file, ObjectWhere(o), "y", "the object lies outside the map");
 }
 
 }  // namespace
@@ -314,6 +314,7 @@ json TiledLevel::Build(const TiledMap& map) {
     int sortingOrder = FIRST_SORTING_ORDER;
     const TiledObject* spawnPoint = nullptr;
     bool hasDoor = false;
+    const TiledObject* hiddenDoor = nullptr;   // a hidden object is inactive: nobody could walk in
     for (const TiledLayer& layer : map.layers) {
         if (layer.kind == TiledLayer::Kind::Tiles) {
             children.push_back(TileLayerObject(map, layer, sortingOrder++));
@@ -330,12 +331,18 @@ json TiledLevel::Build(const TiledMap& map) {
                 children.push_back({{"name", LevelsManager::SPAWN_POINT_NAME}, {"position", {at.x, at.y}}});
                 continue;
             }
-            hasDoor |= o.type == DOOR_TYPE;
+            if (o.type == DOOR_TYPE) {
+                hasDoor |= o.visible;
+                if (!o.visible && !hiddenDoor) hiddenDoor = &o;
+            }
             children.push_back(ObjectInstance(map, o, objects));
         }
     }
     if (!spawnPoint)
         ThrowTiledError(map.file, "map", "objects", "the map has no spawn point: an object of type \"SpawnPoint\"");
+    if (!hasDoor && hiddenDoor)
+        ThrowTiledError(map.file, ObjectWhere(*hiddenDoor), "visible",
+                        "the map's door is hidden, so no one could walk in; show it in Tiled or add a visible door");
     if (!hasDoor) ThrowTiledError(map.file, "map", "objects", "the map has no door: an object of type \"Door\"");
     return root;
 }

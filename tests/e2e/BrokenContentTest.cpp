@@ -129,6 +129,8 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
             std::ofstream(at, std::ios::binary) << head;
         };
     };
+    const std::string emptyCatalogue = R"({"name": "LevelsManager", "components": [{"type": "LevelsManager", "Levels": []}]})";
+    const std::string noLevels = "the catalogue has no levels; it needs at least one";
     const std::string keySound = "templates/objects/Key.json: object 'Key': field 'ClaimSound': 'audio/sfx/key.wav' ";
     const std::string menuTune = "templates/ui/UI.json: object 'UI/MenuScreen': field 'Music': 'audio/music/menu.ogg' ";
     const BrokenFile cases[] = {
@@ -325,6 +327,14 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"catalogue-up-and-out.json", "templates/managers/LevelsManager.json", Through::Play, nullptr, 3,
          "tagalong: scenes/boot.json: object 'Boot': field 'objectToInstantiate[2]': templates/managers/LevelsManager.json: "
          "object 'LevelsManager': field 'Levels[1]': levels/../../elsewhere/level.tmj: " + climbs},
+        {"empty catalogue", "templates/managers/LevelsManager.json", Through::Play, text(emptyCatalogue), 3,
+         "tagalong: scenes/boot.json: object 'Boot': field 'objectToInstantiate[2]': templates/managers/LevelsManager.json: "
+         "object 'LevelsManager': field 'Levels': " + noLevels},
+        {"empty catalogue, checked", "templates/managers/LevelsManager.json", Through::Check, text(emptyCatalogue), 3,
+         "templates/managers/LevelsManager.json: object 'LevelsManager': field 'Levels': " + noLevels},
+        {"no catalogue", "scenes/boot.json", Through::Play,
+         text(R"({"name": "Boot", "components": [{"type": "Init", "objectToInstantiate": ["templates/managers/MainCamera.json"]}]})"), 3,
+         "tagalong: scenes/boot.json: no object carries a LevelsManager, so the game has no levels to play"},
         // Sounds and tunes, named by the templates that play them.
         {"sound that is text", "audio/sfx/key.wav", Through::Check, text("not a sound"), 3, keySound + "is not a WAV file",
          "templates/objects/Key.json"},

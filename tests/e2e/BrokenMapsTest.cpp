@@ -82,7 +82,10 @@ TEST_F(BrokenMaps, EachGivesOneLineNamingFileWhereAndFieldAndExit3) {
         {"no door", [](json& m) { m["layers"][1]["objects"].erase(2); },
          f + "map: field 'objects': the map has no door: an object of type \"Door\""},
         {"key outside", [](json& m) { Object(m, 1)["x"] = 80; }, f + "object 'Key1': field 'x': the object lies outside the map"},
-        {"door outside", [](json& m) { Object(m, 2)["y"] = 60; }, f + "object 'Exit': field 'x': the object lies outside the map"},
+        {"door outside", [](json& m) { Object(m, 2)["y"] = 60; }, f + "object 'Exit': field 'y': the object lies outside the map"},
+        {"door left of the map", [](json& m) { Object(m, 2)["x"] = -20; }, f + "object 'Exit': field 'x': the object lies outside the map"},
+        {"hidden door", [](json& m) { Object(m, 2)["visible"] = false; },
+         f + "object 'Exit': field 'visible': the map's door is hidden, so no one could walk in; show it in Tiled or add a visible door"},
         {"action names a missing object",
          [](json& m) { Object(m, 1)["properties"] = json::array({{{"name", "actionList"}, {"type", "string"}, {"value", R"([{"target": "Gate", "operation": "Destroy"}])"}}}); },
          f + "object 'Key1': field 'actionList': action 0 names the object 'Gate', which the map does not have"},
@@ -114,14 +117,33 @@ TEST_F(BrokenMaps, EachGivesOneLineNamingFileWhereAndFieldAndExit3) {
     }
 }
 
+// A broken level of the catalogue gets one answer from the check of its file, the check of all the
+// content and a run that would play it.
 TEST_F(BrokenMaps, ABrokenCatalogueLevelStopsTheGameAtStartWithExit3) {
-    json map = GoodMap();
-    map["infinite"] = true;
-    _content.Write("levels/level-02.tmj", map.dump());
-    const ProgramRun run = Tagalong({"--headless", "--seconds", "1", "--content", _content.Path().string(), "--prefs",
-                                     (_content.Path() / "prefs.json").string()});
-    EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_NE(run.err.find("levels/level-02.tmj: map: field 'infinite': the map is infinite"), std::string::npos) << run.err;
+    const BrokenMap cases[] = {
+        {"infinite", [](json& m) { m["infinite"] = true; }, "levels/level-02.tmj: map: field 'infinite': the map is infinite"},
+        {"hidden door", [](json& m) { Object(m, 2)["visible"] = false; },
+         "levels/level-02.tmj: object 'Exit': field 'visible': the map's door is hidden"},
+    };
+    for (const BrokenMap& c : cases) {
+        SCOPED_TRACE(c.name);
+        json map = GoodMap();
+        c.breakIt(map);
+        _content.Write("levels/level-02.tmj", map.dump());
+        const std::vector<std::vector<std::string>> ways = {
+            {"--check-content", "levels/level-02.tmj"},
+            {"--check-content"},
+            {"--headless", "--seconds", "1", "--prefs", (_content.Path() / "prefs.json").string()},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.front() + (way.size() == 2 ? " FILE" : ""));
+            std::vector<std::string> args = {"--content", _content.Path().string()};
+            args.insert(args.end(), way.begin(), way.end());
+            const ProgramRun run = Tagalong(args);
+            EXPECT_EQ(run.status, 3) << run.out << run.err;
+            EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
+        }
+    }
 }
 
 }  // namespace
