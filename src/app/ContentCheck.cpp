@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/gui/Strings.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
@@ -37,6 +38,7 @@ std::vector<std::string> EveryContentFile() {
         const std::string extension = it->path().extension().string();
         if (extension == ".tmj" || (extension == ".json" && (IsTemplateFolder(relative) || relative.starts_with("defs/") ||
                                                              relative.starts_with("settings/") ||
+                                                             relative.starts_with(std::string(engine::Strings::FOLDER) + "/") ||
                                                              relative == sdk::analytics::AnalyticsSettings::FILE)))
             files.push_back(relative);
     }
@@ -54,12 +56,31 @@ std::string ContentRelative(const std::string& given) {
     return given;
 }
 
+// A table holds texts, and the same keys as the English one.
+void CheckStringsTable(const std::string& file) {
+    engine::Strings& strings = engine::Strings::Global();
+    strings.Load();
+    const std::string language = fs::path(file).stem().string();
+    const std::vector<std::string> keys = strings.Keys(language);
+    const std::vector<std::string> english = strings.Keys(engine::Strings::FALLBACK_LANGUAGE);
+    for (const std::string& key : english)
+        if (!std::binary_search(keys.begin(), keys.end(), key))
+            throw engine::ContentError(file, "", key, "missing: strings/en.json has this key");
+    for (const std::string& key : keys)
+        if (!std::binary_search(english.begin(), english.end(), key))
+            throw engine::ContentError(file, "", key, "strings/en.json lacks this key: every language has the same keys");
+}
+
 void Check(const std::string& file) {
     if (file.ends_with(".tmj") || (file.ends_with(".json") && IsTemplateFolder(file))) {
         engine::ObjectTemplate::Load(file);
         return;
     }
     if (file == engine::PhysicsSettings::FILE) return;   // read before every check
+    if (file.starts_with(std::string(engine::Strings::FOLDER) + "/")) {
+        CheckStringsTable(file);
+        return;
+    }
     if (file == sdk::ads::AdSettings::FILE) {
         sdk::ads::AdSettings::Load(file, false);
         return;

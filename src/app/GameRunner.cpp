@@ -13,6 +13,7 @@
 #include "app/AutoTapper.h"
 #include "app/CharacterTrace.h"
 #include "app/GameAudio.h"
+#include "app/GameLanguage.h"
 #include "app/MapReloader.h"
 #include "app/ContentCheck.h"
 #include "app/ContentPaths.h"
@@ -111,6 +112,7 @@ struct GameRunner::Session {
         engine::SessionRecorder* recorder = nullptr;
         engine::RenderSystem* render = nullptr;
         std::optional<GameAudio> volumes;
+        std::optional<GameLanguage> language;
         std::optional<engine::FrameLoop> loop;
     };
 
@@ -261,6 +263,8 @@ std::optional<int> GameRunner::Build() {
     const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
     s.play = std::make_unique<Session::Play>();
     Session::Play& p = *s.play;
+    // Before any template: labels take their texts from the tables as they are read.
+    p.language.emplace(_options.language);
     // Frames go to a window; a headless run draws only the frame a screenshot asks for.
     const engine::SizeI size{_options.width, _options.height};
     if (!headless)

@@ -56,6 +56,12 @@ std::string ParseTheme(std::string_view value, std::optional<ThemeId>& out) {
     return {};
 }
 
+std::string ParseLanguage(std::string_view value, std::string& out) {
+    if (value != "en" && value != "zh") return Invalid(value, "en or zh");
+    out = value;
+    return {};
+}
+
 std::string ParseLevel(std::string_view value, std::optional<int>& out) {
     int level = 0;
     if (!ParseNumber(value, level) || level < 1 || level > Options::MAX_LEVEL)
@@ -135,6 +141,8 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.font); }},
         {"--theme", "NAME", "the start theme: default (meadow) or first (night)",
          [](Options& o, std::string_view v) { return ParseTheme(v, o.theme); }},
+        {"--lang", "LANG", "the interface language of this run: en (English) or zh (Simplified Chinese)",
+         [](Options& o, std::string_view v) { return ParseLanguage(v, o.language); }},
         {"--autoplay", nullptr, "an automated player plays the levels with the on-screen controls",
          [](Options& o, std::string_view) {
              o.autoplay = true;

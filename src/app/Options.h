@@ -38,6 +38,7 @@ struct Options {
     bool checkContent = false;       // load the content without playing, report its problems
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
+    std::string language;            // the interface language of this run ("en", "zh"); "" the player's
     bool autoplay = false;           // an automated player steers with the on-screen controls
     std::string record;              // where a window session's recording goes; "" none
     std::string analytics;           // the analytics SDK's settings file; "" the content folder's own

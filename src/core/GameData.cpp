@@ -45,6 +45,14 @@ void GameData::SetCurrentStartGameData(const StartGameData& data) {
     Store().SetString(CURRENT_START_GAME_DATA_KEY, data.ToJson());
 }
 
+std::optional<std::string> GameData::Language() {
+    const nlohmann::ordered_json& values = Store().Values();
+    auto it = values.find(LANGUAGE_KEY);
+    if (it == values.end()) return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+void GameData::SetLanguage(const std::string& language) { Store().SetString(LANGUAGE_KEY, language); }
+
 std::optional<ThemeId> GameData::Theme() {
     if (!Store().HasKey(THEME_KEY)) return std::nullopt;
     // A value that is not an integer reads as the default, whichever default is asked for.

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "core/StartGameData.h"
 #include "core/ThemeId.h"
@@ -17,6 +18,7 @@ public:
     static constexpr const char* THEME_KEY = "Theme";
     static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
     static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";
+    static constexpr const char* LANGUAGE_KEY = "Language";
     static constexpr int DEFAULT_MUSIC_VOLUME = 70;
     static constexpr int DEFAULT_SOUND_VOLUME = 100;
 
@@ -42,6 +44,10 @@ public:
     static void SetMusicVolume(int percent);
     static int SoundVolume();
     static void SetSoundVolume(int percent);
+    // The interface language the player chose ("en", "zh"); none while the player has chosen none
+    // (the system's language is taken then). Whether the game has it is for the caller to say.
+    static std::optional<std::string> Language();
+    static void SetLanguage(const std::string& language);
 };
 
 }  // namespace tagalong

@@ -37,9 +37,10 @@ class GameScreen : public Screen {
 public:
     static constexpr double PRE_LEVEL_SECONDS = 1.5;
     static constexpr double FINISH_STEP_SECONDS = 1;   // slide in, hold, slide out: three steps
-    static constexpr const char* PRE_LEVEL_TITLE = "关卡 1-";
-    static constexpr const char* FINISH_TIME = "用时 ";          // before the level's time on the banner
-    static constexpr const char* FINISH_NEW_BEST = "新纪录! ";   // instead, when the time is the level's best
+    // Keys of the strings tables.
+    static constexpr const char* PRE_LEVEL_TITLE = "Game.PreLevelTitle";   // "关卡 1-", then the level's number
+    static constexpr const char* FINISH_TIME = "Game.FinishTime";          // before the level's time on the banner
+    static constexpr const char* FINISH_NEW_BEST = "Game.FinishNewBest";   // instead, when the time is the level's best
 
     engine::Ref<EventTriggerExtended> LeftControlTrigger;
     engine::Ref<EventTriggerExtended> RightControlTrigger;

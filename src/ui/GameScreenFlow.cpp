@@ -8,6 +8,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/Strings.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -114,7 +115,7 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     Show(PreLevelLayout, true);
     // The level about to be played, by its place in the catalogue.
     const int level = GameManager::LevelToPlay();
-    PreLevelText->text = PRE_LEVEL_TITLE + std::to_string(level + 1);
+    PreLevelText->text = engine::Strings::Global().Text(PRE_LEVEL_TITLE) + std::to_string(level + 1);
     const LevelsManager* levels = LevelsManager::Instance();
     PreLevelNameText->text = levels ? levels->LevelName(level) : std::string();
     const LevelsSettingsDef* settings = levels ? levels->LevelsSettingsDef : nullptr;
@@ -152,7 +153,8 @@ void GameScreen::OnGameRestarted() {
 void GameScreen::OnLevelFinishSaved(const LevelFinish& finish) {
     Show(FinishTime, finish.seconds.has_value());
     Show(FinishBestMark, finish.newBest);
-    if (finish.seconds) FinishTimeText->text = (finish.newBest ? FINISH_NEW_BEST : FINISH_TIME) + SecondsText(*finish.seconds);
+    if (finish.seconds)
+        FinishTimeText->text = engine::Strings::Global().Text(finish.newBest ? FINISH_NEW_BEST : FINISH_TIME) + SecondsText(*finish.seconds);
 }
 
 // A finish while the screen is closed (the player left during the moment after the last

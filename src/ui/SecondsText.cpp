@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/gui/Strings.h"
+
 namespace tagalong {
 
 std::string SecondsText(double seconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f 秒", seconds);
-    return text;
+    char number[40];
+    std::snprintf(number, sizeof number, "%.2f", seconds);
+    return engine::Strings::Global().Format("Game.Seconds", {number});
 }
 
 }  // namespace tagalong

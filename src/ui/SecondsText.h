@@ -3,7 +3,7 @@
 
 namespace tagalong {
 
-// A level's time as the screens show it: "12.34 秒", to the hundredth.
+// A level's time as the screens show it, to the hundredth, in the interface's language: "12.34 秒".
 std::string SecondsText(double seconds);
 
 }  // namespace tagalong

@@ -226,6 +226,29 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "templates/objects/Broken.json: object 'Crate': field 'sprite': art/../../art/objects.json: " + climbs},
         {"template-font-absolute.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
          "templates/objects/Broken.json: object 'Label': field 'font': font file '/usr/share/fonts/any.ttf' " + absolute},
+        {"text key no table has", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "textKey": "Menu.NoSuchText"}]})";
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'textKey': names the string key 'Menu.NoSuchText', which "
+            "strings/en.json, strings/zh.json lacks"},
+        {"text key one table lacks", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "textKey": "Only.English"}]})";
+             const fs::path english = at.parent_path().parent_path().parent_path() / "strings/en.json";
+             nlohmann::json table = nlohmann::json::parse(std::ifstream(english));
+             table["Only.English"] = "Here";
+             fs::remove(english);   // a link to the pristine copy
+             std::ofstream(english) << table.dump();
+         },
+         3, "templates/objects/Broken.json: object 'Label': field 'textKey': names the string key 'Only.English', which "
+            "strings/zh.json lacks"},
+        {"strings table without a key", "strings/zh.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { std::ofstream(at) << R"({"Language.Name": "中文"})"; }, 3,
+         "strings/zh.json: field 'Game.FinishNewBest': missing: strings/en.json has this key"},
+        {"strings table with a number", "strings/zh.json", Through::Check,
+         [](const fs::path& at, const fs::path&) { std::ofstream(at) << R"({"Game.Menu": 3})"; }, 3,
+         "strings/zh.json: field 'Game.Menu': expected a text"},
         {"oversized sprite image", "templates/objects/Broken.json", Through::Check,
          [](const fs::path& at, const fs::path&) {
              std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/big.png"}]})";

@@ -61,3 +61,17 @@ TEST(StringsTables, TheShippedFontDrawsEveryText) {
             EXPECT_TRUE(font.Covers(text.get<std::string>())) << language << " " << key << ": " << text;
     EXPECT_LT(fs::file_size(CONTENT / engine::Font::SHIPPED), 1024u * 1024u);
 }
+
+// A key no template and no code names is a text nobody sees: it goes, or something lost its text.
+TEST(StringsTables, EveryKeyIsNamedByATemplateOrTheCode) {
+    std::string named;
+    for (const fs::path& folder : {CONTENT / "templates", fs::path(TAGALONG_SOURCE_DIR)})
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const auto extension = entry.path().extension();
+            if (extension != ".json" && extension != ".cpp" && extension != ".h") continue;
+            std::ifstream in(entry.path());
+            named.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    for (const auto& key : KeysOf(Tables().at("en")))
+        EXPECT_NE(named.find("\"" + key + "\""), std::string::npos) << key << " is in the tables but nothing names it";
+}

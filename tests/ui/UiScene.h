@@ -6,6 +6,7 @@
 
 #include "app/RegisterTypes.h"
 #include "core/Init.h"
+#include "engine/gui/Strings.h"
 #include "engine/events/Channel.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiSystem.h"
@@ -55,6 +56,7 @@ protected:
 
     UiScene() {
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
+        engine::Strings::Global().SetLanguage("zh");   // the texts these tests read are the Chinese table's
         RegisterTypes();
         engine::Input::Reset();
         ResetSingletons();
@@ -74,6 +76,7 @@ protected:
         Init::isSpawned = false;
         ResetSingletons();
         ThemeManager::ChooseStartTheme(std::nullopt);
+        engine::Strings::Global().SetLanguage(engine::Strings::FALLBACK_LANGUAGE);
     }
 
     static void ResetSingletons() {

@@ -24,6 +24,7 @@ const std::vector<RichTextRun>& RichTextLabel::Runs() {
 }
 
 void RichTextLabel::DrawWidget(Renderer& renderer, const RectF& rect, float pixelsPerUnit) {
+    FollowLanguage();
     const std::vector<RichTextRun>& runs = Runs();
     if (runs.empty() || DrawColor().a == 0) return;
     const Font* shown = font ? font : Font::Default();

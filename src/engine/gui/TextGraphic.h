@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/gui/Graphic.h"
@@ -14,11 +15,19 @@ public:
     TextGraphic() { raycastTarget = false; }   // text never takes pointers from what lies below
 
     std::string text;
+    std::string textKey;          // a key of the strings tables: the text follows the language
     const Font* font = nullptr;   // none: the game's default font
     float fontSize = 36;          // in canvas units, scaled with the canvas
     TextAlignment alignment = TextAlignment::MiddleCenter;
 
     void ReadFields(Fields& fields) override;
+
+protected:
+    // Takes the key's text again after a change of language; drawing calls it first.
+    void FollowLanguage();
+
+private:
+    uint32_t _stringsVersion = 0;
 };
 
 }  // namespace engine

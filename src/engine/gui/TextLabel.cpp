@@ -16,6 +16,7 @@ int TextLabel::PixelSize(float pixelsPerUnit) const {
 }
 
 void TextLabel::DrawWidget(Renderer& renderer, const RectF& rect, float pixelsPerUnit) {
+    FollowLanguage();
     if (text.empty()) return;
     const Color c = DrawColor();
     if (c.a == 0) return;
