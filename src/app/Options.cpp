@@ -50,9 +50,9 @@ std::string ParseSize(std::string_view value, int& out) {
 }
 
 std::string ParseTheme(std::string_view value, std::optional<ThemeId>& out) {
-    if (value == "default") out = ThemeId::Default;
-    else if (value == "first") out = ThemeId::First;
-    else return Invalid(value, "default or first");
+    const std::optional<ThemeId> theme = ThemeIdNamedLowerCase(value);
+    if (!theme) return Invalid(value, ThemeIdNameChoice(true).c_str());
+    out = theme;
     return {};
 }
 
@@ -223,7 +223,7 @@ nlohmann::ordered_json RecordedOptions(const Options& o) {
     nlohmann::ordered_json recorded = nlohmann::ordered_json::object();
     if (o.level) recorded["level"] = *o.level;
     if (!o.map.empty()) recorded["map"] = o.map;
-    if (o.theme) recorded["theme"] = *o.theme == ThemeId::First ? "first" : "default";
+    if (o.theme) recorded["theme"] = ThemeIdLowerCaseName(*o.theme);
     if (o.playground) recorded["playground"] = true;
     if (o.autoplay) recorded["autoplay"] = true;
     return recorded;
@@ -239,7 +239,7 @@ std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recor
         } else if (key == "theme") {
             std::optional<ThemeId> theme;
             if (!it->is_string() || !ParseTheme(it->get<std::string>(), theme).empty())
-                return "\"options\": \"theme\" must be default or first";
+                return "\"options\": \"theme\" must be " + ThemeIdNameChoice(true);
             if (!o.theme) o.theme = theme;
         } else if (key == "map") {
             if (!it->is_string() || it->get<std::string>().empty()) return "\"options\": \"map\" must be a file name";

@@ -28,6 +28,10 @@ public:
     void OnAllCharactersEntered();
     void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
 
+    // Keys claimed since the game was last reset, which every level load follows; not capped at the
+    // level's count. The game screen's counter shows it.
+    int ClaimedKeyCount() const { return _claimedKeysCount; }
+
 protected:
     void OnCreate() override;
 

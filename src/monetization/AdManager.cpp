@@ -18,6 +18,15 @@ AdManager::AdManager()
 
 AdSdk* AdManager::Sdk() const { return AdSdk::Current(); }
 
+void AdManager::ListenForRewards(engine::Component& owner, std::function<void()> onReward) {
+    AdSdk* sdk = Sdk();
+    if (!sdk) return;
+    sdk->OnRewardedAdReceivedRewardEvent.Add(
+        owner, [onReward = std::move(onReward)](const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) {
+            onReward();
+        });
+}
+
 bool AdManager::NoAds() { return engine::Preferences::Global().GetString(NO_ADS_KEY) == "true"; }
 
 void AdManager::OnCreate() {

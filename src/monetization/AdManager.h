@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/ToSingleton.h"
@@ -84,6 +85,8 @@ public:
     void StartRewardTimer();
     // Requests the next rewarded video; also the operation the retry invokes by name.
     void LoadRewarded();
+    // Calls `onReward` each time the ad SDK pays a rewarded video out, for as long as `owner` lives.
+    void ListenForRewards(engine::Component& owner, std::function<void()> onReward);
 
     // Whether the preference turns the ads other than the rewarded video off, read now.
     static bool NoAds();

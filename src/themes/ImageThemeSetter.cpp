@@ -7,17 +7,8 @@
 namespace tagalong {
 
 void ImageThemeSetter::ReadFields(engine::Fields& fields) {
-    using E = UIThemeDef::UIElement;
-    fields.ReadEnum("UIElementId", UIElementId,
-                    {{"PauseButtonSprite", E::PauseButtonSprite},
-                     {"RestartButtonSprite", E::RestartButtonSprite},
-                     {"LeftControlButtonSprite", E::LeftControlButtonSprite},
-                     {"RightControlButtonSprite", E::RightControlButtonSprite},
-                     {"JumpControlButtonSprite", E::JumpControlButtonSprite},
-                     {"SkipButtonSprite", E::SkipButtonSprite},
-                     {"PlayButtonSprite", E::PlayButtonSprite},
-                     {"KeySprite", E::KeySprite}});
-    if (UIElementId < E::PauseButtonSprite || UIElementId > E::KeySprite)
+    fields.ReadEnum("UIElementId", UIElementId, UI_THEME_SPRITE_NAMES);
+    if (UIElementId < UI_THEME_SPRITE_NAMES.front().second || UIElementId > UI_THEME_SPRITE_NAMES.back().second)
         fields.Fail("UIElementId", "an image takes one of the UI table's sprites");
 }
 

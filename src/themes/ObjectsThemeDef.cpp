@@ -12,14 +12,7 @@ void ObjectsThemeDef::Initialize() const {
 }
 
 void ObjectsThemeDef::SetDictionary() const {
-    auto& objects = *_objects;
-    objects.emplace(Objects::ClosedDoor, ThemeResource(ClosedDoorSprite));
-    objects.emplace(Objects::OpenedDoor, ThemeResource(OpenedDoorSprite));
-    objects.emplace(Objects::Barier, ThemeResource(BarierSprite));
-    objects.emplace(Objects::WhiteBlock, ThemeResource(WhiteBlockSprite));
-    objects.emplace(Objects::Key, ThemeResource(KeySprite));
-    objects.emplace(Objects::NonPressedButton, ThemeResource(NonPressedButtonSprite));
-    objects.emplace(Objects::PressedButton, ThemeResource(PressedButtonSprite));
+    for (const ObjectsThemeEntry& entry : OBJECTS_THEME_ENTRIES) _objects->emplace(entry.id, ThemeResource(this->*entry.sprite));
 }
 
 ThemeResource ObjectsThemeDef::GetObject(Objects uIElement) const {
@@ -27,14 +20,10 @@ ThemeResource ObjectsThemeDef::GetObject(Objects uIElement) const {
 }
 
 void ObjectsThemeDef::ReadFields(engine::Fields& fields) {
-    fields.Read("ClosedDoorSprite", ClosedDoorSprite);
-    fields.Read("OpenedDoorSprite", OpenedDoorSprite);
-    fields.Read("ClosedDoorStarSprite", ClosedDoorStarSprite);
-    fields.Read("BarierSprite", BarierSprite);
-    fields.Read("WhiteBlockSprite", WhiteBlockSprite);
-    fields.Read("KeySprite", KeySprite);
-    fields.Read("NonPressedButtonSprite", NonPressedButtonSprite);
-    fields.Read("PressedButtonSprite", PressedButtonSprite);
+    for (const ObjectsThemeEntry& entry : OBJECTS_THEME_ENTRIES) {
+        fields.Read(entry.field, this->*entry.sprite);
+        if (entry.id == Objects::OpenedDoor) fields.Read("ClosedDoorStarSprite", ClosedDoorStarSprite);
+    }
 }
 
 }  // namespace tagalong

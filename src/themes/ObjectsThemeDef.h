@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/scene/Asset.h"
 #include "themes/ThemeResource.h"
@@ -43,5 +45,34 @@ private:
 
     mutable std::optional<std::map<Objects, ThemeResource>> _objects;   // derived from the fields
 };
+
+// One entry of the objects table: its name as a setter's ObjectID, and the authored field behind it.
+struct ObjectsThemeEntry {
+    const char* name;
+    ObjectsThemeDef::Objects id;
+    const char* field;
+    const engine::Sprite* ObjectsThemeDef::*sprite;
+};
+
+// The one table of the objects' names, in the order of their numbers.
+inline constexpr std::array<ObjectsThemeEntry, 7> OBJECTS_THEME_ENTRIES{{
+    {"ClosedDoor", ObjectsThemeDef::Objects::ClosedDoor, "ClosedDoorSprite", &ObjectsThemeDef::ClosedDoorSprite},
+    {"OpenedDoor", ObjectsThemeDef::Objects::OpenedDoor, "OpenedDoorSprite", &ObjectsThemeDef::OpenedDoorSprite},
+    {"Barier", ObjectsThemeDef::Objects::Barier, "BarierSprite", &ObjectsThemeDef::BarierSprite},
+    {"WhiteBlock", ObjectsThemeDef::Objects::WhiteBlock, "WhiteBlockSprite", &ObjectsThemeDef::WhiteBlockSprite},
+    {"Key", ObjectsThemeDef::Objects::Key, "KeySprite", &ObjectsThemeDef::KeySprite},
+    {"NonPressedButton", ObjectsThemeDef::Objects::NonPressedButton, "NonPressedButtonSprite",
+     &ObjectsThemeDef::NonPressedButtonSprite},
+    {"PressedButton", ObjectsThemeDef::Objects::PressedButton, "PressedButtonSprite",
+     &ObjectsThemeDef::PressedButtonSprite},
+}};
+
+// The entries' names with their ids, as an authored ObjectID is read.
+inline constexpr std::array<std::pair<const char*, ObjectsThemeDef::Objects>, OBJECTS_THEME_ENTRIES.size()>
+    OBJECTS_THEME_NAMES = [] {
+        std::array<std::pair<const char*, ObjectsThemeDef::Objects>, OBJECTS_THEME_ENTRIES.size()> names{};
+        for (size_t i = 0; i < names.size(); ++i) names[i] = {OBJECTS_THEME_ENTRIES[i].name, OBJECTS_THEME_ENTRIES[i].id};
+        return names;
+    }();
 
 }  // namespace tagalong

@@ -7,16 +7,8 @@
 namespace tagalong {
 
 void SpriteThemeSetter::ReadFields(engine::Fields& fields) {
-    using O = ObjectsThemeDef::Objects;
-    fields.ReadEnum("ObjectID", ObjectID,
-                    {{"ClosedDoor", O::ClosedDoor},
-                     {"OpenedDoor", O::OpenedDoor},
-                     {"Barier", O::Barier},
-                     {"WhiteBlock", O::WhiteBlock},
-                     {"Key", O::Key},
-                     {"NonPressedButton", O::NonPressedButton},
-                     {"PressedButton", O::PressedButton}});
-    if (ObjectID < O::ClosedDoor || ObjectID > O::PressedButton)
+    fields.ReadEnum("ObjectID", ObjectID, OBJECTS_THEME_NAMES);
+    if (ObjectID < OBJECTS_THEME_NAMES.front().second || ObjectID > OBJECTS_THEME_NAMES.back().second)
         fields.Fail("ObjectID", "not an object of the objects table");
 }
 

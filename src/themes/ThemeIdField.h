@@ -6,9 +6,9 @@
 
 namespace tagalong {
 
-// A theme identifier field, authored as "Default" or "First" (or its number).
+// A theme identifier field, authored by its name ("Default") or its number.
 inline void ReadThemeId(engine::Fields& fields, std::string_view name, ThemeId& out) {
-    fields.ReadEnum(name, out, {{"Default", ThemeId::Default}, {"First", ThemeId::First}});
+    fields.ReadEnum(name, out, THEME_ID_NAMES);
 }
 
 }  // namespace tagalong

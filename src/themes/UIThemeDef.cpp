@@ -7,7 +7,6 @@
 
 namespace tagalong {
 
-
 void UIThemeDef::Initialize() const {
     _uiElements.emplace();
     _uiFonts.emplace();
@@ -17,14 +16,7 @@ void UIThemeDef::Initialize() const {
 void UIThemeDef::SetDictionary() const {
     auto& elements = *_uiElements;
     elements.emplace(UIElement::Font, ThemeResource(Font));
-    elements.emplace(UIElement::PauseButtonSprite, ThemeResource(PauseButtonSprite));
-    elements.emplace(UIElement::RestartButtonSprite, ThemeResource(RestartButtonSprite));
-    elements.emplace(UIElement::LeftControlButtonSprite, ThemeResource(LeftControlButtonSprite));
-    elements.emplace(UIElement::RightControlButtonSprite, ThemeResource(RightControlButtonSprite));
-    elements.emplace(UIElement::JumpControlButtonSprite, ThemeResource(JumpControlButtonSprite));
-    elements.emplace(UIElement::SkipButtonSprite, ThemeResource(SkipButtonSprite));
-    elements.emplace(UIElement::PlayButtonSprite, ThemeResource(PlayButtonSprite));
-    elements.emplace(UIElement::KeySprite, ThemeResource(KeySprite));
+    for (const UIThemeSpriteEntry& entry : UI_THEME_SPRITES) elements.emplace(entry.id, ThemeResource(this->*entry.sprite));
     _uiFonts->emplace(FontId::First, ThemeResource(Font));
     _uiFonts->emplace(FontId::Second, ThemeResource(FontSecond));
 }
@@ -36,14 +28,7 @@ ThemeResource UIThemeDef::GetFont(FontId fontId) const { return BuiltTable(_uiFo
 void UIThemeDef::ReadFields(engine::Fields& fields) {
     fields.Read("Font", Font);
     fields.Read("FontSecond", FontSecond);
-    fields.Read("PauseButtonSprite", PauseButtonSprite);
-    fields.Read("RestartButtonSprite", RestartButtonSprite);
-    fields.Read("LeftControlButtonSprite", LeftControlButtonSprite);
-    fields.Read("RightControlButtonSprite", RightControlButtonSprite);
-    fields.Read("JumpControlButtonSprite", JumpControlButtonSprite);
-    fields.Read("SkipButtonSprite", SkipButtonSprite);
-    fields.Read("PlayButtonSprite", PlayButtonSprite);
-    fields.Read("KeySprite", KeySprite);
+    for (const UIThemeSpriteEntry& entry : UI_THEME_SPRITES) fields.Read(entry.name, this->*entry.sprite);
 }
 
 }  // namespace tagalong

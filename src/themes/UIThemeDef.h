@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/scene/Asset.h"
 #include "themes/ThemeResource.h"
@@ -54,5 +56,32 @@ private:
     mutable std::optional<std::map<UIElement, ThemeResource>> _uiElements;
     mutable std::optional<std::map<FontId, ThemeResource>> _uiFonts;
 };
+
+// One sprite of the UI table: its name (an image setter's UIElementId and the authored field alike).
+struct UIThemeSpriteEntry {
+    const char* name;
+    UIThemeDef::UIElement id;
+    const engine::Sprite* UIThemeDef::*sprite;
+};
+
+// The one table of the UI sprites' names, in the order of their numbers; `Font` (0) is no sprite.
+inline constexpr std::array<UIThemeSpriteEntry, 8> UI_THEME_SPRITES{{
+    {"PauseButtonSprite", UIThemeDef::UIElement::PauseButtonSprite, &UIThemeDef::PauseButtonSprite},
+    {"RestartButtonSprite", UIThemeDef::UIElement::RestartButtonSprite, &UIThemeDef::RestartButtonSprite},
+    {"LeftControlButtonSprite", UIThemeDef::UIElement::LeftControlButtonSprite, &UIThemeDef::LeftControlButtonSprite},
+    {"RightControlButtonSprite", UIThemeDef::UIElement::RightControlButtonSprite, &UIThemeDef::RightControlButtonSprite},
+    {"JumpControlButtonSprite", UIThemeDef::UIElement::JumpControlButtonSprite, &UIThemeDef::JumpControlButtonSprite},
+    {"SkipButtonSprite", UIThemeDef::UIElement::SkipButtonSprite, &UIThemeDef::SkipButtonSprite},
+    {"PlayButtonSprite", UIThemeDef::UIElement::PlayButtonSprite, &UIThemeDef::PlayButtonSprite},
+    {"KeySprite", UIThemeDef::UIElement::KeySprite, &UIThemeDef::KeySprite},
+}};
+
+// The sprites' names with their ids, as an authored UIElementId is read.
+inline constexpr std::array<std::pair<const char*, UIThemeDef::UIElement>, UI_THEME_SPRITES.size()>
+    UI_THEME_SPRITE_NAMES = [] {
+        std::array<std::pair<const char*, UIThemeDef::UIElement>, UI_THEME_SPRITES.size()> names{};
+        for (size_t i = 0; i < names.size(); ++i) names[i] = {UI_THEME_SPRITES[i].name, UI_THEME_SPRITES[i].id};
+        return names;
+    }();
 
 }  // namespace tagalong

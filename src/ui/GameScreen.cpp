@@ -15,9 +15,9 @@
 #include "engine/gui/RichTextLabel.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/scene/Fields.h"
+#include "game/GameManager.h"
 #include "game/LoadedLevel.h"
 #include "monetization/AdManager.h"
-#include "sdk/ads/AdSdk.h"
 #include "ui/EventTriggerExtended.h"
 
 namespace tagalong {
@@ -114,17 +114,12 @@ void GameScreen::OnStart() {
     ads->OnRewardedAdReady.Subscribe<&GameScreen::OnRewardedAdReady>(this);
     ads->OnRewardedAdNotReady.Subscribe<&GameScreen::OnRewardedAdNotReady>(this);
     SkipButton->SetInteractable(ads->CheckRewardedReady());
-    // The reward itself comes straight from the ad SDK.
-    if (sdk::ads::AdSdk* sdk = sdk::ads::AdSdk::Current())
-        sdk->OnRewardedAdReceivedRewardEvent.Add(
-            *this, [this](const std::string& adUnitId, const sdk::ads::Reward& reward, const sdk::ads::AdInfo& adInfo) {
-                OnRewardedRecieved(adUnitId, reward, adInfo);
-            });
+    ads->ListenForRewards(*this, [this] { OnRewardedRecieved(); });
 }
 
 void GameScreen::OnRewardedAdReady() { SkipButton->SetInteractable(true); }
 void GameScreen::OnRewardedAdNotReady() { SkipButton->SetInteractable(false); }
-void GameScreen::OnRewardedRecieved(const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) { SkipLogic(); }
+void GameScreen::OnRewardedRecieved() { SkipLogic(); }
 
 void GameScreen::OnSkipButtonClick() {
     engine::PlaySound(*this, SkipSound);
@@ -142,18 +137,18 @@ void GameScreen::SkipLogic() {
 void GameScreen::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel) {
     ++_levelLoads;
     _levelFinished = false;
-    _keyCount = 0;
     _maxKeyCount = loadedLevel ? loadedLevel->StartKeyCount : 0;
     RefreshKeyCount();
 }
 
-void GameScreen::OnKeyClaimed() {
-    ++_keyCount;
-    RefreshKeyCount();
-}
+void GameScreen::OnKeyClaimed() { RefreshKeyCount(); }
 
+// The game manager counts the claims: it subscribed at its creation, before the screens were set up,
+// so it has counted this one already.
 void GameScreen::RefreshKeyCount() {
-    KeyCountText->text = std::to_string(_keyCount) + "/" + std::to_string(_maxKeyCount);
+    const GameManager* referee = GetScene()->FindComponent<GameManager>();
+    const int claimed = referee ? referee->ClaimedKeyCount() : 0;
+    KeyCountText->text = std::to_string(claimed) + "/" + std::to_string(_maxKeyCount);
 }
 
 }  // namespace tagalong

@@ -15,11 +15,6 @@ class TextLabel;
 struct PointerEvent;
 }  // namespace engine
 
-namespace sdk::ads {
-struct AdInfo;
-struct Reward;
-}  // namespace sdk::ads
-
 namespace tagalong {
 
 class EventTriggerExtended;
@@ -82,7 +77,6 @@ public:
     // after that level has finished, been restarted or left finishes nothing.
     void SkipLogic();
 
-    int KeyCount() const { return _keyCount; }
     int MaxKeyCount() const { return _maxKeyCount; }
 
     void ReadFields(engine::Fields& fields) override;
@@ -106,7 +100,7 @@ private:
     void OnJumpControlPointerUp();
     void OnRewardedAdReady();
     void OnRewardedAdNotReady();
-    void OnRewardedRecieved(const std::string& adUnitId, const sdk::ads::Reward& reward, const sdk::ads::AdInfo& adInfo);
+    void OnRewardedRecieved();
     void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& loadedLevel);
     void OnKeyClaimed();
     void RefreshKeyCount();
@@ -125,7 +119,6 @@ private:
     float CanvasWidth() const;
     void SetWorldPaused(bool paused);
 
-    int _keyCount = 0;
     int _maxKeyCount = 0;
     int _levelLoads = 0;        // levels loaded so far, restarts counted
     int _skipTappedOn = -1;     // the load the skip button's video was asked for on; -1 none

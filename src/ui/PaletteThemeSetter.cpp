@@ -12,7 +12,7 @@
 
 namespace tagalong {
 
-std::string PaletteThemeSetter::PaletteName(ThemeId themeId) { return themeId == ThemeId::First ? "first" : "default"; }
+std::string PaletteThemeSetter::PaletteName(ThemeId themeId) { return ThemeIdLowerCaseName(themeId); }
 
 const engine::Sprite* PaletteThemeSetter::InThemePalette(const engine::Sprite* sprite, ThemeId themeId) {
     if (!sprite || !sprite->sheet) return sprite;

@@ -1,15 +1,13 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/ThemeId.h"
 #include "engine/scene/Fields.h"
 
 namespace tagalong {
-
-// A theme identifier written as a key of an authored table ("Default", "First").
-std::optional<ThemeId> ThemeIdNamed(std::string_view name);
 
 // Reads a field written as {"Default": value, "First": value}, each value read by `readValue`
 // (which fails the field itself); an unknown theme name fails the field.
@@ -21,7 +19,7 @@ void ReadPerTheme(engine::Fields& fields, std::string_view name, std::map<ThemeI
     out.clear();
     for (const auto& [key, value] : table->items()) {
         const std::optional<ThemeId> id = ThemeIdNamed(key);
-        if (!id) fields.Fail(name, "unknown theme '" + key + "': expected Default or First");
+        if (!id) fields.Fail(name, "unknown theme '" + key + "': expected " + ThemeIdNameChoice(false));
         out[*id] = readValue(value);
     }
 }

@@ -5,6 +5,7 @@
 #include "UiScene.h"
 #include "core/GameScreenEvents.h"
 #include "engine/gui/RichTextLabel.h"
+#include "game/GameManager.h"
 #include "game/LoadedLevel.h"
 
 using namespace tagalong;
@@ -16,6 +17,8 @@ namespace {
 class GameScreenControls : public tagalong::testing::UiScene {
 protected:
     void SetUp() override {
+        // The referee counts the claims the counter shows; like the boot scene's, it comes before the screens.
+        scene.CreateObject("GameManager").AddComponent<GameManager>();
         LoadUi();
         Ui().OpenScreen(ScreenId::Game, true);
         RunFor(GameScreen::PRE_LEVEL_SECONDS + 0.1);
@@ -99,8 +102,9 @@ TEST_F(GameScreenControls, AControlHiddenWhileHeldLetsGo) {
     EXPECT_EQ(controls, (Lines{"left start", "left stop"}));
 }
 
-TEST_F(GameScreenControls, TheKeyCounterCountsClaimsFromEachLoadAndIsNotCapped) {
+TEST_F(GameScreenControls, TheKeyCounterShowsTheRefereesClaimsFromEachStartAndIsNotCapped) {
     const engine::RichTextLabel& counter = *Game().KeyCountText;
+    GameScreenEvents::ResetGameEvent.Raise();
     GameScreenEvents::LevelLoadedEvent.Raise(LevelWithKeys(3));
     EXPECT_EQ(counter.text, "0/3");
     GameScreenEvents::KeyClaimedEvent.Raise();
@@ -111,6 +115,7 @@ TEST_F(GameScreenControls, TheKeyCounterCountsClaimsFromEachLoadAndIsNotCapped) 
     EXPECT_EQ(counter.text, "4/3");
     // Closed, the screen still follows the level: the next load starts from zero.
     Ui().OpenScreen(ScreenId::Menu, true);
+    GameScreenEvents::ResetGameEvent.Raise();
     GameScreenEvents::LevelLoadedEvent.Raise(LevelWithKeys(2));
     EXPECT_EQ(counter.text, "0/2");
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,15 @@ public:
     // An enumeration written as one of the given names (or as its number).
     template <class E>
     void ReadEnum(std::string_view name, E& out, std::initializer_list<std::pair<const char*, E>> names) {
+        ReadEnum(name, out, std::span<const std::pair<const char*, E>>(names.begin(), names.size()));
+    }
+    // The same from a table of names kept by the type's own header.
+    template <class E, size_t N>
+    void ReadEnum(std::string_view name, E& out, const std::array<std::pair<const char*, E>, N>& names) {
+        ReadEnum(name, out, std::span<const std::pair<const char*, E>>(names));
+    }
+    template <class E>
+    void ReadEnum(std::string_view name, E& out, std::span<const std::pair<const char*, E>> names) {
         auto it = _json.find(name);
         if (it == _json.end()) return;
         _read.emplace(name);
