@@ -23,7 +23,7 @@ struct GameScreenEvents {
     static inline engine::Channel<> JumpStartControlEvent{HUB, "JumpStartControlEvent"};
     static inline engine::Channel<> JumpStopControlEvent{HUB, "JumpStopControlEvent"};
     static inline engine::Channel<int> LoadLevelEvent{HUB, "LoadLevelEvent"};   // index into the catalogue
-    static inline engine::Channel<> DestroyCurrentLevelEvent{HUB, "DestroyCurrentLevelEvent"};   // nothing raises it
+    static inline engine::Channel<> DestroyCurrentLevelEvent{HUB, "DestroyCurrentLevelEvent"};   // offered to others; the game destroys levels by direct calls
     // Shared, so the record outlives a load that a subscriber starts during the raise.
     static inline engine::Channel<std::shared_ptr<const LoadedLevel>> LevelLoadedEvent{HUB, "LevelLoadedEvent"};
     static inline engine::Channel<> KeyClaimedEvent{HUB, "KeyClaimedEvent"};

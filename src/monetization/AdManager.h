@@ -52,7 +52,7 @@ public:
     // Once a second and on every change, whether a rewarded video can be shown now.
     engine::Channel<> OnRewardedAdReady{HUB, "OnRewardedAdReady"};
     engine::Channel<> OnRewardedAdNotReady{HUB, "OnRewardedAdNotReady"};
-    // After an interstitial has closed.
+    // After an interstitial has closed; offered to code beyond the game, which subscribes nothing here.
     static inline engine::Channel<> OnInterstitialShowed{HUB, "OnInterstitialShowed"};
 
     engine::RoutineHandle timerRoutine;

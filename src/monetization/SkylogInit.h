@@ -19,9 +19,7 @@ public:
     static constexpr const char* DEPENDENCIES_FAILED = "Could not resolve all Skylog dependencies: {0}";
     static constexpr std::chrono::seconds SESSION_TIMEOUT = std::chrono::minutes(1);
 
-    // Nothing loads remote data yet: nobody raises it.
-    static inline engine::Channel<> OnLoadedRemoteData{HUB, "OnLoadedRemoteData"};
-    // The SDK is ready. Raised on a worker thread: a subscriber that touches the scene must hand its
+    // The SDK is ready; offered to code beyond the game, which subscribes nothing here. Raised on a worker thread: a subscriber that touches the scene must hand its
     // work over to the main thread.
     static inline engine::Channel<> OnSkylogCheckAndFixDependences{HUB, "OnSkylogCheckAndFixDependences"};
 

@@ -12,7 +12,9 @@ namespace tagalong {
 
 const ThemeDef* ThemeManager::GetCurrentTheme() const {
     if (_currentThemeIndex < 0 || static_cast<size_t>(_currentThemeIndex) >= ThemeDefs.size()) return nullptr;
-    return ThemeDefs[static_cast<size_t>(_currentThemeIndex)];
+    const ThemeDef* theme = ThemeDefs[static_cast<size_t>(_currentThemeIndex)];
+    if (theme && !theme->IsInitialized()) theme->Initialize();
+    return theme;
 }
 
 void ThemeManager::ReadFields(engine::Fields& fields) {
@@ -33,10 +35,8 @@ void ThemeManager::OnCreate() {
     if (_chosenStartTheme) CurrentTheme = *_chosenStartTheme;
     else if (std::optional<tagalong::ThemeId> saved = GameData::Theme(); saved && HasTheme(*saved)) CurrentTheme = *saved;
     ThemeEvents::SwitchThemeEvent.Subscribe<&ThemeManager::OnSwitchTheme>(this);
-    _startThemeFound = SwitchTheme(CurrentTheme) != nullptr;
-    // A start theme the catalogue lacks leaves the first entry active; its tables are built all the same.
-    const ThemeDef* current = GetCurrentTheme();
-    if (!_startThemeFound && current) current->Initialize();
+    // A start theme the catalogue lacks leaves the first entry active.
+    _startThemeFound = SelectTheme(CurrentTheme);
 }
 
 bool ThemeManager::HasTheme(tagalong::ThemeId themeId) const {
@@ -57,17 +57,23 @@ void ThemeManager::OnSwitchTheme(tagalong::ThemeId themeId) {
 }
 
 const ThemeDef* ThemeManager::SwitchTheme(tagalong::ThemeId themeId) {
+    if (!SelectTheme(themeId)) return nullptr;
+    const ThemeDef* theme = ThemeDefs[static_cast<size_t>(_currentThemeIndex)];
+    theme->Initialize();
+    return theme;
+}
+
+bool ThemeManager::SelectTheme(tagalong::ThemeId themeId) {
     for (size_t i = 0; i < ThemeDefs.size(); ++i) {
         const ThemeDef* theme = ThemeDefs[i];
         if (theme && theme->ThemeId == themeId) {
             _currentThemeIndex = static_cast<int32_t>(i);
-            theme->Initialize();
-            return theme;
+            return true;
         }
     }
     engine::Log::Warning("[ThemeManager] No theme carries identifier " + std::to_string(static_cast<int32_t>(themeId)) +
                          "; the current theme stays.");
-    return nullptr;
+    return false;
 }
 
 }  // namespace tagalong

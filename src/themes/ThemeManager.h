@@ -13,16 +13,17 @@ class ThemeDef;
 // Holds the catalogue of themes and switches the active one by identifier when SwitchThemeEvent is
 // raised, announcing each switch on ThemeSwitchedEvent.
 //
-// The start theme is in place from the manager's creation: it switches to CurrentTheme then, without
-// announcing (nothing that re-skins itself exists yet), so whatever starts before or after the
-// manager reads the start theme, tables built, from GetCurrentTheme(). At its own start it raises
-// SwitchThemeEvent with CurrentTheme, which announces the start theme to everyone subscribed by then.
+// The start theme is chosen at the manager's creation, so whatever starts before or after the manager
+// reads it from GetCurrentTheme(), which builds the active theme's tables if nothing has yet. The one
+// switch at start is the raise of SwitchThemeEvent with CurrentTheme at the manager's own start,
+// which announces the start theme to everyone subscribed by then.
 class ThemeManager : public ToSingleton<ThemeManager> {
 public:
     tagalong::ThemeId CurrentTheme = tagalong::ThemeId::Default;   // the start theme; never written by a switch
     std::vector<const ThemeDef*> ThemeDefs;
 
-    // The active theme; before any switch the first entry of ThemeDefs. None on an empty catalogue.
+    // The active theme, its tables built; before the start switch the start theme (or the first
+    // entry of ThemeDefs when none carries it). None on an empty catalogue.
     const ThemeDef* GetCurrentTheme() const;
 
     // The start theme chosen on the command line replaces the authored CurrentTheme (and the theme
@@ -41,6 +42,9 @@ private:
     // The first entry carrying `themeId`, made active with its tables built; none (after one warning)
     // when no entry carries it, and the active theme stays.
     const ThemeDef* SwitchTheme(tagalong::ThemeId themeId);
+    // Makes the first entry carrying `themeId` active, tables untouched; false (after the same
+    // warning) when no entry carries it.
+    bool SelectTheme(tagalong::ThemeId themeId);
 
     int32_t _currentThemeIndex = 0;
     bool _startThemeFound = false;
