@@ -149,7 +149,7 @@ std::optional<int> GameRunner::Start() {
     // file: it plays on the preferences a recording started from (or none), in memory. A map
     // played on its own leaves the player's progress alone too, and shows no ads.
     const std::filesystem::path prefsFile = !_options.prefs.empty()                        ? std::filesystem::path(_options.prefs)
-                                            : _options.inputs.empty() && _options.map.empty() ? engine::Preferences::DefaultPath()
+                                            : _options.inputs.empty() && _options.map.empty() ? engine::Preferences::DefaultPath(ORGANISATION_NAME, APP_NAME)
                                                                                             : std::filesystem::path();
     if (std::string clash = FindOutputClash(_options, prefsFile); !clash.empty()) {
         Fail(clash);
@@ -212,7 +212,7 @@ std::optional<int> GameRunner::Start() {
         s.trace->Attach();
     }
     // The same line in a window and headless, so that a replay's trace matches the session's.
-    engine::Log::Info(std::string("Tagalong ") + Version() + ", seed " + std::to_string(_options.seed));
+    engine::Log::Info(std::string(APP_NAME) + " " + Version() + ", seed " + std::to_string(_options.seed));
     if (!prefsFile.empty()) engine::Preferences::Global().Open(prefsFile);
     else if (!_options.inputs.empty())
         engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
@@ -269,7 +269,7 @@ std::optional<int> GameRunner::Build() {
     const engine::SizeI size{_options.width, _options.height};
     if (!headless)
         p.display = std::make_unique<engine::WindowDisplay>(
-            engine::WindowSettings{"Tagalong", size, engine::DisplaySettings::VSyncCount() > 0});
+            engine::WindowSettings{APP_NAME, size, engine::DisplaySettings::VSyncCount() > 0});
     else if (!_options.screenshot.empty())
         p.display = std::make_unique<engine::OffscreenDisplay>(size);
     p.scene = std::make_unique<engine::Scene>(*s.clock);

@@ -13,7 +13,7 @@ namespace engine {
 class SdlRenderer;
 
 struct WindowSettings {
-    std::string title = "Tagalong";
+    std::string title;                 // the application's name
     SizeI size{1280, 720};             // in window coordinates; the pixels may be more on high-DPI screens
     bool vsync = true;                 // present once per display refresh
     bool fullscreen = false;

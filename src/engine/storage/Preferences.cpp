@@ -45,8 +45,8 @@ Preferences& Preferences::Global() {
     return preferences;
 }
 
-std::filesystem::path Preferences::DefaultPath() {
-    char* folder = SDL_GetPrefPath("Tagalong", "Tagalong");
+std::filesystem::path Preferences::DefaultPath(const std::string& organisation, const std::string& app) {
+    char* folder = SDL_GetPrefPath(organisation.c_str(), app.c_str());
     if (!folder) {
         Log::Warning(std::string("No preference folder on this platform (") + SDL_GetError() +
                      "); using the current folder");

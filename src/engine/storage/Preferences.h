@@ -50,8 +50,9 @@ public:
 
     // The store the game reads and writes.
     static Preferences& Global();
-    // The platform's own place for the game's preferences; the current folder when it has none.
-    static std::filesystem::path DefaultPath();
+    // The platform's own place for the preferences of the application the names give (SDL's
+    // preference path); the current folder when it has none.
+    static std::filesystem::path DefaultPath(const std::string& organisation, const std::string& app);
 
     // Reads `file` (absent means empty); an empty path keeps the store in memory. Listeners stay.
     void Open(std::filesystem::path file);

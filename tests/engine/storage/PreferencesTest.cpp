@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -27,6 +28,19 @@ TEST(Preferences, FirstRunReadsDefaultsAndCreatesNothing) {
     EXPECT_EQ(prefs.GetString("noads"), "");
     EXPECT_FALSE(prefs.HasKey("noads"));
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+}
+
+// The application names its own folder: the engine spells no game's name.
+TEST(Preferences, TheDefaultPathLiesInTheFolderOfTheNamesTheApplicationGives) {
+    TempFolder folder;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    const std::filesystem::path path = engine::Preferences::DefaultPath("Some Studio", "Some Game");
+    if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(path.parent_path(), folder / "Some Studio" / "Some Game");
+    EXPECT_EQ(path.filename(), "prefs.json");
 }
 
 TEST(Preferences, WritesOneJsonObjectThatAnotherRunReadsBack) {
