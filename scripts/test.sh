@@ -12,6 +12,10 @@ run() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 run build/release all -DCMAKE_BUILD_TYPE=Release -DTAGALONG_UNITY=ON
+# The web build (its libraries are built from Debian's sources once and cached) and its checks: a
+# node run's trace against the native one, and the page's start screen in headless Chromium.
+bash scripts/web.sh
+bash scripts/web-check.sh build/release/tagalong
 # The sanitizer pass (clang: AddressSanitizer, UndefinedBehaviorSanitizer and fuzzing coverage)
 # builds what the tests run; its objects then give the fuzz targets, and every reader of files from
 # outside the program is fuzzed for ten seconds from the seed corpus (docs/fuzzing.md;

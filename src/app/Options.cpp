@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/math/Limits.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/DisplaySize.h"
 
 namespace tagalong {
@@ -17,9 +19,13 @@ std::string Invalid(std::string_view value, const char* expected) {
 // The whole text must be the number.
 template <class N>
 bool ParseNumber(std::string_view text, N& out) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<N>) {
+        return engine::NumberText::Parse(text, out);
+    } else {
+        if (text.empty()) return false;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 // Game time: a week is far past any test or soak run, and a typo of a few zeros too many is refused.

@@ -16,7 +16,11 @@ using sdk::analytics::DependencyStatus;
 // Runs `step` on a worker thread and waits for it; its error comes back here.
 template <class Step>
 void RunOnWorkerAndWait(Step step) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    step();   // a browser build without threads cannot start one
+#else
     std::async(std::launch::async, step).get();
+#endif
 }
 
 std::string DependenciesFailed(DependencyStatus status) {

@@ -1,6 +1,6 @@
 #include "engine/gui/RichText.h"
 
-#include <charconv>
+#include "engine/math/NumberText.h"
 
 namespace engine {
 namespace {
@@ -64,8 +64,7 @@ bool ApplyTag(std::string_view tag, State& state) {
     if (tag.starts_with("size=")) {
         std::string_view v = Unquote(tag.substr(5));
         float size = 0;
-        auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
-        if (error != std::errc() || end != v.data() + v.size() || size <= 0) return false;
+        if (!NumberText::Parse(v, size) || size <= 0) return false;
         next.size = size;
         return state.Push('s', next);
     }

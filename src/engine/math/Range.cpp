@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/math/NumberText.h"
+
 namespace engine {
 
 std::string Range::FormatNumber(double value) {
@@ -11,8 +13,8 @@ std::string Range::FormatNumber(double value) {
     char text[32];
     // Whole numbers in full (100000, not 1e+05); others in their shortest exact form.
     const bool whole = std::fabs(value) < 1e15 && value == std::trunc(value);
-    const auto [end, ec] = whole ? std::to_chars(text, text + sizeof text, static_cast<long long>(value))
-                                 : std::to_chars(text, text + sizeof text, value);
+    if (!whole) return NumberText::Format(value);
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
     return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 

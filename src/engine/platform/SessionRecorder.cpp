@@ -1,11 +1,11 @@
 #include "engine/platform/SessionRecorder.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
@@ -56,9 +56,8 @@ void SessionRecorder::Append(const char* text) { _line += text; }
 // The shortest text that reads back as the same double, so that a replay meets the same times and
 // the same positions exactly. Floats are widened first: their double reads back to the same float.
 void SessionRecorder::AppendNumber(double value) {
-    char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    _line.append(digits, ec == std::errc() ? end : digits);
+    char digits[NumberText::MAX_LENGTH];
+    _line.append(digits, NumberText::Write(value, digits));
 }
 
 void SessionRecorder::EndLine() {

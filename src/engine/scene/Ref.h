@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <type_traits>
+
 #include "engine/scene/LiveObject.h"
 
 namespace engine {

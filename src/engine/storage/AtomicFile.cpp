@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -69,6 +73,10 @@ AtomicWrite WriteFileAtomically(const std::filesystem::path& file, const std::fi
         ::unlink(temp.c_str());
         return AtomicWrite::Failed;
     }
+#if defined(__EMSCRIPTEN__)
+    // A browser keeps files in memory; the page copies them to its lasting storage.
+    EM_ASM({ if (Module.onFileSaved) Module.onFileSaved(); });
+#endif
     return SyncFolderEntry(folder) ? AtomicWrite::Written : AtomicWrite::WrittenFolderNotSynced;
 }
 

@@ -1,5 +1,16 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// libc++ 13 (the web build's) keeps coroutines in the experimental namespace.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

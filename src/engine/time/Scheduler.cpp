@@ -1,6 +1,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"

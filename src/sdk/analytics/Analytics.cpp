@@ -76,13 +76,18 @@ void Analytics::CheckAndFixDependencies(Continuation continuation) {
             if (current.generation != generation) return;
         }
         // A continuation that throws only ends itself, as a failed task would.
-        std::thread worker([&] {
+        auto run = [&] {
             try {
                 continuation(status);
             } catch (...) {
             }
-        });
+        };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        run();   // a browser build without threads cannot start one
+#else
+        std::thread worker(run);
         worker.join();
+#endif
     });
 }
 
