@@ -9,7 +9,7 @@ target_link_options(tagalong PRIVATE
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1
   -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=[callMain]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
   -lidbfs.js
   -lnodefs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

@@ -1,6 +1,10 @@
 // Opens the web build's page in headless Chromium, waits for the game's first frame, lets it play
 // on, and writes a screenshot:
 //   node scripts/web-page.js URL OUT.png [--size 960x540] [--after 2000] [--timeout 60000]
+//                            [--profile DIR] [--no-indexeddb] [--eval EXPRESSION]
+// --profile keeps the browser's storage in DIR (two runs on one DIR see one IndexedDB);
+// --no-indexeddb opens the page as a browser without IndexedDB would (a private window); --eval
+// reports the value of EXPRESSION, evaluated in the page once the game has played.
 // Prints one JSON line: the page's timings (ms since navigation: firstFrameMs; since its files
 // were downloaded: firstFrameAfterLoadMs), the console lines and what the page says on failure.
 // Exit status 0 when the game drew its first frame, 1 otherwise. Talks to Chromium over
@@ -21,11 +25,13 @@ const option = (name, fallback) => {
 const [width, height] = option('--size', '960x540').split('x').map(Number);
 const after = Number(option('--after', '2000'));
 const timeout = Number(option('--timeout', '60000'));
+const profile = option('--profile', null);
+const evaluate = option('--eval', null);
 
 const chromium = spawn(process.env.CHROMIUM || 'chromium', [
   '--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
   '--remote-debugging-pipe', '--no-first-run', '--autoplay-policy=no-user-gesture-required',
-  `--window-size=${width},${height}`, 'about:blank',
+  `--window-size=${width},${height}`, ...(profile ? [`--user-data-dir=${profile}`] : []), 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
 chromium.stderr.on('data', () => {});
 
@@ -66,6 +72,11 @@ async function main() {
   ({ sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true }, false));
   await send('Runtime.enable');
   await send('Page.enable');
+  if (rest.includes('--no-indexeddb')) {
+    await send('Page.addScriptToEvaluateOnNewDocument', {
+      source: "Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('denied', 'SecurityError'); } });",
+    });
+  }
   await send('Page.navigate', { url });
   const started = Date.now();
   let state = {};
@@ -82,11 +93,16 @@ async function main() {
   }
   const drawn = Boolean(state.data.firstFrameMs);
   if (drawn) await sleep(after);
+  let value = null;
+  if (evaluate) {
+    const { result } = await send('Runtime.evaluate', { expression: evaluate, returnByValue: true });
+    value = result.value === undefined ? null : result.value;
+  }
   const shot = await send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(out, Buffer.from(shot.data, 'base64'));
   console.log(JSON.stringify({ drawn, firstFrameMs: Number(state.data.firstFrameMs) || null,
                                firstFrameAfterLoadMs: Number(state.data.firstFrameAfterLoadMs) || null,
-                               status: state.status, notice: state.notice, console: consoleLines }));
+                               status: state.status, notice: state.notice, value, console: consoleLines }));
   return drawn ? 0 : 1;
 }
 

@@ -14,17 +14,7 @@ case "${1:-}" in
 esac
 
 packages=(emscripten nodejs node-acorn chromium cmake make pkg-config dpkg-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+bash scripts/apt-install.sh "${packages[@]}"
 
 jobs=${WEB_JOBS:-$(nproc)}
 cache=${TAGALONG_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tagalong-web}

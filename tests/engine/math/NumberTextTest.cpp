@@ -60,31 +60,29 @@ TEST(NumberText, WritesInfinitiesAndNotANumberAsToCharsDoes) {
     EXPECT_EQ(engine::NumberText::Format(std::numeric_limits<double>::quiet_NaN()), "nan");
 }
 
+// Parses `text` both ways; the two must agree on whether it is a number and on which one.
+template <class N>
+void ExpectParsedAsFromCharsDoes(std::string_view text, const char* type) {
+    N expected = 42, got = 42;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const bool accepted = ec == std::errc() && end == text.data() + text.size();
+    EXPECT_EQ(engine::NumberText::Parse(text, got), accepted) << "'" << text << "' as " << type;
+    if (accepted && !std::isnan(expected)) {
+        EXPECT_EQ(got, expected) << text;
+    }
+    if (!accepted) {
+        EXPECT_EQ(got, 42) << "'" << text << "' leaves the number alone";
+    }
+}
+
 // What std::from_chars accepts, and nothing more: the whole text, no blank, '+' or hexadecimal.
 TEST(NumberText, ParsesExactlyWhatFromCharsParses) {
     const char* texts[] = {"0", "-0", "35", "0.25", "1e26", "1E-5", ".5", "5.", "-.5", "1e400", "-1e400", "1e-400", "inf",
                            "-inf", "nan", "infinity", "", " 1", "1 ", "+1", "0x10", "1x", "--1", "1e", "e5", "1.2.3",
-                           "12abc", "-", ".", "3.4028235e38", "3.5e38", "1e-50", "0.000001", "7e-46"};
+                           "12abc", "-", ".", "3.4028235e38", "3.5e38", "1e-50", "0.000001", "7e-46", "4.9406564584124654e-324"};
     for (const char* text : texts) {
-        const std::string_view view(text);
-        double expected = 42, got = 42;
-        const auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), expected);
-        const bool accepted = ec == std::errc() && end == view.data() + view.size();
-        EXPECT_EQ(engine::NumberText::Parse(view, got), accepted) << "'" << text << "' as double";
-        if (accepted && !std::isnan(expected)) {
-            EXPECT_EQ(got, expected) << text;
-        }
-        if (!accepted) {
-            EXPECT_EQ(got, 42) << "'" << text << "' leaves the number alone";
-        }
-
-        float expectedFloat = 42, gotFloat = 42;
-        const auto [endFloat, ecFloat] = std::from_chars(view.data(), view.data() + view.size(), expectedFloat);
-        const bool acceptedFloat = ecFloat == std::errc() && endFloat == view.data() + view.size();
-        EXPECT_EQ(engine::NumberText::Parse(view, gotFloat), acceptedFloat) << "'" << text << "' as float";
-        if (acceptedFloat && !std::isnan(expectedFloat)) {
-            EXPECT_EQ(gotFloat, expectedFloat) << text;
-        }
+        ExpectParsedAsFromCharsDoes<double>(text, "double");
+        ExpectParsedAsFromCharsDoes<float>(text, "float");
     }
 }
 
