@@ -14,15 +14,15 @@ namespace tagalong {
 // controller of type C that stands itself (so a character can stand on a grounded character's
 // trigger area) and that `holds` this one there. `isOwn` tells this controller's own colliders
 // apart; `overlaps` is what the box meets.
+// The first collider that grounds `self` answers: what the others would say changes nothing.
 template <class C, class IsOwn, class Holds>
 bool StandsOn(const C& self, const std::vector<engine::Collider*>& overlaps, IsOwn isOwn, Holds holds) {
-    bool grounded = false;   // every collider is looked at: no early exit
     for (engine::Collider* collider : overlaps) {
-        if (!isOwn(*collider) && !collider->isTrigger) grounded = true;
+        if (!collider->isTrigger && !isOwn(*collider)) return true;
         const C* below = collider->Owner().template GetComponent<C>();
-        if (below && below != &self && below->IsGrounded() && holds(*below)) grounded = true;
+        if (below && below != &self && below->IsGrounded() && holds(*below)) return true;
     }
-    return grounded;
+    return false;
 }
 
 // The ground box asked of the world; `overlaps` is reused.
