@@ -20,6 +20,4 @@ void OverlapMemo::Refresh(const PhysicsWorld& world, Vec2 center, Vec2 size) {
     _size = size;
 }
 
-LayerMask OverlapMemo::LayerMaskOf(const Collider& c) { return Layers::Mask(c.Owner().Layer()); }
-
 }  // namespace engine

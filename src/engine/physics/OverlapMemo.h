@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-class Collider;
 class PhysicsWorld;
 
 // One upright overlap box that is asked again and again, e.g. the box over a character's head,
@@ -32,7 +33,7 @@ public:
 
 private:
     void Refresh(const PhysicsWorld& world, Vec2 center, Vec2 size);
-    static LayerMask LayerMaskOf(const Collider& c);
+    static LayerMask LayerMaskOf(const Collider& c) { return Layers::Mask(c.Owner().Layer()); }   // per collider met: inline
 
     uint64_t _shapesVersion = 0;       // of the world when `_met` was found; 0: never
     Vec2 _center;
