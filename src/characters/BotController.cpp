@@ -67,7 +67,7 @@ bool BotController::JumpObstacles(float direction) {
         Owner().Position().xy() + engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y};
     world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
     for (engine::Collider* collider : _obstacleOverlaps) {
-        if (collider->isTrigger || collider->Owner().GetComponent<Character>()) continue;
+        if (collider->isTrigger || dynamic_cast<const Character*>(Of(*collider))) continue;
         if (TooTallToJump(*collider, direction)) return false;
         CheckGrounded();
         // Once per take-off: the jump speed moves the body only from the next step, so that step

@@ -116,7 +116,7 @@ Character* Character::FirstCharacterIn(engine::OverlapMemo& memo, engine::Vec2 o
     Character* found = nullptr;
     FindInStackBox(memo, offset, [&](const engine::Collider& c) {
         if (&c.Owner() == &Owner()) return false;
-        found = c.Owner().GetComponent<Character>();
+        found = const_cast<Character*>(dynamic_cast<const Character*>(Of(c)));
         return found != nullptr;
     });
     return found;

@@ -25,7 +25,23 @@ void KinematicPlatformController::ReadFields(engine::Fields& fields) {
     if (!PlatformControllerSettings) fields.Fail("PlatformControllerSettings", "a movement settings asset is required");
 }
 
-void KinematicPlatformController::OnCreate() { _rigidbody2D = GetComponent<engine::Rigidbody2D>(); }
+void KinematicPlatformController::OnCreate() {
+    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    for (const auto& c : Owner().Components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) collider->SetSteering(this);
+}
+
+void KinematicPlatformController::OnTeardown() {
+    for (const auto& c : Owner().Components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get()); collider && collider->Steering() == this)
+            collider->SetSteering(nullptr);
+}
+
+const KinematicPlatformController* KinematicPlatformController::Of(const engine::Collider& collider) {
+    // Only a KinematicPlatformController sets itself as a collider's steering.
+    const auto* controller = static_cast<const KinematicPlatformController*>(collider.Steering());
+    return controller && !controller->IsDestroyed() ? controller : nullptr;
+}
 
 engine::PhysicsWorld* KinematicPlatformController::World() const {
     if (!_world) _world = engine::PhysicsWorld::Of(*this);
@@ -59,12 +75,13 @@ void KinematicPlatformController::CheckGrounded() {
     world->OverlapBoxPair(position + settings.GroundCheckPosition.xy(), position - settings.GroundCheckPosition.xy(),
                           settings.GroundedRadius, settings.WhatIsGround, _overlaps, _ceilingOverlaps);
     _grounded = StandsOn(self, _overlaps, [this](const engine::Collider& c) { return IsOwnCollider(c); },
-                         [this](const KinematicPlatformController& below) { return below.Holds(*this); });
+                         [this](const KinematicPlatformController& below) { return below.Holds(*this); },
+                         [](const engine::Collider& c) { return Of(c); });
     FindSupport();
 
     // A character, this one included, is never a ceiling.
     for (engine::Collider* collider : _ceilingOverlaps)
-        if (!collider->isTrigger && !collider->Owner().GetComponent<KinematicPlatformController>()) _touchingCeiling = true;
+        if (!collider->isTrigger && !Of(*collider)) _touchingCeiling = true;
 }
 
 void KinematicPlatformController::FindSupport() {
@@ -76,7 +93,7 @@ void KinematicPlatformController::FindSupport() {
     for (engine::Collider* collider : _overlaps) {
         if (IsOwnCollider(*collider)) continue;
         if (collider->isTrigger) {
-            const auto* below = collider->Owner().GetComponent<KinematicPlatformController>();
+            const auto* below = Of(*collider);
             if (!below || below == this || !below->IsGrounded() || !below->Holds(*this)) continue;
         }
         engine::Rigidbody2D* body = collider->AttachedBody();

@@ -34,11 +34,14 @@ public:
     virtual bool Holds(const KinematicPlatformController& rider) const;
     bool IsTouchingCeiling() const { return _touchingCeiling; }
     const tagalong::PlatformControllerSettings& Settings() const;
+    // The controller of the object `collider` is on, none if it has none: kept by each collider.
+    static const KinematicPlatformController* Of(const engine::Collider& collider);
 
     void ReadFields(engine::Fields& fields) override;
 
 protected:
     void OnCreate() override;
+    void OnTeardown() override;
     void OnPhysicsStep() override;
     void CheckGrounded();
     virtual void ComputeVelocity() {}

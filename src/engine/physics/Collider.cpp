@@ -8,6 +8,7 @@
 #include "engine/math/Limits.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,11 @@ void CircleCollider2D::ReadFields(Fields& fields) {
     if (!(radius > 0)) fields.Fail("radius", "expected a number above 0");
 }
 
-void Collider::OnCreate() { _serial = ++lastSerial; }
+void Collider::OnCreate() {
+    _serial = ++lastSerial;
+    for (const auto& c : Owner().Components())
+        if (const auto* sibling = dynamic_cast<const Collider*>(c.get()); sibling && sibling->_steering) _steering = sibling->_steering;
+}
 
 void Collider::OnEnable() {
     _world = FindWorld(*this, "Collider");

@@ -23,6 +23,11 @@ public:
     // shape in no world.
     bool FlatTop(float& top) const;
     uint64_t Serial() const { return _serial; }   // creation order: results are sorted by it
+    // The component that steers this collider's object (a character's controller), kept here by
+    // that component so that a query can ask each collider it meets without searching the
+    // object's components. A collider made later on the object takes its siblings'.
+    Component* Steering() const { return _steering; }
+    void SetSteering(Component* steering) { _steering = steering; }
 
     void ReadFields(Fields& fields) override;
 
@@ -55,6 +60,7 @@ private:
     Rigidbody2D* _body = nullptr;      // the body it is attached to, none when static
     Placement _placed;
     uint64_t _serial = 0;
+    Component* _steering = nullptr;
     Outline _outline = Outline::None;
 };
 
