@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace tagalong {
 // A key of the level, claimed by the first character that touches it. The claimed key then follows
 // its claimer (a SmoothFollower with the levels settings' KeyOffset and KeyFollowSensitivity) and
 // goes when the claimer leaves the level. The catalogue counts these; the game manager counts claims.
-class ClaimKeyCommand : public engine::Component {
+class ClaimKeyCommand : public engine::TriggerListener {
 public:
     const engine::SoundClip* ClaimSound = nullptr;
 

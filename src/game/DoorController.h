@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class Character;
 // The door of a level. Closed until every key is claimed; then it shows the theme's open-door sprite
 // and reports every character in it on every physics step (entering or staying) until the character
 // is gone. Once everyone is in it shows the theme's closed-door star. The bots are sent to its position.
-class DoorController : public engine::Component {
+class DoorController : public engine::TriggerListener {
 public:
     const engine::SoundClip* OpenSound = nullptr;
     // A chime for each character in, a step higher each time (the last step repeats past the end);

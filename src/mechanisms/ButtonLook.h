@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace tagalong {
 
 // The face of a floor button: pressed while at least one character stands in its trigger area,
 // raised otherwise. What the button does is the trigger relay's action list beside it.
-class ButtonLook : public engine::Component {
+class ButtonLook : public engine::TriggerListener {
 public:
     engine::Ref<engine::SpriteRenderer> Renderer;
     const engine::Sprite* NonPressedSprite = nullptr;

@@ -1,13 +1,13 @@
 #pragma once
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/ActionList.h"
-#include "engine/scene/Component.h"
 
 namespace tagalong {
 
 // What the three trigger relays share: a list of calls run when a character's collider touches the
 // relay's trigger area. Only a collider whose own object carries a Character counts (not the
 // character's solid child, nor a key or a moving platform).
-class TriggerAction : public engine::Component {
+class TriggerAction : public engine::TriggerListener {
 public:
     engine::ActionList actionList;
 

@@ -61,6 +61,7 @@ private:
     Placement _placed;
     uint64_t _serial = 0;
     Component* _steering = nullptr;
+    bool _heard = false;               // its object has a TriggerListener, as of the latest step
     Outline _outline = Outline::None;
 };
 

@@ -38,8 +38,9 @@ struct ContactFilter {
 // Triggers: a pair of which one is a trigger and at least one has a body gets enter in the step
 // its shapes come to overlap, stay in every later step they still do, and exit in the step they
 // part or when either collider leaves play (disabled, deactivated, destroyed). Each goes to every
-// enabled component of both colliders' own objects; a step's exits come first, then its enters,
-// then its stays, each in order of creation.
+// enabled TriggerListener of both colliders' own objects; a step's exits come first, then its
+// enters, then its stays, each in order of creation. A pair is kept only while one of the two
+// objects has a TriggerListener: one given its first listener hears the pair's enter.
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();

@@ -7,6 +7,7 @@
 
 #include "engine/physics/ExactOverlap.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ enum class TriggerEvent { Enter, Stay, Exit };
 // `farewell`: the exit of a collider leaving play. Its own object may be inactive or being
 // destroyed; its components still hear of it, as long as they have not been torn down.
 bool Receives(const Component& c, bool farewell) {
+    if (!c.HearsTriggers()) return false;
     if (farewell) return !c.IsDestroyed() || c.Owner().IsDestroyed();
     return c.Enabled() && !c.IsDestroyed();
 }
@@ -27,10 +29,11 @@ void Deliver(TriggerEvent event, Collider& self, Collider& other, bool farewell)
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
         if (!Receives(c, farewell)) continue;
+        auto& listener = static_cast<TriggerListener&>(c);   // only a TriggerListener hears triggers
         switch (event) {
-            case TriggerEvent::Enter: ComponentCallbacks::TriggerEnter(c, other); break;
-            case TriggerEvent::Stay: ComponentCallbacks::TriggerStay(c, other); break;
-            case TriggerEvent::Exit: ComponentCallbacks::TriggerExit(c, other); break;
+            case TriggerEvent::Enter: TriggerCallbacks::Enter(listener, other); break;
+            case TriggerEvent::Stay: TriggerCallbacks::Stay(listener, other); break;
+            case TriggerEvent::Exit: TriggerCallbacks::Exit(listener, other); break;
         }
     }
 }
@@ -40,13 +43,22 @@ void DeliverToBoth(TriggerEvent event, const TouchingPair& pair, bool farewell =
     Deliver(event, *pair.second, *pair.first, farewell);
 }
 
+bool ObjectHearsTriggers(const SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (c->HearsTriggers()) return true;
+    return false;
+}
+
 }  // namespace
 
+// Every pair of which one is a trigger is found from a side whose object listens: the areas of
+// objects nobody listens to are never walked for each other.
 void PhysicsWorld::Impl::FindTouchingPairs() {
     found.clear();
-    for (Collider* trigger : colliders) {
-        if (!trigger->_placed.trigger) continue;
-        const b2Fixture* f = FixtureOf(*trigger);
+    for (Collider* c : colliders) c->_heard = ObjectHearsTriggers(c->Owner());
+    for (Collider* self : colliders) {
+        if (!self->_heard) continue;
+        const b2Fixture* f = FixtureOf(*self);
         const b2Body* body = f->GetBody();
         const b2Transform& xf = body->GetTransform();
         b2AABB box;
@@ -57,12 +69,16 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
             if (otherBody == body) return true;   // one body's shapes never touch each other
             if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
             Collider* other = ColliderOf(g);
-            // Two triggers find each other twice; the earlier one keeps the pair.
-            if (other->_placed.trigger && other->Serial() < trigger->Serial()) return true;
-            if (!PhysicsWorld::LayersCollide(trigger->_placed.layer, other->_placed.layer)) return true;
-            if (!area.Overlaps(*g.GetShape(), otherBody->GetTransform())) return true;
-            found.push_back(trigger->Serial() < other->Serial() ? TouchingPair{trigger, other}
-                                                                : TouchingPair{other, trigger});
+            if (!self->_placed.trigger && !other->_placed.trigger) return true;
+            // Two listening objects find the pair twice; the earlier collider keeps it.
+            if (other->_heard && other->Serial() < self->Serial()) return true;
+            if (!PhysicsWorld::LayersCollide(self->_placed.layer, other->_placed.layer)) return true;
+            // The overlap is tested from the trigger's side, the earlier one's of two triggers.
+            const bool fromSelf = self->_placed.trigger && (!other->_placed.trigger || self->Serial() < other->Serial());
+            const bool overlaps = fromSelf ? area.Overlaps(*g.GetShape(), otherBody->GetTransform())
+                                           : OverlapTester(*g.GetShape(), otherBody->GetTransform()).Overlaps(*f->GetShape(), xf);
+            if (!overlaps) return true;
+            found.push_back(self->Serial() < other->Serial() ? TouchingPair{self, other} : TouchingPair{other, self});
             return true;
         });
     }

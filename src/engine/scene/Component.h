@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Collider;
 class Fields;
 class Routine;
 class Scene;
@@ -28,6 +27,7 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    bool HearsTriggers() const { return _hearsTriggers; }   // a TriggerListener
 
     template <class T>
     T* GetComponent() const;
@@ -51,31 +51,21 @@ protected:
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void OnPhysicsStep() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
     virtual void OnTeardown() {}
     virtual void OnApplicationQuit() {}
 
 private:
     friend class Scene;
     friend class SceneObject;
-    friend class ComponentCallbacks;
+    friend class TriggerListener;
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;     // creation callback has run
     bool _started = false;     // start callback has run
     bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable
     bool _destroyed = false;
+    bool _hearsTriggers = false;
     SubscriptionList _subscriptions;
-};
-
-// Entry points for engine systems that deliver callbacks (physics triggers, the frame loop).
-class ComponentCallbacks {
-public:
-    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
-    static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
-    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
 };
 
 }  // namespace engine

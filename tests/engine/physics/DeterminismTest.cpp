@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/physics/TriggerListener.h"
 
 using namespace engine;
 using physics_test::PhysicsTestScene;
@@ -11,7 +12,7 @@ using physics_test::PhysicsTestScene;
 namespace {
 
 // Removes every crate that falls into it, from inside the trigger dispatch.
-struct Pit : Component {
+struct Pit : TriggerListener {
     int swallowed = 0;
 
 protected:

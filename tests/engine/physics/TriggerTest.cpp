@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsTestScene.h"
+#include "engine/physics/TriggerListener.h"
 
 using namespace engine;
 using physics_test::CaseName;
@@ -13,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Writes "<own object> <event> <other object>" for every trigger notification it receives.
-struct TriggerLog : Component {
+struct TriggerLog : TriggerListener {
     explicit TriggerLog(Lines& lines) : _lines(lines) {}
     std::function<void(Collider&)> onEnter;
 
@@ -114,6 +115,53 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"static trigger", BodyType::Static, false, true, true, 0},
                     PairCase{"layers that pass through each other", BodyType::Dynamic, true, false, false, 0}),
     [](const auto& test) { return CaseName(test.param.what); });
+
+namespace {
+struct ListenerCase {
+    const char* what;
+    bool areaListens;
+    bool heroListens;
+    Lines overlapping;      // what a step of the walk over the area tells, enter to exit
+};
+}  // namespace
+
+class TriggerListeners : public testing::TestWithParam<ListenerCase> {};
+
+// Whichever side listens, the trigger's or the solid body's, keeps the pair and hears all of it.
+TEST_P(TriggerListeners, OnlyTheListeningSidesHearAPairAndEitherKeepsIt) {
+    const ListenerCase& c = GetParam();
+    TriggerScene t;
+    SceneObject& key = t.StaticBox("Key", {0, 0}, {1, 1}, Layers::DEFAULT, /*trigger=*/true);
+    if (c.areaListens) key.AddComponent<TriggerLog>(t.lines);
+    Rigidbody2D& hero = t.BoxBody("Hero", {-2, 0}, {0.5f, 0.5f});
+    hero.gravityScale = 0;
+    if (c.heroListens) hero.Owner().AddComponent<TriggerLog>(t.lines);
+    for (int i = 0; i < 8; ++i) {
+        hero.MovePosition(hero.Position() + Vec2{0.5f, 0});
+        t.Step();
+    }
+    EXPECT_EQ(t.Take(), c.overlapping) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerListeners,
+    testing::Values(ListenerCase{"area", true, false, {"Key enter Hero", "Key stay Hero", "Key stay Hero", "Key exit Hero"}},
+                    ListenerCase{"hero", false, true, {"Hero enter Key", "Hero stay Key", "Hero stay Key", "Hero exit Key"}},
+                    ListenerCase{"neither", false, false, {}}),
+    [](const auto& test) { return CaseName(test.param.what); });
+
+TEST(Triggers, AnObjectGivenItsFirstListenerHearsTheEnterOfWhatItAlreadyTouches) {
+    TriggerScene t;
+    t.StaticBox("Key", {0, 0}, {1, 1}, Layers::DEFAULT, /*trigger=*/true);
+    Rigidbody2D& hero = t.BoxBody("Hero", {0.2f, 0}, {0.5f, 0.5f});
+    hero.gravityScale = 0;
+    t.Step(2);
+    hero.Owner().AddComponent<TriggerLog>(t.lines);
+    t.Step();
+    EXPECT_EQ(t.Take(), (Lines{"Hero enter Key"}));
+    t.Step();
+    EXPECT_EQ(t.Take(), (Lines{"Hero stay Key"}));
+}
 
 TEST(Triggers, ShapesOfOneBodyNeverTriggerEachOther) {
     TriggerScene t;

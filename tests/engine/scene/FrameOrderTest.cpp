@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../physics/PhysicsTestScene.h"
+#include "engine/physics/TriggerListener.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/time/Routine.h"
@@ -31,7 +32,7 @@ struct Victim : Component {
     void OnTeardown() override { log->push_back("teardown"); }
 };
 
-struct Walker : Component {
+struct Walker : TriggerListener {
     Log* log = nullptr;
     SceneObject* victim = nullptr;
     void OnPhysicsStep() override { log->push_back("physics callback"); }
