@@ -47,7 +47,7 @@ fetch() {
   echo "web-deps: the Debian source of '$package' could not be fetched" >&2
   return 1
 }
-for package in zlib libzstd libogg libvorbis freetype box2d nlohmann-json3 libsdl2 libsdl2-ttf libsdl2-image \
+for package in zlib libzstd libogg libvorbis freetype box2d nlohmann-json3 pugixml libsdl2 libsdl2-ttf libsdl2-image \
                libsdl2-mixer; do
   fetch "$package"
 done
@@ -99,6 +99,7 @@ build_cmake freetype "" -- -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISAB
   -DFT_DISABLE_BROTLI=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 build_cmake box2d "" -- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build_cmake nlohmann-json3 "" -- -DJSON_BuildTests=OFF
+build_cmake pugixml "" -- -DPUGIXML_BUILD_TESTS=OFF
 build_cmake libsdl2 "" -- -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 build_cmake libsdl2-ttf "" -- -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"

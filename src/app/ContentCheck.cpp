@@ -13,6 +13,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/TiledLevel.h"
 #include "sdk/ads/AdSettings.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 
@@ -36,7 +37,8 @@ std::vector<std::string> EveryContentFile() {
         if (!it->is_regular_file()) continue;
         const std::string relative = it->path().lexically_relative(engine::Content::Root()).generic_string();
         const std::string extension = it->path().extension().string();
-        if (extension == ".tmj" || (extension == ".json" && (IsTemplateFolder(relative) || relative.starts_with("defs/") ||
+        if (extension == ".tmj" || extension == ".tmx" || (relative.starts_with("levels/") && TiledLevel::IsTiledExport(relative)) ||
+            (extension == ".json" && (IsTemplateFolder(relative) || relative.starts_with("defs/") ||
                                                              relative.starts_with("settings/") ||
                                                              relative.starts_with(std::string(engine::Strings::FOLDER) + "/") ||
                                                              relative == sdk::analytics::AnalyticsSettings::FILE)))
@@ -72,7 +74,8 @@ void CheckStringsTable(const std::string& file) {
 }
 
 void Check(const std::string& file) {
-    if (file.ends_with(".tmj") || (file.ends_with(".json") && IsTemplateFolder(file))) {
+    if (file.ends_with(".tmj") || file.ends_with(".tmx") || TiledLevel::IsTiledExport(file) ||
+        (file.ends_with(".json") && IsTemplateFolder(file))) {
         engine::ObjectTemplate::Load(file);
         return;
     }
@@ -89,7 +92,9 @@ void Check(const std::string& file) {
         sdk::analytics::AnalyticsSettings::FromJson(engine::Content::ReadJson(file), file);
         return;
     }
-    if (file.ends_with(".tsj")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");
+    if (file.ends_with(".tsj") || file.ends_with(".tsx")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");
+    if (file.ends_with(".tj") || file.ends_with(".tx"))
+        throw engine::ContentError(file, "", "", "an object template is checked through the maps that use it");
     engine::AssetLibrary::LoadAny(file);
 }
 

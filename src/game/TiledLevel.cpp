@@ -40,9 +40,7 @@ std::string TileKeys() {
     return keys;
 }
 
-std::string ObjectWhere(const TiledObject& o) {
-    return "object '" + (o.name.empty() ? std::to_string(o.id) : o.name) + "'";
-}
+std::string ObjectWhere(const TiledObject& o) { return o.Where(); }
 
 std::string LayerWhere(const TiledLayer& l) { return "layer '" + l.name + "'"; }
 
@@ -62,6 +60,11 @@ TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int 
     const engine::TiledTile* tile = ref.tileset->Find(ref.localId);
     TileInfo info;
     const std::string where = LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row);
+    if (ref.tileset->tileWidth != map.tileWidth || ref.tileset->tileHeight != map.tileHeight)
+        ThrowTiledError(map.file, where, "data",
+                        "the tiles of '" + ref.tileset->file + "' are " + std::to_string(ref.tileset->tileWidth) + "x" +
+                            std::to_string(ref.tileset->tileHeight) + " pixels, the map's " + std::to_string(map.tileWidth) + "x" +
+                            std::to_string(map.tileHeight) + ": paint a level's tiles with a tileset of its tile size");
     if (tile) {
         info.name = tile->type;
         if (const auto* p = engine::FindProperty(tile->properties, "name"); p && p->value.is_string()) info.name = p->value.get<std::string>();
@@ -130,12 +133,13 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
 engine::Vec2 GamePosition(const TiledMap& map, const TiledObject& o) {
     const double x = o.x + o.width / 2;
     const double y = o.gid != 0 ? o.y : o.y + o.height / 2;
-    return {static_cast<float>(x / TiledLevel::TILE_PIXELS), static_cast<float>(map.height - y / TiledLevel::TILE_PIXELS)};
+    return {static_cast<float>(x / map.tileWidth), static_cast<float>(map.height - y / map.tileHeight)};
 }
 
-// Every object of the map, for references between them.
+// Every object of the map, for references between them; those on hidden layers are not in the level.
 struct MapObjects {
     std::map<int, const TiledObject*> byTiledId;
+    std::map<int, std::string> hiddenLayerOf;
     std::map<std::string, const TiledObject*, std::less<>> byName;
 
     static std::string IdOf(const TiledObject& o) { return o.name.empty() ? "object" + std::to_string(o.id) : o.name; }
@@ -189,9 +193,20 @@ json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::Tile
         const int id = p.value.get<int>();
         if (id == 0) return nullptr;
         auto it = objects.byTiledId.find(id);
+        if (auto hidden = objects.hiddenLayerOf.find(id); hidden != objects.hiddenLayerOf.end())
+            ThrowTiledError(map.file, ObjectWhere(o), p.name,
+                            "refers to object " + std::to_string(id) + ", which is on the hidden layer '" + hidden->second +
+                                "' and so not in the level");
         if (it == objects.byTiledId.end())
             ThrowTiledError(map.file, ObjectWhere(o), p.name, "refers to object " + std::to_string(id) + ", which the map does not have");
         return {{"id", MapObjects::IdOf(*it->second)}};
+    }
+    if (p.type == "color") {
+        // Tiled's "#aarrggbb" in the game's own "#rrggbbaa"; a colour left unset leaves the field alone.
+        if (p.value.is_string() && p.value.get_ref<const std::string&>().empty()) return nullptr;
+        const std::optional<engine::Color> c = p.value.is_string() ? engine::ParseTiledColor(p.value.get<std::string>()) : std::nullopt;
+        if (!c) ThrowTiledError(map.file, ObjectWhere(o), p.name, "expected a colour \"#aarrggbb\" or \"#rrggbb\"");
+        return engine::ColorText(*c);
     }
     if (p.type == "file" && p.value.is_string())
         return engine::ResolveContentPath(map.file, p.value.get<std::string>(), ObjectWhere(o), p.name);
@@ -216,6 +231,7 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
     std::vector<json> entries(components.size());
     for (const engine::TiledProperty& p : o.properties) {
         const json value = PropertyValue(map, o, p, objects);
+        if (p.type == "color" && value.is_null()) continue;
         std::string type, field = p.name;
         if (const size_t dot = p.name.find('.'); dot != std::string::npos) {
             type = p.name.substr(0, dot);
@@ -279,15 +295,10 @@ void CheckInside(const TiledMap& map, const TiledObject& o, engine::Vec2 at) {
 }  // namespace
 
 json TiledLevel::Build(const TiledMap& map) {
-    if (map.tileWidth != TILE_PIXELS || map.tileHeight != TILE_PIXELS)
+    if (map.tileWidth != map.tileHeight)
         ThrowTiledError(map.file, "map", "tilewidth",
-                        "tiles are " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) + " pixels; the game's are " +
-                            std::to_string(TILE_PIXELS) + "x" + std::to_string(TILE_PIXELS));
-    for (const engine::TiledTileset& t : map.tilesets)
-        if (t.tileWidth != TILE_PIXELS || t.tileHeight != TILE_PIXELS)
-            ThrowTiledError(t.file, "tileset '" + t.name + "'", "tilewidth",
-                            "tiles are " + std::to_string(t.tileWidth) + "x" + std::to_string(t.tileHeight) + " pixels; the game's are " +
-                                std::to_string(TILE_PIXELS) + "x" + std::to_string(TILE_PIXELS));
+                        "tiles are " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
+                            " pixels; a level's tiles are square, one tile a game unit (Map > Map Properties > Tile Width and Tile Height)");
 
     bool blockY = true;
     if (const auto* p = engine::FindProperty(map.properties, "BlockY")) {
@@ -306,6 +317,10 @@ json TiledLevel::Build(const TiledMap& map) {
     MapObjects objects;
     for (const TiledLayer& layer : map.layers)
         for (const TiledObject& o : layer.objects) {
+            if (!layer.visible) {
+                objects.hiddenLayerOf[o.id] = layer.name;
+                continue;
+            }
             objects.byTiledId[o.id] = &o;
             if (!o.name.empty() && !objects.byName.emplace(o.name, &o).second)
                 ThrowTiledError(map.file, ObjectWhere(o), "name", "two objects of the map have this name; references need it unique");
@@ -316,6 +331,8 @@ json TiledLevel::Build(const TiledMap& map) {
     bool hasDoor = false;
     const TiledObject* hiddenDoor = nullptr;   // a hidden object is inactive: nobody could walk in
     for (const TiledLayer& layer : map.layers) {
+        if (!layer.visible) continue;   // hidden in Tiled: not drawn, not solid, its objects not in the level
+        if (layer.kind == TiledLayer::Kind::Image) continue;
         if (layer.kind == TiledLayer::Kind::Tiles) {
             children.push_back(TileLayerObject(map, layer, sortingOrder++));
             continue;
@@ -349,6 +366,28 @@ json TiledLevel::Build(const TiledMap& map) {
 
 json TiledLevel::Read(std::string_view file) { return Build(TiledMap::Read(file)); }
 
-void TiledLevel::RegisterReader() { engine::ObjectTemplate::RegisterReader(".tmj", &TiledLevel::Read); }
+bool TiledLevel::IsTiledExport(std::string_view file) {
+    for (const char* extension : TILED_EXPORTS)
+        if (file.ends_with(extension)) return true;
+    return false;
+}
+
+void TiledLevel::RegisterReader() {
+    engine::ObjectTemplate::RegisterReader(".tmj", &TiledLevel::Read);
+    engine::ObjectTemplate::RegisterReader(".tmx", &TiledLevel::Read);
+    // Tiled saves JSON maps as .json too: told from the game's own templates by what they say they are.
+    engine::ObjectTemplate::RegisterReader(".json", [](std::string_view file) {
+        json read = engine::Content::ReadJson(file);
+        if (read.is_object() && read.contains("type") && read["type"] == "map") return Build(TiledMap::FromJson(read, std::string(file)));
+        return read;
+    });
+    for (const char* extension : TILED_EXPORTS)
+        engine::ObjectTemplate::RegisterReader(extension, [](std::string_view file) -> json {
+            const std::string stem = std::filesystem::path(file).replace_extension().generic_string();
+            throw engine::ContentError(std::string(file), "", "",
+                                       "Tiled exports this format for other programs, the game cannot read it: save the map as " +
+                                           stem + ".tmx (File > Save As, Tiled map files) or " + stem + ".tmj (JSON map files)");
+        });
+}
 
 }  // namespace tagalong

@@ -9,13 +9,13 @@ class TiledMap;
 
 namespace tagalong {
 
-// Levels made in Tiled (.tmj): the map read as a level template's JSON. The rules a map follows
-// (docs/levels.md): 16-pixel tiles named after the platform tiles; a tile layer "Ground" whose tiles
-// are solid; objects whose type names a template in templates/objects/, their custom properties
-// setting that template's fields; one "SpawnPoint" and a "Door"; the map properties "BlockY" and "Name".
+// Levels made in Tiled (.tmx, .tmj, or .json holding a Tiled map): the map read as a level
+// template's JSON. The rules a map follows (docs/levels.md): square tiles, one a game unit, named
+// after the platform tiles; a tile layer "Ground" whose tiles are solid; objects whose type names a
+// template in templates/objects/, their custom properties setting that template's fields; one
+// "SpawnPoint" and a "Door"; the map properties "BlockY" and "Name". Hidden layers are left out.
 class TiledLevel {
 public:
-    static constexpr int TILE_PIXELS = 16;   // one tile is one game unit
     static constexpr const char* OBJECT_TEMPLATES = "templates/objects/";
     static constexpr const char* TILES = "art/tiles_default.json";   // the tiles a level is painted with
     static constexpr const char* PLATFORMS = "defs/themes/default/platforms.json";   // the same tiles as a theme table
@@ -23,7 +23,11 @@ public:
     // Throws a ContentError naming the file, the layer or object and the field.
     static nlohmann::json Build(const engine::TiledMap& map);
     static nlohmann::json Read(std::string_view file);
-    // Makes .tmj files loadable wherever a template path is: the catalogue, template instances.
+    // The names of what Tiled exports for other programs (File > Export As); a level named so is
+    // refused with what to save it as.
+    static constexpr const char* TILED_EXPORTS[] = {".lua", ".js", ".gmx", ".yy", ".csv"};
+    static bool IsTiledExport(std::string_view file);
+    // Makes maps loadable wherever a template path is: the catalogue, template instances.
     static void RegisterReader();
 };
 

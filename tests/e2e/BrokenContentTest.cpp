@@ -168,13 +168,13 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "levels/broken.tmj: layer '" + GroupPath(33) + "': field 'layers': groups nest more than 32 deep"},
         // Numbers on Tiled objects, in map pixels and degrees.
         {"map-object-x-huge.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
-         "levels/broken.tmj: object 'Crate': field 'x': 1e+26 is out of range (-1000000 to 1000000)"},
+         "levels/broken.tmj: object 'Crate' (id 3): field 'x': 1e+26 is out of range (-1000000 to 1000000)"},
         {"map-object-negative-width.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
-         "levels/broken.tmj: object 'Crate': field 'width': -16 is out of range (0 to 1000000)"},
+         "levels/broken.tmj: object 'Crate' (id 3, x 32, y 16): field 'width': -16 is out of range (0 to 1000000)"},
         {"map-object-rotation.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
-         "levels/broken.tmj: object 'Crate': field 'rotation': 1000000000 is out of range (-360 to 360)"},
+         "levels/broken.tmj: object 'Crate' (id 3, x 32, y 16): field 'rotation': 1000000000 is out of range (-360 to 360)"},
         {"map-object-id-property.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
-         "levels/broken.tmj: object 'Button1': field 'ButtonLook.Renderer': 2000000 is out of range (0 to 1000000)"},
+         "levels/broken.tmj: object 'Button1' (id 3, x 32, y 32): field 'ButtonLook.Renderer': 2000000 is out of range (0 to 1000000)"},
         // Tilesets, read through the maps that use them.
         {"tileset-tile-past-count.tmj", "levels/broken.tmj", Through::Check,
          [](const fs::path& at, const fs::path&) {

@@ -31,6 +31,22 @@ std::optional<Color> ParseColor(std::string_view text) {
     return Color{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
+std::string ColorText(Color c) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text = "#";
+    for (uint8_t channel : {c.r, c.g, c.b, c.a}) {
+        text += DIGITS[channel >> 4];
+        text += DIGITS[channel & 15];
+    }
+    return text;
+}
+
+std::optional<Color> ParseTiledColor(std::string_view text) {
+    std::optional<Color> c = ParseColor(text);
+    if (c && text.size() == 9) c = Color{c->g, c->b, c->a, c->r};   // read as r g b a, it was a r g b
+    return c;
+}
+
 void FieldCodec<Color>::Read(Fields& f, const nlohmann::json& v, Color& out, std::string_view name) {
     if (v.is_string()) {
         if (auto c = ParseColor(v.get<std::string>())) {

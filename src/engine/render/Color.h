@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Fields.h"
@@ -29,6 +30,10 @@ struct Color {
 
 // "#rrggbb" or "#rrggbbaa"; nothing when the text is not a colour.
 std::optional<Color> ParseColor(std::string_view text);
+// The game's own form, "#rrggbbaa".
+std::string ColorText(Color c);
+// A colour as Tiled writes it: "#aarrggbb", or "#rrggbb" when opaque; nothing otherwise.
+std::optional<Color> ParseTiledColor(std::string_view text);
 
 // A colour field: "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a] with channels from 0 to 1.
 template <>

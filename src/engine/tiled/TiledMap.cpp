@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "engine/math/Range.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
 #include "engine/tiled/TileData.h"
+#include "engine/tiled/TiledXml.h"
 
 namespace engine {
 namespace {
@@ -70,6 +72,16 @@ TiledProperties Properties(const nlohmann::json& json, const std::string& file, 
     return out;
 }
 
+void NoteFileUsed(TiledMap& map, const std::string& file) {
+    if (std::find(map.filesUsed.begin(), map.filesUsed.end(), file) == map.filesUsed.end()) map.filesUsed.push_back(file);
+}
+
+void NoteTilesetUsed(TiledMap& map, const TiledTileset& tileset) {
+    NoteFileUsed(map, tileset.file);
+    if (!tileset.image.empty()) NoteFileUsed(map, tileset.image);
+    for (const std::string& image : tileset.tileImages) NoteFileUsed(map, image);
+}
+
 TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std::string& where) {
     TiledTileset t;
     t.file = std::move(file);
@@ -90,22 +102,134 @@ TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std
             out.type = Kind(tile);
             out.properties = Properties(tile, t.file, tileWhere);
             if (const nlohmann::json* image = Member(tile, "image"); image && image->is_string())
-                ResolveContentPath(t.file, image->get<std::string>(), tileWhere, "image");
+                t.tileImages.push_back(ResolveContentPath(t.file, image->get<std::string>(), tileWhere, "image"));
             t.tiles.push_back(std::move(out));
         }
     }
     return t;
 }
 
-TiledObject ReadObject(const nlohmann::json& json, const std::string& file, const std::string& layerWhere) {
+// A tileset file of its own (.tsj or .tsx), named by `source` in a map or a template at `from`.
+TiledTileset ReadTilesetFile(const std::string& from, const std::string& source, const std::string& where) {
+    const std::string path = ResolveContentPath(from, source, where, "source");
+    const nlohmann::json json = ReadTiledFile(path);
+    if (!json.is_object() || (json.contains("type") && json["type"] != "tileset"))
+        ThrowTiledError(path, "tileset", "type", "expected a Tiled tileset");
+    return ReadTileset(json, path, "tileset");
+}
+
+std::optional<Color> TiledColor(const nlohmann::json& json, const char* name, const std::string& file, const std::string& where) {
+    const nlohmann::json* v = Member(json, name);
+    if (!v || (v->is_string() && v->get_ref<const std::string&>().empty())) return std::nullopt;
+    std::optional<Color> c = v->is_string() ? ParseTiledColor(v->get<std::string>()) : std::nullopt;
+    if (!c) ThrowTiledError(file, where, name, "expected a colour \"#aarrggbb\" or \"#rrggbb\"");
+    return c;
+}
+
+// What a map's reading carries from layer to layer.
+struct MapReading {
+    TiledMap& map;
+    std::map<std::string, nlohmann::json> templates;   // by file, each read once
+    int64_t tiles = 0;                                  // in the tile layers read so far
+};
+
+const nlohmann::json& TemplateObject(MapReading& reading, const std::string& path) {
+    auto it = reading.templates.find(path);
+    if (it == reading.templates.end()) {
+        NoteFileUsed(reading.map, path);
+        nlohmann::json json = ReadTiledFile(path);
+        if (!json.is_object() || String(json, "type") != "template" || !json.contains("object") || !json["object"].is_object())
+            ThrowTiledError(path, "template", "object", "expected a Tiled object template");
+        it = reading.templates.emplace(path, std::move(json)).first;
+    }
+    return it->second;
+}
+
+// A template's tile in the map's own ids: its tileset is found among the map's by file, or added
+// after them, as Tiled adds it when the instance is placed.
+uint32_t MapGid(MapReading& reading, const std::string& templatePath, const nlohmann::json& templateJson, uint32_t gid) {
+    const nlohmann::json* entry = Member(templateJson, "tileset");
+    const std::string source = entry && entry->is_object() ? String(*entry, "source") : std::string();
+    if (source.empty()) ThrowTiledError(templatePath, "template", "tileset", "a tile object's template names no tileset file");
+    const int firstGid = Int(*entry, "firstgid", templatePath, "template");
+    const std::string path = ResolveContentPath(templatePath, source, "template", "source");
+    TiledMap& map = reading.map;
+    const TiledTileset* tileset = nullptr;
+    uint32_t next = 1;
+    for (const TiledTileset& t : map.tilesets) {
+        if (t.file == path) tileset = &t;
+        next = std::max(next, t.firstGid + static_cast<uint32_t>(t.tileCount));
+    }
+    if (!tileset) {
+        TiledTileset added = ReadTilesetFile(templatePath, source, "template");
+        added.firstGid = next;
+        NoteTilesetUsed(map, added);
+        map.tilesets.push_back(std::move(added));
+        tileset = &map.tilesets.back();
+    }
+    const uint32_t id = gid & ~TILE_FLAGS;
+    if (firstGid < 1 || id < static_cast<uint32_t>(firstGid) || id - firstGid >= static_cast<uint32_t>(tileset->tileCount))
+        ThrowTiledError(templatePath, "template", "gid", "the tile id " + std::to_string(id) + " is past the template's tileset");
+    return (gid & TILE_FLAGS) | (tileset->firstGid + (id - static_cast<uint32_t>(firstGid)));
+}
+
+// An instance over its template, as Tiled has it: what the instance writes wins, properties one
+// by one by name; the rest is the template's.
+nlohmann::json ResolveTemplate(MapReading& reading, const nlohmann::json& instance, const std::string& where) {
+    const nlohmann::json* written = Member(instance, "template");
+    if (!written) return instance;
+    if (!written->is_string()) ThrowTiledError(reading.map.file, where, "template", "expected the path of a template");
+    const std::string path = ResolveContentPath(reading.map.file, written->get<std::string>(), where, "template");
+    const nlohmann::json* read = nullptr;
+    try {
+        read = &TemplateObject(reading, path);
+    } catch (const ContentError& e) {
+        ThrowTiledError(reading.map.file, where, "template", e.what());
+    }
+    const nlohmann::json& templateJson = *read;
+    nlohmann::json object = templateJson["object"];
+    object.erase("id");
+    if (const nlohmann::json* gid = Member(object, "gid"); gid && !instance.contains("gid")) {
+        if (!gid->is_number_integer() || gid->get<int64_t>() < 0 || gid->get<int64_t>() > 0xFFFFFFFF)
+            ThrowTiledError(path, "template", "gid", "expected a tile id");
+        object["gid"] = MapGid(reading, path, templateJson, gid->get<uint32_t>());
+    }
+    nlohmann::json properties = object.contains("properties") ? object["properties"] : nlohmann::json::array();
+    if (!properties.is_array()) ThrowTiledError(path, "template", "properties", "expected a list of {\"name\", \"type\", \"value\"}");
+    for (const auto& [key, value] : instance.items()) {
+        if (key == "template") continue;
+        if (key != "properties" || !value.is_array()) {
+            object[key] = value;
+            continue;
+        }
+        for (const nlohmann::json& p : value) {
+            auto same = std::find_if(properties.begin(), properties.end(), [&](const nlohmann::json& q) {
+                return q.is_object() && p.is_object() && q.value("name", "") == p.value("name", "");
+            });
+            if (same != properties.end()) *same = p;
+            else properties.push_back(p);
+        }
+    }
+    if (!properties.empty()) object["properties"] = std::move(properties);
+    object["template"] = path;
+    return object;
+}
+
+TiledObject ReadObject(MapReading& reading, const nlohmann::json& written, const std::string& layerWhere) {
+    const std::string& file = reading.map.file;
     TiledObject o;
-    if (!json.is_object()) ThrowTiledError(file, layerWhere, "objects", "expected a list of objects");
-    o.id = Int(json, "id", file, layerWhere);
+    if (!written.is_object()) ThrowTiledError(file, layerWhere, "objects", "expected a list of objects");
+    o.id = Int(written, "id", file, layerWhere);
+    o.name = String(written, "name");
+    std::string where = o.Where(false);
+    const nlohmann::json json = ResolveTemplate(reading, written, where);
     o.name = String(json, "name");
+    o.templateFile = String(json, "template");
     o.type = Kind(json);
-    const std::string where = "object '" + (o.name.empty() ? std::to_string(o.id) : o.name) + "'";
+    where = o.Where(false);
     o.x = Number(json, "x", file, where, MAP_PIXELS);
     o.y = Number(json, "y", file, where, MAP_PIXELS);
+    where = o.Where();
     o.width = Number(json, "width", file, where, OBJECT_PIXELS);
     o.height = Number(json, "height", file, where, OBJECT_PIXELS);
     o.rotation = Number(json, "rotation", file, where, DEGREES);
@@ -117,68 +241,124 @@ TiledObject ReadObject(const nlohmann::json& json, const std::string& file, cons
     o.point = Bool(json, "point", false, file, where);
     o.visible = Bool(json, "visible", true, file, where);
     o.properties = Properties(json, file, where);
+    if (o.gid != 0) {
+        const TiledTileRef ref = reading.map.Resolve(o.gid);
+        if (!ref.tileset)
+            ThrowTiledError(file, where, "gid", "the tile id " + std::to_string(o.gid & ~TILE_FLAGS) + " is past every tileset");
+        // A tile that stands for a kind of object (it has a type) gives a tile object its type and
+        // properties where the object sets none, as Tiled shows it; a painting tile's own properties
+        // (a platform name) say nothing about an object that uses it as its picture.
+        if (const TiledTile* tile = ref.tileset->Find(ref.localId); tile && !tile->type.empty()) {
+            if (o.type.empty()) o.type = tile->type;
+            for (const TiledProperty& p : tile->properties)
+                if (!FindProperty(o.properties, p.name)) o.properties.push_back(p);
+        }
+    }
     return o;
 }
 
-void ReadLayers(TiledMap& map, const nlohmann::json& list, const std::string& prefix, int depth) {
+// What a group hands down to the layers in it.
+struct LayerSettings {
+    bool visible = true;
+    double opacity = 1;
+    Color tint = Color::White();
+    double offsetX = 0, offsetY = 0;
+    double parallaxX = 1, parallaxY = 1;
+};
+
+constexpr Range OPACITY{0, 1};
+constexpr Range PARALLAX{-100, 100};
+
+uint8_t MultiplyChannel(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+LayerSettings ReadSettings(const nlohmann::json& json, const LayerSettings& outer, const std::string& file, const std::string& where) {
+    LayerSettings s = outer;
+    s.visible = outer.visible && Bool(json, "visible", true, file, where);
+    s.opacity = outer.opacity * (Member(json, "opacity") ? Number(json, "opacity", file, where, OPACITY) : 1.0);
+    if (const std::optional<Color> tint = TiledColor(json, "tintcolor", file, where))
+        s.tint = {MultiplyChannel(outer.tint.r, tint->r), MultiplyChannel(outer.tint.g, tint->g), MultiplyChannel(outer.tint.b, tint->b),
+                  MultiplyChannel(outer.tint.a, tint->a)};
+    s.offsetX = outer.offsetX + Number(json, "offsetx", file, where, MAP_PIXELS);
+    s.offsetY = outer.offsetY + Number(json, "offsety", file, where, MAP_PIXELS);
+    if (Member(json, "parallaxx")) s.parallaxX = outer.parallaxX * Number(json, "parallaxx", file, where, PARALLAX);
+    if (Member(json, "parallaxy")) s.parallaxY = outer.parallaxY * Number(json, "parallaxy", file, where, PARALLAX);
+    return s;
+}
+
+void ReadTiles(MapReading& reading, TiledLayer& layer, const nlohmann::json& json, const std::string& where) {
+    TiledMap& map = reading.map;
+    if (Member(json, "chunks")) ThrowTiledError(map.file, where, "chunks", "an infinite map's layer; make the map finite");
+    layer.width = Int(json, "width", map.file, where);
+    layer.height = Int(json, "height", map.file, where);
+    if (layer.width != map.width || layer.height != map.height)
+        ThrowTiledError(map.file, where, "width", "the layer is not the map's size");
+    // Every layer is the map's size, which is within a layer's limit; all of them together have one too.
+    const int64_t count = static_cast<int64_t>(layer.width) * layer.height;
+    reading.tiles += count;
+    if (reading.tiles > TiledMap::MAX_MAP_TILES)
+        ThrowTiledError(map.file, where, "data",
+                        "the map's tile layers hold more than " + std::to_string(TiledMap::MAX_MAP_TILES) + " tiles together");
+    std::string field, problem;
+    auto gids = DecodeTileData(json.contains("data") ? json["data"] : nlohmann::json(), String(json, "encoding"),
+                               String(json, "compression"), static_cast<size_t>(count), field, problem);
+    if (!gids) ThrowTiledError(map.file, where, field, problem);
+    layer.gids = std::move(*gids);
+    for (size_t i = 0; i < layer.gids.size(); ++i) {
+        if (layer.gids[i] != 0 && !map.Resolve(layer.gids[i]).tileset) {
+            const int x = static_cast<int>(i % layer.width), y = static_cast<int>(i / layer.width);
+            ThrowTiledError(map.file, where, "data",
+                            "the tile id " + std::to_string(layer.gids[i] & ~TILE_FLAGS) + " at column " + std::to_string(x) +
+                                ", row " + std::to_string(y) + " is past every tileset");
+        }
+    }
+}
+
+void ReadLayers(MapReading& reading, const nlohmann::json& list, const std::string& prefix, const LayerSettings& outer, int depth) {
+    TiledMap& map = reading.map;
     if (!list.is_array()) ThrowTiledError(map.file, "map", "layers", "expected a list of layers");
     for (const auto& json : list) {
         if (!json.is_object()) ThrowTiledError(map.file, "map", "layers", "expected a list of layers");
         const std::string name = prefix + String(json, "name");
         const std::string where = "layer '" + name + "'";
         const std::string type = String(json, "type");
+        const LayerSettings settings = ReadSettings(json, outer, map.file, where);
         if (type == "group") {
             if (depth >= TiledMap::MAX_GROUP_DEPTH)
                 ThrowTiledError(map.file, where, "layers",
                                 "groups nest more than " + std::to_string(TiledMap::MAX_GROUP_DEPTH) + " deep");
-            if (const nlohmann::json* inner = Member(json, "layers")) ReadLayers(map, *inner, name + "/", depth + 1);
+            if (const nlohmann::json* inner = Member(json, "layers")) ReadLayers(reading, *inner, name + "/", settings, depth + 1);
             continue;
         }
-        if (type == "imagelayer") continue;   // pictures for the designer; the game draws its own backdrop
         TiledLayer layer;
         layer.name = name;
+        layer.visible = settings.visible;
+        layer.opacity = settings.opacity;
+        layer.tint = settings.tint;
+        layer.offsetX = settings.offsetX;
+        layer.offsetY = settings.offsetY;
+        layer.parallaxX = settings.parallaxX;
+        layer.parallaxY = settings.parallaxY;
         layer.properties = Properties(json, map.file, where);
         if (type == "tilelayer") {
-            if (Member(json, "chunks")) ThrowTiledError(map.file, where, "chunks", "an infinite map's layer; make the map finite");
-            layer.width = Int(json, "width", map.file, where);
-            layer.height = Int(json, "height", map.file, where);
-            if (layer.width != map.width || layer.height != map.height)
-                ThrowTiledError(map.file, where, "width", "the layer is not the map's size");
-            std::string field, problem;
-            auto gids = DecodeTileData(json.contains("data") ? json["data"] : nlohmann::json(), String(json, "encoding"),
-                                       String(json, "compression"),
-                                       static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height), field, problem);
-            if (!gids) ThrowTiledError(map.file, where, field, problem);
-            layer.gids = std::move(*gids);
-            for (size_t i = 0; i < layer.gids.size(); ++i) {
-                if (layer.gids[i] != 0 && !map.Resolve(layer.gids[i]).tileset) {
-                    const int x = static_cast<int>(i % layer.width), y = static_cast<int>(i / layer.width);
-                    ThrowTiledError(map.file, where, "data",
-                                    "the tile id " + std::to_string(layer.gids[i] & ~TILE_FLAGS) + " at column " +
-                                        std::to_string(x) + ", row " + std::to_string(y) + " is past every tileset");
-                }
-            }
+            ReadTiles(reading, layer, json, where);
         } else if (type == "objectgroup") {
             layer.kind = TiledLayer::Kind::Objects;
             if (const nlohmann::json* objects = Member(json, "objects")) {
                 if (!objects->is_array()) ThrowTiledError(map.file, where, "objects", "expected a list of objects");
-                for (const auto& o : *objects) {
-                    layer.objects.push_back(ReadObject(o, map.file, where));
-                    const TiledObject& object = layer.objects.back();
-                    if (object.gid != 0 && !map.Resolve(object.gid).tileset)
-                        ThrowTiledError(map.file, "object '" + (object.name.empty() ? std::to_string(object.id) : object.name) + "'",
-                                        "gid", "the tile id " + std::to_string(object.gid & ~TILE_FLAGS) + " is past every tileset");
-                }
+                for (const auto& o : *objects) layer.objects.push_back(ReadObject(reading, o, where));
             }
+        } else if (type == "imagelayer") {
+            layer.kind = TiledLayer::Kind::Image;
+            if (const std::string image = String(json, "image"); !image.empty())
+                layer.image = ResolveContentPath(map.file, image, where, "image");
+            if (!layer.image.empty()) NoteFileUsed(map, layer.image);
+            layer.repeatX = Bool(json, "repeatx", false, map.file, where);
+            layer.repeatY = Bool(json, "repeaty", false, map.file, where);
         } else {
             ThrowTiledError(map.file, where, "type", "unknown layer type '" + type + "'");
         }
         map.layers.push_back(std::move(layer));
     }
-}
-
-void NoteFileUsed(TiledMap& map, const std::string& file) {
-    if (std::find(map.filesUsed.begin(), map.filesUsed.end(), file) == map.filesUsed.end()) map.filesUsed.push_back(file);
 }
 
 }  // namespace
@@ -187,6 +367,12 @@ const TiledProperty* FindProperty(const TiledProperties& properties, std::string
     for (const TiledProperty& p : properties)
         if (p.name == name) return &p;
     return nullptr;
+}
+
+std::string TiledObject::Where(bool withPosition) const {
+    std::string at = "id " + std::to_string(id);
+    if (withPosition) at += ", x " + Range::FormatNumber(x) + ", y " + Range::FormatNumber(y);
+    return name.empty() ? "object (" + at + ")" : "object '" + name + "' (" + at + ")";
 }
 
 const TiledTile* TiledTileset::Find(int localId) const {
@@ -230,7 +416,7 @@ TiledTileRef TiledMap::Resolve(uint32_t gid) const {
     return ref;
 }
 
-TiledMap TiledMap::Read(std::string_view file) { return FromJson(Content::ReadJson(file), std::string(file)); }
+TiledMap TiledMap::Read(std::string_view file) { return FromJson(ReadTiledFile(file), std::string(file)); }
 
 TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
     TiledMap map;
@@ -242,13 +428,23 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
     if (Bool(json, "infinite", false, map.file, "map"))
         ThrowTiledError(map.file, "map", "infinite", "the map is infinite; levels are finite maps (Map > Map Properties > Infinite off)");
     if (const std::string orientation = String(json, "orientation"); orientation != "orthogonal")
-        ThrowTiledError(map.file, "map", "orientation", "the map is " + (orientation.empty() ? std::string("without orientation") : "'" + orientation + "'") + "; levels are orthogonal");
+        ThrowTiledError(map.file, "map", "orientation",
+                        "the map is " + (orientation.empty() ? std::string("without orientation") : "'" + orientation + "'") +
+                            "; levels are orthogonal (Map > Map Properties > Orientation)");
     map.width = Int(json, "width", map.file, "map");
     map.height = Int(json, "height", map.file, "map");
     map.tileWidth = Int(json, "tilewidth", map.file, "map");
     map.tileHeight = Int(json, "tileheight", map.file, "map");
     if (map.width == 0 || map.height == 0 || map.tileWidth == 0 || map.tileHeight == 0)
         ThrowTiledError(map.file, "map", "width", "the map and its tiles need a size above 0");
+    if (map.width > MAX_SIDE_TILES || map.height > MAX_SIDE_TILES ||
+        static_cast<int64_t>(map.width) * map.height > MAX_LAYER_TILES)
+        ThrowTiledError(map.file, "map", "width",
+                        "the map is " + std::to_string(map.width) + "x" + std::to_string(map.height) + " tiles; a level has at most " +
+                            std::to_string(MAX_LAYER_TILES) + " tiles and " + std::to_string(MAX_SIDE_TILES) + " a side");
+    map.backgroundColor = TiledColor(json, "backgroundcolor", map.file, "map");
+    map.parallaxOriginX = Number(json, "parallaxoriginx", map.file, "map", MAP_PIXELS);
+    map.parallaxOriginY = Number(json, "parallaxoriginy", map.file, "map", MAP_PIXELS);
     map.properties = Properties(json, map.file, "map");
     if (const nlohmann::json* sets = Member(json, "tilesets")) {
         if (!sets->is_array()) ThrowTiledError(map.file, "map", "tilesets", "expected a list of tilesets");
@@ -257,20 +453,17 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
             const int firstGid = Int(entry, "firstgid", map.file, "map");
             if (firstGid < 1) ThrowTiledError(map.file, "map", "firstgid", "a tileset's first id is 1 or more");
             TiledTileset tileset;
-            if (const std::string source = String(entry, "source"); !source.empty()) {
-                const std::string where = "tileset '" + source + "'";
-                const std::string path = ResolveContentPath(map.file, source, where, "source");
-                tileset = ReadTileset(Content::ReadJson(path), path, "tileset");
-                NoteFileUsed(map, path);
-            } else {
+            if (const std::string source = String(entry, "source"); !source.empty())
+                tileset = ReadTilesetFile(map.file, source, "tileset '" + source + "'");
+            else
                 tileset = ReadTileset(entry, map.file, "tileset '" + String(entry, "name") + "'");
-            }
             tileset.firstGid = static_cast<uint32_t>(firstGid);
-            if (!tileset.image.empty()) NoteFileUsed(map, tileset.image);
+            NoteTilesetUsed(map, tileset);
             map.tilesets.push_back(std::move(tileset));
         }
     }
-    if (const nlohmann::json* layers = Member(json, "layers")) ReadLayers(map, *layers, "", 0);
+    MapReading reading{map, {}, 0};
+    if (const nlohmann::json* layers = Member(json, "layers")) ReadLayers(reading, *layers, "", LayerSettings{}, 0);
     return map;
 }
 

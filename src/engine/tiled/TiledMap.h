@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -31,10 +34,13 @@ struct TiledTileset {
     int tileWidth = 0, tileHeight = 0, tileCount = 0;
     std::string image;   // the sheet, relative to the content folder; "" when none
     std::vector<TiledTile> tiles;   // only the tiles that carry a type or properties
+    std::vector<std::string> tileImages;   // a collection's pictures, one a tile
 
     const TiledTile* Find(int localId) const;
 };
 
+// An object as placed, with its template (if any) resolved: what the instance sets, the rest from
+// the template; a tile object of a tile with a type takes its type and properties where it sets none.
 struct TiledObject {
     int id = 0;
     std::string name;
@@ -43,16 +49,30 @@ struct TiledObject {
     uint32_t gid = 0;    // a tile object's tile (x, y is then its bottom left corner); 0 for shapes
     bool point = false;
     bool visible = true;
+    std::string templateFile;   // the template it is an instance of; "" for none
     TiledProperties properties;
+
+    // How messages name it, as Tiled shows it: "object 'Key1' (id 2, x 32, y 24)", or
+    // "object (id 3, x 8, y 24)" when it has no name; without its position while that is unread.
+    std::string Where(bool withPosition = true) const;
 };
 
 struct TiledLayer {
-    enum class Kind { Tiles, Objects };
+    enum class Kind { Tiles, Objects, Image };
     Kind kind = Kind::Tiles;
     std::string name;    // a layer inside a group is named "Group/Layer"
+    // Its own settings combined with those of the groups it is in, as Tiled draws it: hidden when
+    // any of them is, opacities and tints multiplied, offsets added, parallax factors multiplied.
+    bool visible = true;
+    double opacity = 1;
+    Color tint = Color::White();
+    double offsetX = 0, offsetY = 0;    // pixels, y down
+    double parallaxX = 1, parallaxY = 1;
     int width = 0, height = 0;
     std::vector<uint32_t> gids;   // row by row from the top, flip flags included
     std::vector<TiledObject> objects;
+    std::string image;            // an image layer's picture, relative to the content folder
+    bool repeatX = false, repeatY = false;
     TiledProperties properties;
 };
 
@@ -63,14 +83,22 @@ struct TiledTileRef {
     bool flippedX = false, flippedY = false, flippedDiagonally = false;
 };
 
-// A finite orthogonal map in Tiled's JSON format (.tmj) with its tilesets, external (.tsj) or
-// embedded. Reading checks everything a map needs to be drawn: an infinite map, another orientation,
-// an unknown encoding, a tile id past every tileset, groups nested too deep or a path leaving the
-// content folder (by "..", as an absolute path or through a link) is a
-// ContentError naming the file, the layer or object and the field.
+// A finite orthogonal map as Tiled saves it, in JSON (.tmj, .json) or XML (.tmx), with its
+// tilesets, external (.tsj, .tsx) or embedded, and object templates (.tj, .tx). Each file is
+// recognised by its content. Reading checks everything a map needs to be drawn: an infinite map,
+// another orientation, an unknown encoding, a tile id past every tileset, groups nested too deep,
+// a layer past the size limits (checked before its data is unpacked) or a path leaving the content
+// folder (by "..", as an absolute path or through a link) is a ContentError naming the file, the
+// layer or object and the field.
 class TiledMap {
 public:
     static constexpr int MAX_GROUP_DEPTH = 32;     // groups inside groups
+    // A level is at most this many tiles wide or high, and one tile layer holds at most
+    // MAX_LAYER_TILES: a level a few thousand tiles wide fits with room to spare. All tile layers
+    // together hold at most MAX_MAP_TILES, so no map asks for more than a few hundred MB.
+    static constexpr int MAX_SIDE_TILES = 100'000;
+    static constexpr int64_t MAX_LAYER_TILES = 4'000'000;
+    static constexpr int64_t MAX_MAP_TILES = 16'000'000;
 
     static TiledMap Read(std::string_view file);   // relative to the content folder
     static TiledMap FromJson(const nlohmann::json& json, std::string file);
@@ -78,6 +106,8 @@ public:
     std::string file;
     int width = 0, height = 0;          // in tiles
     int tileWidth = 0, tileHeight = 0;  // in pixels
+    std::optional<Color> backgroundColor;
+    double parallaxOriginX = 0, parallaxOriginY = 0;   // pixels
     TiledProperties properties;
     std::vector<TiledTileset> tilesets;
     std::vector<TiledLayer> layers;
