@@ -135,7 +135,7 @@ TEST_F(MapRun, WhatCannotBePlayedIsSaidInOneLine) {
         {{"--map", "levels/drafts/new.tmj", "--level", "2"}, 2,
          "tagalong: option '--map' plays one map on its own; '--level' picks one of the catalogue\n"},
         {{"--map", "levels/drafts/misspelt.tmj"}, 3,
-         "tagalong: levels/drafts/misspelt.tmj: object 'Key1': field 'type': unknown object type 'Kee': there is no "
+         "tagalong: levels/drafts/misspelt.tmj: object 'Key1' (id 2, x 648, y 136): field 'type': unknown object type 'Kee': there is no "
          "templates/objects/Kee.json\n"},
     };
     for (const auto& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(MapRun, AWindowReloadsTheMapWhenItIsSaved) {
     }
     EXPECT_EQ(keys, (std::vector<int>{2, 1, 1, 1}));
     EXPECT_EQ(logs, (std::vector<std::string>{
-                        "the map was not reloaded: levels/drafts/new.tmj: object 'Key1': field 'type': unknown object type "
+                        "the map was not reloaded: levels/drafts/new.tmj: object 'Key1' (id 2, x 648, y 136): field 'type': unknown object type "
                         "'Kee': there is no templates/objects/Kee.json"}));
 }
 

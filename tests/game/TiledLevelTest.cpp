@@ -38,6 +38,13 @@ json SampleMap() {
                                      })}}})}};
 }
 
+// Tiled's own command line: exports `from` to `to` in `format` (with any extra options after it).
+int TiledExport(const std::string& what, const std::string& format, const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-" + what + " " + format + " '" + from.string() + "' '" +
+                                to.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
 class TiledLevelTest : public tagalong::testing::GameTestScene {
 protected:
     TiledLevelTest() : _previousRoot(engine::Content::Root()) {
@@ -120,24 +127,76 @@ TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
     }
 }
 
-// Every catalogue level saved again by Tiled itself loads to the same level.
+// Every catalogue level saved again by Tiled itself, as JSON and as TMX on the tileset saved as .tsx,
+// loads to the same level.
 TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
     if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the tiled program is not installed (scripts/setup.sh installs it)";
     TempFolder folder;
     std::filesystem::copy(TAGALONG_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(folder / "resaved");
+    ASSERT_EQ(TiledExport("tileset", "tsx", folder / "levels/tiles.tsj", folder / "levels/tiles.tsx"), 0);
+    engine::Content::SetRoot(folder.Path());
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "levels")) {
         if (entry.path().extension() != ".tmj") continue;
         ++levels;
-        const std::string name = entry.path().filename().string();
-        const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + entry.path().string() + "' '" +
-                                    (folder / "resaved" / name).string() + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        engine::Content::SetRoot(folder.Path());
-        EXPECT_EQ(tagalong::TiledLevel::Read("resaved/" + name), tagalong::TiledLevel::Read("levels/" + name)) << name;
+        const std::string name = entry.path().filename().string(), stem = entry.path().stem().string();
+        ASSERT_EQ(TiledExport("map", "json", entry.path(), folder / "resaved" / name), 0) << name;
+        ASSERT_EQ(TiledExport("map", "tmx", entry.path(), folder / "levels" / (stem + ".tmx")), 0) << name;
+        std::string tmx = ReadText(folder / "levels" / (stem + ".tmx"));
+        ASSERT_NE(tmx.find("source=\"tiles.tsj\""), std::string::npos) << name;
+        tmx.replace(tmx.find("source=\"tiles.tsj\""), 18, "source=\"tiles.tsx\"");
+        folder.Write("levels/" + stem + ".tmx", tmx);
+        const json level = tagalong::TiledLevel::Read("levels/" + name);
+        EXPECT_EQ(tagalong::TiledLevel::Read("resaved/" + name), level) << name;
+        EXPECT_EQ(tagalong::TiledLevel::Read("levels/" + stem + ".tmx"), level) << name;
     }
     EXPECT_GT(levels, 0);
+}
+
+// Template instances mean what Tiled makes of them: a map of instances, in JSON and in TMX, loads to
+// the same level as the map Tiled writes with every instance detached from its template. Its ground
+// layer comes packed each way Tiled packs one, and Tiled's TMX keeps the packing.
+TEST_F(TiledLevelTest, TemplateInstancesAndPackedLayersLoadAsTiledWritesThem) {
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the tiled program is not installed (scripts/setup.sh installs it)";
+    TempFolder folder;
+    std::filesystem::copy(TAGALONG_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
+    folder.Write("levels/key.tj", R"({"type":"template","object":{"name":"Gold","type":"Key","width":16,"height":16,"visible":true,
+        "properties":[{"name":"sortingOrder","type":"int","value":4},{"name":"isTrigger","type":"bool","value":true}]}})");
+    folder.Write("levels/door.tj", R"({"type":"template","tileset":{"firstgid":1,"source":"tiles.tsj"},
+        "object":{"name":"Exit","type":"Door","gid":9,"width":16,"height":32}})");
+    const json instances = json::array({
+        {{"id", 1}, {"name", "Start"}, {"type", "SpawnPoint"}, {"point", true}, {"x", 328}, {"y", 136}, {"width", 0}, {"height", 0},
+         {"rotation", 0}, {"visible", true}},
+        {{"id", 2}, {"template", "key.tj"}, {"x", 400}, {"y", 100}},
+        {{"id", 3}, {"template", "key.tj"}, {"name", "Key2"}, {"x", 480}, {"y", 100},
+         {"properties", json::array({{{"name", "sortingOrder"}, {"type", "int"}, {"value", 9}}})}},
+        {{"id", 4}, {"template", "door.tj"}, {"x", 736}, {"y", 144}},
+    });
+    const auto levels = folder / "levels";
+    for (const std::string packing : {"base64", "zlib", "gzip", "zstd"}) {
+        SCOPED_TRACE(packing);
+        // A 64x13 level of the fuzzing corpus, packed this way.
+        json map = json::parse(ReadText(std::filesystem::path(TAGALONG_SOURCE_DIR) / "../fuzz/corpus/TiledMapFuzz" / (packing + ".tmj")));
+        for (json& layer : map["layers"])
+            if (layer["type"] == "objectgroup") layer["objects"] = instances;
+        map["nextobjectid"] = 5;
+        folder.Write("levels/instances.tmj", map.dump());
+        ASSERT_EQ(TiledExport("map", "tmx", levels / "instances.tmj", levels / "instances.tmx"), 0);
+        const std::string tmx = ReadText(levels / "instances.tmx");
+        EXPECT_NE(tmx.find(packing == "base64" ? "<data encoding=\"base64\">" : "compression=\"" + packing + "\""), std::string::npos);
+        EXPECT_NE(tmx.find("template=\"key.tj\""), std::string::npos);
+        ASSERT_EQ(TiledExport("map", "json --detach-templates", levels / "instances.tmj", levels / "detached.tmj"), 0);
+        engine::Content::SetRoot(folder.Path());
+        engine::ObjectTemplate::ClearLoaded();
+        const json detached = tagalong::TiledLevel::Read("levels/detached.tmj");
+        ASSERT_NE(detached.dump().find("\"Key2\""), std::string::npos) << detached.dump();
+        for (const char* file : {"levels/instances.tmj", "levels/instances.tmx"}) {
+            json level = tagalong::TiledLevel::Read(file);
+            level["name"] = detached["name"];
+            EXPECT_EQ(level, detached) << file;
+        }
+    }
 }
 
 }  // namespace
