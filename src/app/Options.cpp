@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "engine/log/Excerpt.h"
 #include "engine/math/Limits.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/DisplaySize.h"
@@ -13,7 +14,7 @@ namespace tagalong {
 namespace {
 
 std::string Invalid(std::string_view value, const char* expected) {
-    return "expects " + std::string(expected) + ", not '" + std::string(value) + "'";
+    return "expects " + std::string(expected) + ", not '" + engine::Excerpt(value) + "'";
 }
 
 // The whole text must be the number.
@@ -82,6 +83,12 @@ std::string CheckTogether(const Options& o) {
     if (!o.map.empty() && o.playground) return "option '--map' plays a map, not the playground";
     if (!o.map.empty() && o.checkContent)
         return "option '--map' plays a map; to check it, name it after '--check-content'";
+    if (o.checkContent) {
+        // A check plays nothing: each of these would be ignored without a word.
+        const char* ignored = o.autoplay ? "--autoplay" : !o.inputs.empty() ? "--inputs" : !o.record.empty() ? "--record"
+                            : !o.screenshot.empty() ? "--screenshot" : o.level ? "--level" : o.playground ? "--playground" : nullptr;
+        if (ignored) return std::string("option '--check-content' checks the content without playing it; '") + ignored + "' would be ignored";
+    }
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.autoplaySkip && !o.autoplay) return "option '--autoplay-skip' needs '--autoplay'";
@@ -198,8 +205,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         if (!option) {
-            parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + std::string(name) + "'"
-                                                              : "unexpected argument '" + std::string(arg) + "'";
+            parsed.error = arg.starts_with("-") && arg != "-" ? "unknown option '" + engine::Excerpt(name) + "'"
+                                                              : "unexpected argument '" + engine::Excerpt(arg) + "'";
             return parsed;
         }
         std::string_view value;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "app/Options.h"
+#include "engine/log/Excerpt.h"
 #include "sdk/analytics/EventsFile.h"
 
 namespace tagalong {
@@ -39,11 +40,7 @@ bool Inside(const Located& file, const Located& folder) {
 
 bool ReplacesNothing(const Located& output) { return output.exists && (S_ISCHR(output.info.st_mode) || S_ISFIFO(output.info.st_mode)); }
 
-std::string Shown(const fs::path& p) {
-    std::string text = p.string();
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
-    return "'" + text + "'";
-}
+std::string Shown(const fs::path& p) { return "'" + engine::Excerpt(p.string()) + "'"; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
+#include "engine/storage/JsonText.h"
 
 #if defined(__EMSCRIPTEN__)
 namespace {
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
         }
 #endif
         return tagalong::GameRunner(parsed.options).Run();
+    } catch (const nlohmann::json::exception& e) {
+        std::fprintf(stderr, "tagalong: %s\n", engine::JsonLibraryMessage(e.what()).c_str());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tagalong: %s\n", e.what());
         return 1;

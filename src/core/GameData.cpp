@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -34,9 +35,10 @@ void GameData::SetPlayedLevelCount(int value) { Store().SetInt(PLAYED_LEVEL_COUN
 StartGameData GameData::CurrentStartGameData() {
     if (!Store().HasKey(CURRENT_START_GAME_DATA_KEY)) return StartGameData{};
     const std::string text = Store().GetString(CURRENT_START_GAME_DATA_KEY);
+    if (!Store().HasKey(CURRENT_START_GAME_DATA_KEY)) return StartGameData{};   // not text: said and dropped
     if (auto data = StartGameData::FromJson(text)) return *data;
     // A damaged value must not stop the game from starting: every caller is served by Single.
-    engine::Log::Warning(std::string("Saved '") + CURRENT_START_GAME_DATA_KEY + "' is not valid start data (" + text +
+    engine::Log::Warning(std::string("Saved '") + CURRENT_START_GAME_DATA_KEY + "' is not valid start data (" + engine::Excerpt(text) +
                          "); starting in Single mode");
     return StartGameData{};
 }

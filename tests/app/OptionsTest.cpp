@@ -107,6 +107,14 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
          "option '--at' asks for a screenshot after the run ends at 2 s"},
         {{"--headless", "--record", "r.jsonl"}, "option '--record' records a player in a window; a headless run has none"},
         {{"--record", "r.jsonl", "--inputs", "s.jsonl"}, "option '--record' records a player, not an input script"},
+        {{"--check-content", "--autoplay"}, "option '--check-content' checks the content without playing it; '--autoplay' would be ignored"},
+        {{"--check-content", "levels/level-01.tmj", "--inputs", "s.jsonl"},
+         "option '--check-content' checks the content without playing it; '--inputs' would be ignored"},
+        {{"--screenshot", "s.png", "--check-content"},
+         "option '--check-content' checks the content without playing it; '--screenshot' would be ignored"},
+        {{"--check-content", "--level", "2"}, "option '--check-content' checks the content without playing it; '--level' would be ignored"},
+        {{"--playground", "--check-content"},
+         "option '--check-content' checks the content without playing it; '--playground' would be ignored"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -136,7 +136,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
     const BrokenFile cases[] = {
         // Maps.
         {"map-truncated.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
-         "levels/broken.tmj: is not valid JSON: [json.exception.parse_error.101] parse error at line 3, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+         "levels/broken.tmj: is not valid JSON: at line 3, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {"map-width-text.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
          "levels/broken.tmj: map: field 'width': expected a whole number from 0 to 1000000"},
         {"map-layer-type.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
@@ -163,7 +163,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"map linked to a device", "levels/broken.tmj", Through::Check, linkTo("/dev/zero"), 3, "levels/broken.tmj: " + linkOut},
         {"map nesting too deep", "levels/broken.tmj", Through::Check,
          text(R"({"type": "map", "properties": )" + Nested(200) + "}"), 3,
-         "levels/broken.tmj: object '/properties" + Replaced(std::string(126, '0'), "0", "/0") + "': field '0': " + tooDeep},
+         "levels/broken.tmj: object '/properties" + Replaced(std::string(33, '0'), "0", "/0") + "...': field '0': " + tooDeep},
         {"groups in groups too deep", "levels/broken.tmj", Through::Check, text(GroupsInGroups(40)), 3,
          "levels/broken.tmj: layer '" + GroupPath(33) + "': field 'layers': groups nest more than 32 deep"},
         // Numbers on Tiled objects, in map pixels and degrees.
@@ -187,7 +187,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
              fs::copy_file(BROKEN / "tileset-truncated.tmj", at);
              fs::copy_file(BROKEN / "truncated.tsj", at.parent_path() / "truncated.tsj");
          },
-         3, "levels/truncated.tsj: is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 52: syntax error while parsing object key - unexpected end of input; expected string literal"},
+         3, "levels/truncated.tsj: is not valid JSON: at line 1, column 52: syntax error while parsing object key - unexpected end of input; expected string literal"},
         {"tileset-width-text.tmj", "levels/broken.tmj", Through::Check,
          [](const fs::path& at, const fs::path&) {
              fs::copy_file(BROKEN / "tileset-width-text.tmj", at);
@@ -331,7 +331,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         {"ads-unknown-field.json", "config/ads.json", Through::Play, nullptr, 3,
          "tagalong: config/ads.json: field 'bannerColour': unknown field"},
         {"ads-malformed.json", "ads.json", Through::Ads, nullptr, 3,
-         "tagalong: <temp>/ads.json: is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal"},
+         "tagalong: <temp>/ads.json: is not valid JSON: at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal"},
         {"ads settings from a pipe", "ads.json", Through::Ads, [](const fs::path& at, const fs::path&) { Fifo(at); }, 2,
          "tagalong: option '--ads' names '<temp>/ads.json', which is not a file that can be read"},
         {"ads-fill-rate.json", "ads.json", Through::Ads, nullptr, 3,
@@ -387,7 +387,7 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "object 'LevelsManager': field 'Levels[0]': " + keySound + "is not a WAV file"},
         // Preference files: the run goes on from defaults, the file is kept.
         {"prefs-truncated.json", "prefs.json", Through::Prefs, nullptr, 0,
-         "[warning] Preferences file '<temp>/prefs.json' is unusable (it is not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 28: syntax error while parsing object key - unexpected end of input; expected string literal); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
+         "[warning] Preferences file '<temp>/prefs.json' is unusable (it is not valid JSON: at line 1, column 28: syntax error while parsing object key - unexpected end of input; expected string literal); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
         {"prefs-not-an-object.json", "prefs.json", Through::Prefs, nullptr, 0,
          "[warning] Preferences file '<temp>/prefs.json' is unusable (it does not hold a JSON object); kept it as '<temp>/prefs.json.corrupt-1' and started from defaults"},
         {"oversized preferences", "prefs.json", Through::Prefs, [](const fs::path& at, const fs::path&) { Sparse(at, 1024 * 1024 + 1); }, 0,

@@ -134,6 +134,20 @@ TEST(HostileInput, ANumberTooLargeIsReportedWhereItStands) {
     EXPECT_EQ(broken.err, "tagalong: config/physics.json: object '/gravity': field '1': the number -1e400 is too large\n");
 }
 
+// A name from outside is echoed as its first 77 bytes and "...", however long it is.
+TEST(HostileInput, AHugeNameIsCutShortInItsMessage) {
+    TempFolder folder;
+    const std::string name(1 << 20, 'W');
+    const auto script = folder.Write("inputs.jsonl", "{\"t\":0.1,\"tap\":\"" + name + "\"}\n");
+    const ProgramRun tap = Tagalong(Headless(folder, {"--inputs", script.string()}));
+    EXPECT_EQ(tap.status, 0) << tap.err.substr(0, 300);
+    EXPECT_EQ(tap.err, "[warning] " + script.string() + ": line 1: no widget \"" + name.substr(0, 77) + "...\" is shown to tap\n");
+
+    const ProgramRun option = Tagalong({"--theme", name.substr(0, 100000)});   // the most one argument may hold is 128 kB
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err, "tagalong: option '--theme' expects default or first, not '" + name.substr(0, 77) + "...'\n");
+}
+
 TEST(HostileInput, AFolderAtThePreferencePathIsLeftAloneAndTheGamePlaysOn) {
     TempFolder folder;
     folder.Write("prefs.json/notes.txt", "not the game's");

@@ -67,7 +67,8 @@ TEST_F(Menu, TheThemeButtonSwitchesToTheOtherThemeAndSavesIt) {
 }
 
 // The theme manager starts on the command line's theme, else on the saved one, else on its own;
-// saves from before the theme button still load with their progress.
+// saves from before the theme button still load with their progress; a theme saved as text is warned
+// about, as any value of the wrong type is.
 TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
     struct Case {
         const char* save;
@@ -87,7 +88,7 @@ TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
         engine::SceneObject& manager = scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
         EXPECT_EQ(Current(), c.expected) << c.save;
         EXPECT_EQ(GameData::PlayedLevelCount(), 7) << c.save;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << c.save;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::string(c.save).find("night") != std::string::npos) << c.save;
         scene.Destroy(manager);
         Frames(1);
     }

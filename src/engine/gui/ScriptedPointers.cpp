@@ -1,5 +1,7 @@
 #include "engine/gui/ScriptedPointers.h"
 
+#include "engine/log/Excerpt.h"
+
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -54,7 +56,7 @@ void ScriptedPointers::Apply(GuiSystem& gui, const Step& step) {
     using Action = InputScript::Action;
     switch (step.action) {
         case Action::Tap:
-            if (!gui.Tap(step.widget)) Warn(step, "no widget \"" + step.widget + "\" is shown to tap");
+            if (!gui.Tap(step.widget)) Warn(step, "no widget \"" + Excerpt(step.widget) + "\" is shown to tap");
             break;
         case Action::Down: {
             // The script was checked as it was read: a finger is free and none holds this widget.
@@ -65,7 +67,7 @@ void ScriptedPointers::Apply(GuiSystem& gui, const Step& step) {
             const bool shown = CentreOfShown(gui, step.widget, at);
             _fingers[slot] = {true, shown, step.widget, at};
             if (shown) gui.PointerDown(IdOf(slot), at);
-            else Warn(step, "no widget \"" + step.widget + "\" is shown to press");
+            else Warn(step, "no widget \"" + Excerpt(step.widget) + "\" is shown to press");
             break;
         }
         case Action::Slide: {
@@ -75,7 +77,7 @@ void ScriptedPointers::Apply(GuiSystem& gui, const Step& step) {
             if (!finger->touching) return;   // its press was not made, as the log said then
             Vec2 at;
             if (!CentreOfShown(gui, step.to, at)) {
-                Warn(step, "no widget \"" + step.to + "\" is shown to slide onto; the finger stays where it is");
+                Warn(step, "no widget \"" + Excerpt(step.to) + "\" is shown to slide onto; the finger stays where it is");
                 return;
             }
             finger->at = at;

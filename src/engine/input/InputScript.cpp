@@ -5,6 +5,7 @@
 #include <istream>
 #include <sstream>
 
+#include "engine/log/Excerpt.h"
 #include "engine/math/Limits.h"
 #include "engine/storage/JsonText.h"
 
@@ -65,7 +66,7 @@ public:
                 if (!it->is_number_unsigned()) Problem("\"seed\" must be a whole number, 0 or more");
                 header.seed = it->get<uint64_t>();
             } else if (key == "width" || key == "height") {
-                if (!it->is_number_integer()) Problem("\"" + key + "\" must be a number of pixels, 1 or more");
+                if (!it->is_number_integer()) Problem("\"" + Excerpt(key) + "\" must be a number of pixels, 1 or more");
                 (key == "width" ? header.width : header.height) = static_cast<int>(Number(key.c_str(), *it, limits::SCREEN_PIXELS));
             } else if (key == "options") {
                 if (!it->is_object()) Problem("\"options\" must be an object");
@@ -74,7 +75,7 @@ public:
                 if (!it->is_object()) Problem("\"prefs\" must be an object of saved values");
                 for (auto v = it->begin(); v != it->end(); ++v)
                     if (!v->is_number_integer() && !v->is_string())
-                        Problem("\"prefs\": \"" + v.key() + "\" must be an integer or a string");
+                        Problem("\"prefs\": \"" + Excerpt(v.key()) + "\" must be an integer or a string");
                 header.prefs = *it;
             }
         }
@@ -91,7 +92,7 @@ public:
             const ActionName* action = nullptr;
             for (const ActionName& a : ACTIONS)
                 if (key == a.name) action = &a;
-            if (!action && !IsExtraOf(key)) Problem("unknown member \"" + key + "\"");
+            if (!action && !IsExtraOf(key)) Problem("unknown member \"" + Excerpt(key) + "\"");
             if (!action) continue;
             if (found) Problem(std::string("needs exactly one action (") + ACTION_LIST + ")");
             found = action;
@@ -101,7 +102,7 @@ public:
         const Json& value = _json[found->name];
         for (auto it = _json.begin(); it != _json.end(); ++it)
             if (IsExtraOf(it.key()) && !Allows(step.action, it.key()))
-                Problem("\"" + it.key() + "\" does not belong with \"" + found->name + "\"");
+                Problem("\"" + Excerpt(it.key()) + "\" does not belong with \"" + found->name + "\"");
         ReadAction(step, found->name, value);
         return step;
     }
@@ -145,7 +146,7 @@ private:
                 else if (control == "right") step.control = InputScript::Control::Right;
                 else if (control == "jump") step.control = InputScript::Control::Jump;
                 else if (control == "back") step.control = InputScript::Control::Back;
-                else Problem("unknown control \"" + control + "\" (expected left, right, jump or back)");
+                else Problem("unknown control \"" + Excerpt(control) + "\" (expected left, right, jump or back)");
                 break;
             }
             case Action::Horizontal:
@@ -215,12 +216,12 @@ public:
 private:
     std::vector<std::string>::iterator Holding(const std::string& widget, const LineReader& reader) {
         auto it = std::find(_held.begin(), _held.end(), widget);
-        if (it == _held.end()) reader.Problem("no finger holds \"" + widget + "\"");
+        if (it == _held.end()) reader.Problem("no finger holds \"" + Excerpt(widget) + "\"");
         return it;
     }
     void Refuse(const std::string& widget, const LineReader& reader) const {
         if (std::find(_held.begin(), _held.end(), widget) != _held.end())
-            reader.Problem("a finger already holds \"" + widget + "\"");
+            reader.Problem("a finger already holds \"" + Excerpt(widget) + "\"");
     }
     std::vector<std::string> _held;
 };
@@ -238,7 +239,7 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
         JsonProblem problem;
         const std::optional<Json> parsed = ParseOrderedJsonText(text, problem);
         if (!parsed && problem.kind == JsonProblem::Kind::NumberTooLarge)
-            Fail(source, line, "\"" + problem.Member() + "\": " + problem.message);
+            Fail(source, line, "\"" + Excerpt(problem.Member()) + "\": " + problem.message);
         if (!parsed && problem.kind == JsonProblem::Kind::TooDeep) Fail(source, line, problem.message);
         if (!parsed || !parsed->is_object()) Fail(source, line, "not a JSON object");
         const LineReader reader(source, line, *parsed);

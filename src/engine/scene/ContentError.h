@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log/Excerpt.h"
+
 namespace engine {
 
 // Bad authored content. The message names the file, the object and the field.
@@ -16,8 +18,8 @@ private:
     static std::string Format(const std::string& file, const std::string& object, const std::string& field,
                               const std::string& problem) {
         std::string s = file.empty() ? std::string("content") : file;
-        if (!object.empty()) s += ": object '" + object + "'";
-        if (!field.empty()) s += ": field '" + field + "'";
+        if (!object.empty()) s += ": object '" + Excerpt(object) + "'";
+        if (!field.empty()) s += ": field '" + Excerpt(field) + "'";
         return s + ": " + problem;
     }
 };

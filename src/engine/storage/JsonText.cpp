@@ -52,8 +52,7 @@ public:
         // 406 is the library's number overflow; the rest are syntax errors whose text says where.
         const bool overflow = error.id == 406;
         _problem.kind = overflow ? JsonProblem::Kind::NumberTooLarge : JsonProblem::Kind::Syntax;
-        _problem.message = overflow ? "the number " + lastToken + " is too large"
-                                    : std::string("is not valid JSON: ") + error.what();
+        _problem.message = overflow ? "the number " + lastToken + " is too large" : "is not valid JSON: " + JsonLibraryMessage(error.what());
         return false;
     }
 
@@ -128,6 +127,15 @@ std::optional<Json> Parse(std::string_view text, JsonProblem& problem) {
 }
 
 }  // namespace
+
+std::string JsonLibraryMessage(std::string_view what) {
+    if (what.starts_with("[json.exception.")) {
+        const size_t end = what.find("] ");
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    if (what.starts_with("parse error ")) what.remove_prefix(std::string_view("parse error ").size());
+    return std::string(what);
+}
 
 std::string JsonProblem::Container() const {
     const auto slash = pointer.rfind('/');

@@ -26,6 +26,10 @@ struct JsonProblem {
 // library exception with no place or a structure too deep for the code that walks it.
 constexpr int MAX_JSON_DEPTH = 128;
 
+// The library's own text without its id: "[json.exception.parse_error.101] parse error at line 3,
+// ..." becomes "at line 3, ...", for a person.
+std::string JsonLibraryMessage(std::string_view what);
+
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonProblem& problem);
 std::optional<nlohmann::ordered_json> ParseOrderedJsonText(std::string_view text, JsonProblem& problem);
 

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileText.h"
@@ -59,6 +60,7 @@ std::filesystem::path Preferences::DefaultPath(const std::string& organisation, 
 
 void Preferences::Open(std::filesystem::path file) {
     _file = std::move(file);
+    _wrongTypeCopy.clear();
     _values = nlohmann::ordered_json::object();
     _inMemoryOnly = false;
     _saveFailing = false;
@@ -127,14 +129,34 @@ void Preferences::RunInMemory(const std::string& problem) {
                "); left it as it is and playing on defaults, with nothing saved this run");
 }
 
-void Preferences::KeepCorruptFileAside(const std::string& problem) {
+std::filesystem::path Preferences::FreeAsideName() const {
     std::error_code ec;
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = _file;
         aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
     }
+}
+
+void Preferences::SetWrongTypeAside(std::string_view key, const char* expected) const {
+    auto it = _values.find(key);
+    const std::string shown = Excerpt(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::string kept;
+    std::error_code ec;
+    if (SavesToFile() && _wrongTypeCopy.empty() && std::filesystem::is_regular_file(_file, ec)) {
+        const std::filesystem::path aside = FreeAsideName();
+        if (std::filesystem::copy_file(_file, aside, ec)) _wrongTypeCopy = aside;
+    }
+    if (!_wrongTypeCopy.empty()) kept = "kept a copy of the file as " + Quoted(_wrongTypeCopy) + " and ";
+    Log::Warning("Preferences file " + Quoted(_file) + ": '" + Excerpt(key) + "' holds " + shown + ", not " + expected + "; " + kept +
+                 "using its default");
+    _values.erase(it);
+}
+
+void Preferences::KeepCorruptFileAside(const std::string& problem) {
+    std::error_code ec;
+    const std::filesystem::path aside = FreeAsideName();
     std::filesystem::rename(_file, aside, ec);
     if (ec) {
         // A save would replace the only copy of what the file holds.
@@ -151,19 +173,29 @@ bool Preferences::HasKey(std::string_view key) const { return _values.contains(k
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
-    if (it == _values.end() || !it->is_number_integer()) return defaultValue;
+    if (it == _values.end()) return defaultValue;
+    bool fits = false;
+    int value = defaultValue;
     if (it->is_number_unsigned()) {
         const auto v = it->get<uint64_t>();
-        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+        fits = v <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+        if (fits) value = static_cast<int>(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        if (fits) value = static_cast<int>(v);
     }
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(v);
+    if (!fits) SetWrongTypeAside(key, "a whole number of 32 bits");
+    return fits ? value : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = _values.find(key);
-    if (it == _values.end() || !it->is_string()) return std::string(defaultValue);
+    if (it == _values.end()) return std::string(defaultValue);
+    if (!it->is_string()) {
+        SetWrongTypeAside(key, "a string");
+        return std::string(defaultValue);
+    }
     return it->get<std::string>();
 }
 

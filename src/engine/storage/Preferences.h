@@ -66,7 +66,9 @@ public:
     const nlohmann::ordered_json& Values() const { return _values; }
 
     bool HasKey(std::string_view key) const;
-    // A value of another type, or out of range, reads as the default.
+    // A value of another type, or out of range, reads as the default, as a corrupt file does: the
+    // file as it was is copied aside (FILE.corrupt-N, once a run), a warning says so, and the value
+    // is dropped, so that the next save leaves the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // False when the new value could not be made durable (it is logged, and kept in memory); always
@@ -85,6 +87,8 @@ private:
     std::filesystem::path TempFile() const;
     void RemoveLeftoverTempFile() const;
     void KeepCorruptFileAside(const std::string& problem);
+    std::filesystem::path FreeAsideName() const;
+    void SetWrongTypeAside(std::string_view key, const char* expected) const;
     void RunInMemory(const std::string& problem);
 
     std::filesystem::path _file;
@@ -92,7 +96,9 @@ private:
     bool _saveFailing = false;    // the last save failed and said so; quiet until one succeeds
     int _batchDepth = 0;
     bool _batchWrote = false;
-    nlohmann::ordered_json _values = nlohmann::ordered_json::object();   // keeps the file's key order
+    // Keeps the file's key order. A getter drops a value of the wrong type it finds.
+    mutable nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+    mutable std::filesystem::path _wrongTypeCopy;   // the copy made this run of a file with such a value
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextListenerId = 1;
 };

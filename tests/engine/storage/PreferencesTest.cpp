@@ -58,17 +58,30 @@ TEST(Preferences, WritesOneJsonObjectThatAnotherRunReadsBack) {
     EXPECT_EQ(again.GetString("CurrentStartGameData"), "{\"GameMode\":0}");
 }
 
-TEST(Preferences, ValuesOfAnotherTypeReadAsTheDefaultAndSurviveRewrites) {
+// A value of the wrong type is treated as a corrupt file is: the file as it was is kept aside (once
+// a run), each value is warned about once and read as the default, and the next save drops it.
+// Values the game never reads are kept.
+TEST(Preferences, AValueOfAnotherTypeIsKeptAsideWarnedAboutAndReadAsTheDefault) {
     TempFolder folder;
-    folder.Write("prefs.json", R"({"text":"5","number":5,"big":4294967296,"real":1.5,"flag":true})");
+    const std::string original = R"({"text":"5","number":5,"big":4294967296,"real":1.5,"flag":true})";
+    folder.Write("prefs.json", original);
+    LogCapture log;
     Preferences prefs(folder / "prefs.json");
     EXPECT_EQ(prefs.GetInt("text", -1), -1);
+    EXPECT_EQ(prefs.GetInt("text", -1), -1) << "said once";
     EXPECT_EQ(prefs.GetString("number", "none"), "none");
     EXPECT_EQ(prefs.GetInt("big", -1), -1) << "beyond 32 bits";
     EXPECT_EQ(prefs.GetInt("real", -1), -1);
     EXPECT_TRUE(prefs.HasKey("flag"));
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+    EXPECT_EQ(log.lines[0].second, "Preferences file '" + (folder / "prefs.json").string() +
+                                       "': 'text' holds \"5\", not a whole number of 32 bits; kept a copy of the file as '" +
+                                       (folder / "prefs.json.corrupt-1").string() + "' and using its default");
+    EXPECT_EQ(ReadText(folder / "prefs.json.corrupt-1"), original);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.corrupt-2")) << "one copy a run";
     prefs.SetInt("number", 6);
-    EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"text":"5","number":6,"big":4294967296,"real":1.5,"flag":true})");
+    EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"flag":true,"number":6})");
 }
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
