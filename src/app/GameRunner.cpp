@@ -34,6 +34,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/DisplaySize.h"
 #include "engine/platform/OffscreenDisplay.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/platform/SessionRecorder.h"
 #include "engine/platform/WindowDisplay.h"
 #include "engine/render/Font.h"
@@ -180,6 +181,11 @@ std::optional<int> GameRunner::Start() {
         if (engine::DisplaySize::HeightFits(*header.height)) _options.height = *header.height;
     }
     engine::Random::Global().Seed(_options.seed);
+    if (!_options.screenshot.empty())
+        if (std::string problem = engine::ScreenshotMemoryProblem(_options.width, _options.height); !problem.empty()) {
+            Fail("option '--screenshot': " + problem);
+            return EXIT_USAGE;
+        }
 
     std::vector<double> frameTimes = s.script.FrameTimes();
     const bool replay = header.present || !frameTimes.empty();

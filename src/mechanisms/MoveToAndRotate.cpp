@@ -14,6 +14,9 @@ void MoveToAndRotate::ReadFields(engine::Fields& fields) {
     fields.Read("StartSound", StartSound);
     fields.Read("MoveToPosition", MoveToPosition, engine::limits::POSITION);
     fields.Read("MoveToRotation", MoveToRotation, engine::limits::DEGREES);
+    // The game is flat: a turn around x or y would be ignored, so it is refused where it is written.
+    if (MoveToRotation.x != 0 || MoveToRotation.y != 0)
+        fields.Fail("MoveToRotation", "a side view turns only around z; give x and y as 0 and the angle as z");
     ReadSeconds(fields, "Time", Time);
 }
 

@@ -9,7 +9,8 @@ class SoundClip;
 namespace tagalong {
 
 // A part that moves to MoveToPosition and turns to MoveToRotation at once, in the tweens' default
-// update mode. Only the angle around the view axis (z) turns a side-view object.
+// update mode. Only the angle around the view axis (z) turns a side-view object; angles around x
+// or y are refused when the part is read.
 class MoveToAndRotate : public engine::Component {
 public:
     engine::Vec2 MoveToPosition;   // local

@@ -272,6 +272,18 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
              std::ofstream(at.parent_path().parent_path().parent_path() / "art/text.png") << "BM not a picture at all";
          },
          3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/text.png: is not a PNG image"},
+        {"sprite image with damaged data", "templates/objects/Broken.json", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/damaged.png"}]})";
+             // A 4 x 4 header, then image data that is not zlib: libpng has its own say about it.
+             const unsigned char png[] = {
+                 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0,
+                 0xa9, 0xf1, 0x9e, 0x7e, 0, 0, 0, 4, 'I', 'D', 'A', 'T', 'j', 'u', 'n', 'k', 0xcd, 0x9c, 0xa4, 0x22,
+                 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+             std::ofstream(at.parent_path().parent_path().parent_path() / "art/damaged.png", std::ios::binary)
+                 .write(reinterpret_cast<const char*>(png), sizeof png);
+         },
+         3, "templates/objects/Broken.json: object 'Crate': field 'sprite': art/damaged.png: cannot be read as a PNG image: IDAT: incorrect header check"},
         {"sprite image that is a pipe", "templates/objects/Broken.json", Through::Check,
          [](const fs::path& at, const fs::path&) {
              std::ofstream(at) << R"({"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/pipe.png"}]})";
@@ -300,6 +312,9 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "templates/objects/Broken.json: object 'Crate': field 'color[1]': 2 is out of range (0 to 1)"},
         {"template-mover-delay.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
          "templates/objects/Broken.json: object 'Lift': field 'Delay': 1000000000 is out of range (0 to 3600)"},
+        {"turn around x", "templates/objects/Broken.json", Through::Check,
+         text(R"({"name": "Lid", "components": [{"type": "MoveToAndRotate", "MoveToRotation": [0, 30, 90]}]})"), 3,
+         "templates/objects/Broken.json: object 'Lid': field 'MoveToRotation': a side view turns only around z; give x and y as 0 and the angle as z"},
         {"template-enum-number.json", "templates/objects/Broken.json", Through::Check, nullptr, 3,
          "templates/objects/Broken.json: object 'Crate': field 'bodyType': expected one of Dynamic, Kinematic, Static"},
         // Definition assets.
@@ -411,6 +426,9 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         const std::string shown = Replaced(c.through == Through::Check ? run.out : run.err, _temp.Path().string(), "<temp>");
         EXPECT_EQ(shown, c.message + "\n");
+        if (c.through == Through::Check) {
+            EXPECT_EQ(run.err, "") << "only the game's own line";
+        }
     }
 }
 

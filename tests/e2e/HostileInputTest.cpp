@@ -113,6 +113,23 @@ TEST(HostileInput, AnOutputNeverReplacesAnInputNorAnotherOutput) {
     }
 }
 
+// The largest drawing area the options take would need gigabytes for its picture: refused up front,
+// before anything is opened; a large one within the budget is written.
+TEST(HostileInput, AScreenshotTooLargeForMemoryIsRefusedBeforeAnythingIsDrawn) {
+    TempFolder folder;
+    const ProgramRun huge = Tagalong(Headless(folder, {"--screenshot", (folder / "shot.png").string(), "--width", "16384",
+                                                       "--height", "16384", "--trace", (folder / "trace.jsonl").string()}));
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.err, "tagalong: option '--screenshot': a screenshot of 16384 x 16384 pixels would take about 2304 MB of "
+                        "memory, more than the 1024 MB one may take; ask for a smaller --width or --height\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "trace.jsonl"));
+    const ProgramRun wide = Tagalong(Headless(folder, {"--screenshot", (folder / "shot.png").string(), "--width", "4096",
+                                                       "--height", "2304"}));
+    EXPECT_EQ(wide.status, 0) << wide.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+}
+
 TEST(HostileInput, ANumberTooLargeIsReportedWhereItStands) {
     TempFolder folder;
     folder.Write("prefs.json", R"({"LastPlayedLevelIndex":1e400})");
@@ -179,13 +196,17 @@ TEST(HostileInput, ALevelWithoutASpawnPointStopsTheProgramBeforeAnythingIsPlayed
 
 // Without a display SDL would pick a driver that draws into memory: an invisible window that runs
 // until it is killed. Tests that want one name that driver themselves.
+// The same one line whether or not the session has a runtime folder, where Wayland's library would
+// have its own say first.
 TEST(HostileInput, AWindowWithNoDisplayToOpenOnSaysSoAndFails) {
     TempFolder folder;
-    const ProgramRun run =
-        RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + folder.Path().string(),
-                 TAGALONG_BINARY,
-                 {"--seconds", "0.5", "--content", TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_TRUE(Has(run.err, "no display")) << run.err;
+    for (const std::string& runtime : {"XDG_RUNTIME_DIR=" + folder.Path().string(), std::string("-u XDG_RUNTIME_DIR")}) {
+        SCOPED_TRACE(runtime);
+        const ProgramRun run =
+            RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + runtime, TAGALONG_BINARY,
+                     {"--seconds", "0.5", "--content", TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_TRUE(Has(run.err, "no display")) << run.err;
+    }
 }

@@ -31,6 +31,15 @@ bool WritePng(SDL_Surface* picture, const std::string& path, std::string& error)
 
 }  // namespace
 
+std::string ScreenshotMemoryProblem(int width, int height) {
+    const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * SCREENSHOT_BYTES_PER_PIXEL;
+    if (bytes <= SCREENSHOT_MEMORY_BUDGET) return {};
+    constexpr std::uint64_t MB = 1 << 20;
+    return "a screenshot of " + std::to_string(width) + " x " + std::to_string(height) + " pixels would take about " +
+           std::to_string(bytes / MB) + " MB of memory, more than the " + std::to_string(SCREENSHOT_MEMORY_BUDGET / MB) +
+           " MB one may take; ask for a smaller --width or --height";
+}
+
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {

@@ -14,6 +14,16 @@
 
 namespace engine {
 namespace {
+// Wayland cannot be reached without XDG_RUNTIME_DIR (or an absolute WAYLAND_DISPLAY), and its
+// library says so on standard error when SDL tries: a run that named no driver skips it then.
+void SkipWaylandWhereItCannotConnect() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && runtime[0] == '/') || (wayland && wayland[0] == '/')) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+}
+
 bool IsWindowlessDriver(const char* driver) {
     return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
            SDL_strcasecmp(driver, "evdev") == 0;
@@ -26,6 +36,7 @@ WindowDisplay::WindowDisplay(const WindowSettings& settings) {
                                  std::to_string(settings.size.h) + " is out of range (" + DisplaySize::Range() + ")");
     // Software drawing goes straight to the window's own pixels, with no GPU texture behind them.
     if (settings.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SkipWaylandWhereItCannotConnect();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     // Without a display SDL falls back to a driver that draws into memory: a window nobody can see,

@@ -7,6 +7,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/log/CaughtStderr.h"
+#include "engine/log/Excerpt.h"
+#include "engine/log/Log.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Asset.h"
@@ -45,13 +48,34 @@ void CheckPngHeader(const std::string& bytes, const std::string& file) {
                                              std::to_string(most) + " an image may be");
 }
 
+// libpng prints its errors and warnings itself ("libpng error: IDAT: incorrect header check"): they
+// go to the log at info level, and the last error, without the library's prefix, is the reason.
+std::string ImageLibraryReason(const std::string& printed, const std::string& file) {
+    std::string reason;
+    size_t start = 0;
+    while (start < printed.size()) {
+        size_t end = printed.find('\n', start);
+        if (end == std::string::npos) end = printed.size();
+        std::string line = printed.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        Log::Info(file + ": the image library says: " + Excerpt(line));
+        constexpr std::string_view ERROR_PREFIX = "libpng error: ";
+        if (line.starts_with(ERROR_PREFIX)) reason = Excerpt(line.substr(ERROR_PREFIX.size()));
+    }
+    return reason;
+}
+
 const Sprite& LoadPng(const std::string& file) {
     static std::map<std::string, PngImage, std::less<>> images;
     if (auto it = images.find(file); it != images.end()) return it->second.sprite;
     const std::string bytes = Content::ReadText(file, IMAGE_FILE_LIMIT);
     CheckPngHeader(bytes, file);
+    CaughtStderr libraryLines;
     SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
-    if (!loaded) throw ContentError(file, "", "", std::string("cannot be read as a PNG image: ") + IMG_GetError());
+    const std::string said = ImageLibraryReason(libraryLines.Release(), file);
+    if (!loaded)
+        throw ContentError(file, "", "", "cannot be read as a PNG image: " + (said.empty() ? std::string(IMG_GetError()) : said));
     SDL_Surface* packed = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!packed) throw ContentError(file, "", "", std::string("cannot be converted: ") + SDL_GetError());
