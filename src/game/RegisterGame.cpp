@@ -34,6 +34,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::RegisterOperation<DestroyObjectCommand>("Execute", &DestroyObjectCommand::Execute);
     engine::ComponentRegistry::Register<SmoothCamera>("SmoothCamera");
     engine::ComponentRegistry::Register<SmoothFollower>("SmoothFollower");
+    engine::ComponentRegistry::RegisterOperation<SmoothFollower>("SetTarget", &SmoothFollower::SetTarget);
     engine::ComponentRegistry::Register<TileGround>("TileGround");
     engine::ComponentRegistry::Register<Waypoint>("Waypoint");
     engine::ComponentRegistry::Register<AutoPlayer>("AutoPlayer");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/RegisterTypes.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/SmoothCamera.h"
@@ -115,6 +117,16 @@ TEST_F(SmoothCameraTest, TheFollowerUsesTheSameRuleWithoutAHeightLock) {
     Steps(400);
     EXPECT_NEAR(follower.Owner().Position().x, 10, 1e-3);
     EXPECT_NEAR(follower.Owner().Position().y, 11, 1e-3);
+}
+
+// An action list can give the follower its target: the one-argument SetTarget takes an object.
+TEST_F(SmoothCameraTest, TheFollowersTargetCanBeSetByName) {
+    RegisterTypes();
+    auto& follower = scene.CreateObject("Follower").AddComponent<SmoothFollower>();
+    const engine::ComponentRegistry::Operation* setTarget = engine::ComponentRegistry::FindOperation(follower, "SetTarget");
+    ASSERT_TRUE(setTarget);
+    setTarget->call(follower, engine::Ref<engine::SceneObject>(&target));
+    EXPECT_EQ(follower.GetTarget(), &target);
 }
 
 TEST_F(SmoothCameraTest, ItComesToRestAheadOfTheRunAndAStrollSetsNoLead) {

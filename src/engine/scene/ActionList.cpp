@@ -16,7 +16,7 @@ void ActionList::Invoke() const {
 namespace {
 
 const char* ArgumentKind(size_t index) {
-    static const char* kinds[] = {"no argument", "true or false", "an integer", "a number", "a string"};
+    static const char* kinds[] = {"no argument", "true or false", "an integer", "a number", "a string", "an object"};
     return kinds[index];
 }
 
@@ -85,6 +85,12 @@ void FieldCodec<ActionList>::Read(Fields& f, const nlohmann::json& v, ActionList
                    "operation '" + action.operation + "' of '" + object->Name() + "' takes no argument");
         } else if (kind == 2 && argument->is_number_integer()) {   // one the operation's int holds
             action.argument = static_cast<int>(f.Integer(*argument, field + ".argument", FieldCodec<int>::ALL));
+        } else if (kind == 5) {
+            std::string missing;
+            SceneObject* argumentObject = f.FindReference(*argument, missing);
+            if (!argumentObject)
+                f.Fail(field + ".argument", missing + ", the argument of operation '" + action.operation + "'");
+            action.argument = Ref<SceneObject>(argumentObject);
         } else if (kind == 3 && argument->is_number()) {
             action.argument = static_cast<float>(f.Number(*argument, field + ".argument", FieldCodec<float>::ALL));
         } else if (!ReadArgument(*argument, kind, action.argument)) {

@@ -9,12 +9,16 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/Ref.h"
+
 namespace engine {
 
 class Component;
+class SceneObject;
 
-// The one fixed argument an operation called by name may take; monostate for none.
-using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
+// The one fixed argument an operation called by name may take; monostate for none. An object of the
+// scene is authored as a reference, as in any field, and read as none once it is destroyed.
+using OperationArgument = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
 
 // Component types by their authored name, and operations that can be called by name
 // (delayed invocation, authored action lists).
@@ -38,6 +42,14 @@ public:
     static void RegisterOperation(std::string name, void (T::*operation)()) {
         AddOperation(std::move(name), {0, &IsA<T>, [operation](Component& c, const OperationArgument&) {
                                            (static_cast<T&>(c).*operation)();
+                                       }});
+    }
+    // A public operation of T that takes an object of the scene (a follower's new target).
+    template <class T>
+    static void RegisterOperation(std::string name, void (T::*operation)(SceneObject*)) {
+        AddOperation(std::move(name), {OperationArgument(std::in_place_type<Ref<SceneObject>>).index(), &IsA<T>,
+                                       [operation](Component& c, const OperationArgument& a) {
+                                           (static_cast<T&>(c).*operation)(std::get<Ref<SceneObject>>(a).Get());
                                        }});
     }
     // A public operation of T with one bool, int, float or string argument.

@@ -20,6 +20,7 @@ struct Switch : Component {
     void Set(int n) { calls.push_back(Owner().Name() + ".Set " + std::to_string(n)); }
     void Scale(float f) { calls.push_back(Owner().Name() + ".Scale " + std::to_string(f)); }
     void Say(const std::string& s) { calls.push_back(Owner().Name() + ".Say " + s); }
+    void Follow(SceneObject* o) { calls.push_back(Owner().Name() + ".Follow " + (o ? o->Name() : "none")); }
 };
 struct Relay : Component {
     ActionList actionList;
@@ -35,6 +36,7 @@ protected:
         ComponentRegistry::RegisterOperation<Switch>("Set", &Switch::Set);
         ComponentRegistry::RegisterOperation<Switch>("Scale", &Switch::Scale);
         ComponentRegistry::RegisterOperation<Switch>("Say", &Switch::Say);
+        ComponentRegistry::RegisterOperation<Switch>("Follow", &Switch::Follow);
     }
     void SetUp() override { calls.clear(); }
 };
@@ -51,6 +53,7 @@ const char* ORDERED = R"([{"target":{"id":"Door"},"operation":"Open"},
                           {"target":"/Platform","operation":"Set","argument":2},
                           {"target":"../Door","operation":"Say","argument":"hi"},
                           {"target":{"object":"/Platform"},"operation":"Scale","argument":3},
+                          {"target":"/Platform","operation":"Follow","argument":{"id":"Door"}},
                           {"target":{"id":"Door"},"operation":"Open"}])";
 
 }  // namespace
@@ -62,7 +65,7 @@ TEST_F(ActionLists, RunInListOrderWithTheirArgumentsOnTheClonesTargets) {
     SceneObject& clone = scene.Instantiate(level);
     clone.FindChild("Trigger")->GetComponent<Relay>()->actionList.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"Door.Open", "Platform.Set 2", "Door.Say hi",
-                                               "Platform.Scale " + std::to_string(3.f), "Door.Open"}));
+                                               "Platform.Scale " + std::to_string(3.f), "Platform.Follow Door", "Door.Open"}));
     // A clone's list calls the clone's objects, not the template's.
     EXPECT_EQ(clone.FindChild("Trigger")->GetComponent<Relay>()->actionList.Actions()[0].component.Get(),
               clone.FindChild("Door")->GetComponent<Switch>());
@@ -78,8 +81,9 @@ TEST_F(ActionLists, SkipATargetDestroyedByThen) {
     list.Invoke();   // destruction requested, not yet done
     scene.RunEndOfFrame();
     list.Invoke();   // destroyed
-    EXPECT_EQ(calls, (std::vector<std::string>{"Platform.Set 2", "Platform.Scale " + std::to_string(3.f),
-                                               "Platform.Set 2", "Platform.Scale " + std::to_string(3.f)}));
+    // An object given as an argument reads as none once it is destroyed.
+    EXPECT_EQ(calls, (std::vector<std::string>{"Platform.Set 2", "Platform.Scale " + std::to_string(3.f), "Platform.Follow Door",
+                                               "Platform.Set 2", "Platform.Scale " + std::to_string(3.f), "Platform.Follow none"}));
 }
 
 TEST_F(ActionLists, AnEmptyListDoesNothing) {
@@ -128,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"argument to a parameterless operation", R"([{"target":"/Door","operation":"Open","argument":1}])",
                   "level.json: object 'Level/Trigger': field 'actionList[0].argument': operation 'Open' of 'Door' "
                   "takes no argument"},
+        ErrorCase{"an object argument the level lacks", R"([{"target":"/Door","operation":"Follow","argument":"/Gate"}])",
+                  "level.json: object 'Level/Trigger': field 'actionList[0].argument': no object 'Gate' under 'Level', "
+                  "the argument of operation 'Follow'"},
         ErrorCase{"missing argument", R"([{"target":"/Door","operation":"Set"}])",
                   "level.json: object 'Level/Trigger': field 'actionList[0].argument': operation 'Set' of 'Door' "
                   "needs an argument: an integer"},
