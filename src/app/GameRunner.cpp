@@ -295,8 +295,10 @@ std::optional<int> GameRunner::Build() {
         }
     }
     if (!_options.inputs.empty()) {
+        // Each keeps the steps it plays; the script's own copy goes, so a long recording is held once.
         scene.AddSystem<engine::ScriptedInput>(*s.clock, s.script.steps);
-        scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, s.script.steps, _options.inputs);
+        scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, std::move(s.script.steps), _options.inputs);
+        s.script.steps = {};
     }
     // A headless run opens no sound device; its sounds still reach the trace.
     engine::AudioSystem::Settings audioSettings;

@@ -1,7 +1,8 @@
 #include "engine/gui/ScriptedPointers.h"
 
-#include "engine/log/Excerpt.h"
+#include <algorithm>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -31,6 +32,9 @@ bool CentreOfShown(GuiSystem& gui, const std::string& widget, Vec2& at) {
 
 ScriptedPointers::ScriptedPointers(Scene& scene, const Clock& clock, std::vector<Step> steps, std::string source)
     : _scene(scene), _clock(clock), _source(std::move(source)) {
+    // Held for the whole run: no room to spare.
+    _steps.reserve(static_cast<size_t>(
+        std::count_if(steps.begin(), steps.end(), [](const Step& step) { return ReachesTheInterface(step.action); })));
     for (Step& step : steps)
         if (ReachesTheInterface(step.action)) _steps.push_back(std::move(step));
 }

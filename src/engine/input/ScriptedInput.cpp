@@ -1,15 +1,20 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
-ScriptedInput::ScriptedInput(const Clock& clock, std::vector<Step> steps) : _clock(clock) {
-    for (Step& step : steps)
-        if (step.action == InputScript::Action::Press || step.action == InputScript::Action::Release ||
-            step.action == InputScript::Action::Horizontal)
-            _steps.push_back(std::move(step));
+ScriptedInput::ScriptedInput(const Clock& clock, const std::vector<Step>& steps) : _clock(clock) {
+    auto mine = [](const Step& step) {
+        return step.action == InputScript::Action::Press || step.action == InputScript::Action::Release ||
+               step.action == InputScript::Action::Horizontal;
+    };
+    _steps.reserve(static_cast<size_t>(std::count_if(steps.begin(), steps.end(), mine)));   // held for the whole run
+    for (const Step& step : steps)
+        if (mine(step)) _steps.push_back(step);
 }
 
 std::vector<ScriptedInput::Step> ScriptedInput::Parse(std::istream& in, const std::string& source) {

@@ -19,7 +19,7 @@ public:
     using Control = InputScript::Control;
     using Step = InputScript::Step;
 
-    ScriptedInput(const Clock& clock, std::vector<Step> steps);
+    ScriptedInput(const Clock& clock, const std::vector<Step>& steps);   // keeps the steps it plays
     // The steps of a script read from text or a file; see InputScript::Parse.
     static std::vector<Step> Parse(std::istream& in, const std::string& source);
     static std::vector<Step> ParseFile(const std::string& path);
