@@ -12,6 +12,7 @@
 #include "game/GhostManager.h"
 #include "game/KeySparkle.h"
 #include "game/LevelDef.h"
+#include "game/LevelSky.h"
 #include "game/LevelsManager.h"
 #include "game/LevelsSettingsDef.h"
 #include "game/TiledLevel.h"
@@ -25,6 +26,7 @@ namespace tagalong {
 void RegisterGameComponents() {
     engine::ComponentRegistry::Register<LevelsManager>("LevelsManager");
     engine::ComponentRegistry::Register<LevelDef>("LevelDef");
+    engine::ComponentRegistry::Register<LevelSky>("LevelSky");
     engine::ComponentRegistry::Register<GameManager>("GameManager");
     engine::ComponentRegistry::Register<GhostManager>("GhostManager");
     engine::ComponentRegistry::Register<ClaimKeyCommand>("ClaimKeyCommand");

@@ -28,7 +28,10 @@ using nlohmann::json;
 constexpr const char* GROUND_LAYER = "Ground";
 constexpr const char* GROUND_PHYSICS_LAYER = "Ground";
 constexpr const char* DOOR_TYPE = "Door";
-constexpr int FIRST_SORTING_ORDER = -20;   // tile layers draw behind everything, in the map's order
+// Tile and image layers below the first object layer draw behind everything, those above it in
+// front of everything, each in the map's order, as Tiled stacks them.
+constexpr int FIRST_SORTING_ORDER = -20;
+constexpr int FIRST_FOREGROUND_ORDER = 100;
 
 
 // One character per distinct tile (and way it is turned) in a TileMap's rows: letters and digits
@@ -81,6 +84,34 @@ TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int 
     return info;
 }
 
+// A layer's offset in game units: Tiled's pixels, y down.
+engine::Vec2 LayerShift(const TiledMap& map, const TiledLayer& layer) {
+    return {static_cast<float>(layer.offsetX / map.tileWidth), static_cast<float>(-layer.offsetY / map.tileHeight)};
+}
+
+bool HasParallax(const TiledLayer& layer) { return layer.parallaxX != 1 || layer.parallaxY != 1; }
+
+// What Tiled's layer settings make of a drawn layer's component: its tint and opacity as the colour,
+// its parallax factors around the map's parallax origin.
+void AddDrawingSettings(const TiledMap& map, const TiledLayer& layer, json& component) {
+    engine::Color color = layer.tint;
+    color.a = static_cast<uint8_t>(std::lround(color.a * layer.opacity));
+    if (color != engine::Color::White()) component["color"] = engine::ColorText(color);
+    if (HasParallax(layer)) {
+        component["parallax"] = {layer.parallaxX, layer.parallaxY};
+        component["parallaxOrigin"] = {map.parallaxOriginX / map.tileWidth, map.height - map.parallaxOriginY / map.tileHeight};
+    }
+}
+
+json ImageLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOrder) {
+    const engine::Vec2 shift = LayerShift(map, layer);
+    json component = {{"type", "ImageLayer"}, {"sortingOrder", sortingOrder}, {"image", layer.image},
+                      {"pixelsPerUnit", map.tileWidth}, {"repeatX", layer.repeatX}, {"repeatY", layer.repeatY}};
+    AddDrawingSettings(map, layer, component);
+    // Its top left corner where Tiled puts it: the map's top left, moved by the offset.
+    return {{"name", layer.name}, {"position", {shift.x, map.height + shift.y}}, {"components", json::array({component})}};
+}
+
 // A tile layer as an object with a TileMap; the ground layer also gets its merged colliders.
 json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOrder) {
     std::map<std::string, char> keys;
@@ -113,9 +144,14 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
             rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = it->second;
             if (ground && info.solid) solid.SetSolid(c, layer.height - 1 - r);
         }
+    json tileMap = {{"type", "TileMap"}, {"sortingOrder", sortingOrder}, {"tiles", tiles}, {"rows", rows}};
+    AddDrawingSettings(map, layer, tileMap);
     json object = {{"name", layer.name},
-                   {"components", json::array({{{"type", "TileMap"}, {"sortingOrder", sortingOrder}, {"tiles", tiles}, {"rows", rows}},
-                                               {{"type", "TilemapThemeSetter"}, {"CurrentPlatformThemeDef", TiledLevel::PLATFORMS}}})}};
+                   {"components", json::array({tileMap, {{"type", "TilemapThemeSetter"}, {"CurrentPlatformThemeDef", TiledLevel::PLATFORMS}}})}};
+    if (const engine::Vec2 shift = LayerShift(map, layer); shift.x != 0 || shift.y != 0) object["position"] = {shift.x, shift.y};
+    if (ground && HasParallax(layer))
+        ThrowTiledError(map.file, LayerWhere(layer), "parallaxx",
+                        "the ground cannot scroll against the camera: give parallax to a layer that only draws");
     if (ground) {
         // The same boxes AddTileColliders makes: merged, so no seam between tiles catches a character.
         object["layer"] = GROUND_PHYSICS_LAYER;
@@ -270,13 +306,12 @@ bool IsPlainName(const std::string& type) {
     });
 }
 
-json ObjectInstance(const TiledMap& map, const TiledObject& o, const MapObjects& objects) {
+json ObjectInstance(const TiledMap& map, const TiledObject& o, engine::Vec2 at, const MapObjects& objects) {
     const std::string where = ObjectWhere(o);
     const std::string path = std::string(TiledLevel::OBJECT_TEMPLATES) + o.type + ".json";
     if (!IsPlainName(o.type) || !std::filesystem::is_regular_file(engine::Content::Resolve(path)))
         ThrowTiledError(map.file, where, "type", "unknown object type '" + o.type + "': there is no " + path);
     const engine::ObjectTemplate& objectTemplate = engine::ObjectTemplate::Load(path);
-    const engine::Vec2 at = GamePosition(map, o);
     json instance = {{"template", path},
                      {"name", o.name.empty() ? o.type : o.name},
                      {"id", MapObjects::IdOf(o)},
@@ -312,6 +347,7 @@ json TiledLevel::Build(const TiledMap& map) {
     }
     const std::string stem = std::filesystem::path(map.file).stem().string();
     json root = {{"name", stem}, {"components", json::array({levelDef})}, {"children", json::array()}};
+    if (map.backgroundColor) root["components"].push_back({{"type", "LevelSky"}, {"Color", engine::ColorText(*map.backgroundColor)}});
     json& children = root["children"];
 
     MapObjects objects;
@@ -327,20 +363,31 @@ json TiledLevel::Build(const TiledMap& map) {
         }
 
     int sortingOrder = FIRST_SORTING_ORDER;
+    bool aboveObjects = false;
     const TiledObject* spawnPoint = nullptr;
     bool hasDoor = false;
     const TiledObject* hiddenDoor = nullptr;   // a hidden object is inactive: nobody could walk in
     for (const TiledLayer& layer : map.layers) {
         if (!layer.visible) continue;   // hidden in Tiled: not drawn, not solid, its objects not in the level
-        if (layer.kind == TiledLayer::Kind::Image) continue;
+        if (layer.kind == TiledLayer::Kind::Image) {
+            if (!layer.image.empty()) children.push_back(ImageLayerObject(map, layer, sortingOrder++));
+            continue;
+        }
         if (layer.kind == TiledLayer::Kind::Tiles) {
             children.push_back(TileLayerObject(map, layer, sortingOrder++));
             continue;
         }
+        if (!aboveObjects) sortingOrder = FIRST_FOREGROUND_ORDER;
+        aboveObjects = true;
+        if (HasParallax(layer))
+            ThrowTiledError(map.file, LayerWhere(layer), "parallaxx",
+                            "objects cannot scroll against the camera, they are where the characters meet them: "
+                            "set the layer's parallax factors to 1");
+        const engine::Vec2 shift = LayerShift(map, layer);
         for (const TiledObject& o : layer.objects) {
             if (o.type.empty()) ThrowTiledError(map.file, ObjectWhere(o), "type", "the object has no type (or class)");
             if (o.rotation != 0) ThrowTiledError(map.file, ObjectWhere(o), "rotation", "rotated objects are not supported");
-            const engine::Vec2 at = GamePosition(map, o);
+            const engine::Vec2 at = GamePosition(map, o) + shift;
             CheckInside(map, o, at);
             if (o.type == LevelsManager::SPAWN_POINT_NAME) {
                 if (spawnPoint) ThrowTiledError(map.file, ObjectWhere(o), "type", "the map has a second spawn point");
@@ -352,7 +399,7 @@ json TiledLevel::Build(const TiledMap& map) {
                 hasDoor |= o.visible;
                 if (!o.visible && !hiddenDoor) hiddenDoor = &o;
             }
-            children.push_back(ObjectInstance(map, o, objects));
+            children.push_back(ObjectInstance(map, o, at, objects));
         }
     }
     if (!spawnPoint)

@@ -7,6 +7,7 @@
 namespace tagalong {
 
 void CameraThemeSetter::OnThemeSwitched(const ThemeDef* themeDef) {
+    if (!themeDef->HasBackgroundColor) return;   // the camera's own colour, or the level's sky
     if (auto* camera = SetterComponent<engine::Camera>(*this, "CameraThemeSetter", "Camera"))
         camera->backgroundColor = themeDef->BackgroundColor;
 }

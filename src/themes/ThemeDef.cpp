@@ -22,6 +22,7 @@ bool ThemeDef::IsInitialized() const {
 
 void ThemeDef::ReadFields(engine::Fields& fields) {
     ReadThemeId(fields, "ThemeId", ThemeId);
+    HasBackgroundColor = fields.Raw("BackgroundColor") != nullptr;
     fields.Read("BackgroundColor", BackgroundColor);
     fields.Read("PlayerController", PlayerController);
     fields.Read("BotControllers", BotControllers);

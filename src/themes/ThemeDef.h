@@ -23,6 +23,7 @@ class ThemeDef : public engine::Asset {
 public:
     tagalong::ThemeId ThemeId = tagalong::ThemeId::Default;
     engine::Color BackgroundColor = engine::Color::Black();
+    bool HasBackgroundColor = false;   // a theme without one lets a level's own sky show
     const engine::ObjectTemplate* PlayerController = nullptr;           // root carries a PlayerController
     std::vector<const engine::ObjectTemplate*> BotControllers;          // roots carry a BotController
     const tagalong::UIThemeDef* UIThemeDef = nullptr;

@@ -210,6 +210,55 @@ TEST_F(TiledFeatures, LayerSettingsTemplatesAndColoursMeanWhatTheyDoInTiled) {
          [&](const json& level) { EXPECT_EQ(colourOf(level), "#00ff00ff"); }, ""},
         {"a colour that is none", {{"map.tmx", Tmx(block("red"))}}, "map.tmx", nullptr,
          "map.tmx: object 'Crate' (id 9, x 16, y 0): field 'color': expected a colour \"#aarrggbb\" or \"#rrggbb\""},
+        {"opacity and tint, multiplied through a group",
+         {{"map.tmx", Tmx(R"(<group id="6" name="Back" opacity="0.5"><layer id="4" name="Hills" width="4" height="3" opacity="0.5" tintcolor="#ff00ff00">
+            <data encoding="csv">3,0,0,0,0,0,0,0,0,0,0,0</data></layer></group>)")}},
+         "map.tmx", [](const json& level) { EXPECT_EQ((*ComponentOf(*Child(level, "Back/Hills"), "TileMap"))["color"], "#00ff0040"); }, ""},
+        {"a layer's offset moves what it draws and what stands on it",
+         {{"map.tmx", Tmx(R"(<layer id="4" name="Ledge" width="4" height="3" offsetx="16" offsety="-8"><properties><property name="ground" type="bool" value="true"/></properties>
+            <data encoding="csv">3,0,0,0,0,0,0,0,0,0,0,0</data></layer>
+            <objectgroup id="5" name="Shifted" offsetx="-16" offsety="16"><object id="7" name="Key2" type="Key" x="40" y="8"><point/></object></objectgroup>)")}},
+         "map.tmx",
+         [](const json& level) {
+             EXPECT_EQ(Child(level, "Ledge")->at("position"), json({1.0, 0.5}));
+             EXPECT_EQ(Child(level, "Key2")->at("position"), json({1.5, 1.5}));
+         },
+         ""},
+        {"parallax scrolls a drawn layer about the map's parallax origin",
+         {{"map.tmx", Tmx(R"(<layer id="4" name="Far" width="4" height="3" parallaxx="0.5" parallaxy="0.25"><data encoding="csv">3,0,0,0,0,0,0,0,0,0,0,0</data></layer>)",
+                          R"(parallaxoriginx="32" parallaxoriginy="16")")}},
+         "map.tmx",
+         [](const json& level) {
+             const json& tileMap = *ComponentOf(*Child(level, "Far"), "TileMap");
+             EXPECT_EQ(tileMap["parallax"], json({0.5, 0.25}));
+             EXPECT_EQ(tileMap["parallaxOrigin"], json({2.0, 2.0}));
+             EXPECT_GE(tileMap["sortingOrder"].get<int>(), 100);   // above the objects, in front of them
+         },
+         ""},
+        {"parallax on the ground", {{"map.tmx", [] { std::string t = Tmx(); t.replace(t.find("name=\"Ground\""), 13, "name=\"Ground\" parallaxx=\"0.5\""); return t; }()}},
+         "map.tmx", nullptr,
+         "map.tmx: layer 'Ground': field 'parallaxx': the ground cannot scroll against the camera: give parallax to a layer that only draws"},
+        {"parallax on objects", {{"map.tmx", Tmx(R"(<objectgroup id="5" name="Floaty" parallaxy="2"/>)")}}, "map.tmx", nullptr,
+         "map.tmx: layer 'Floaty': field 'parallaxx': objects cannot scroll against the camera, they are where the characters meet them: "
+         "set the layer's parallax factors to 1"},
+        {"an image layer, repeated sideways, behind the level",
+         {{"map.tmx", Tmx("", "", std::string(R"(<imagelayer id="7" name="Sky" repeatx="1" offsety="8"><image source="../tiles-default.png" width="80" height="80"/></imagelayer>)") + CSV_GROUND)}},
+         "map.tmx",
+         [](const json& level) {
+             const json* sky = Child(level, "Sky");
+             ASSERT_NE(sky, nullptr);
+             EXPECT_EQ(sky->at("position"), json({0.0, 2.5}));
+             const json& image = *ComponentOf(*sky, "ImageLayer");
+             EXPECT_EQ(image["image"], "levels/tiles-default.png");
+             EXPECT_EQ(image["repeatX"], true);
+             EXPECT_EQ(image["repeatY"], false);
+             EXPECT_LT(image["sortingOrder"].get<int>(), 0);
+         },
+         ""},
+        {"the map's background colour is the level's sky", {{"map.tmx", Tmx("", R"(backgroundcolor="#ff336699")")}}, "map.tmx",
+         [](const json& level) { EXPECT_EQ((*ComponentOf(level, "LevelSky"))["Color"], "#336699ff"); }, ""},
+        {"an opacity past 1", {{"map.tmx", Tmx(R"(<layer id="4" name="Hills" width="4" height="3" opacity="2"><data encoding="csv">0,0,0,0,0,0,0,0,0,0,0,0</data></layer>)")}},
+         "map.tmx", nullptr, "map.tmx: layer 'Hills': field 'opacity': 2 is out of range (0 to 1)"},
         {"an isometric map", {{"map.tmx", [] { std::string t = Tmx(); t.replace(t.find("orthogonal"), 10, "isometric"); return t; }()}},
          "map.tmx", nullptr, "map.tmx: map: field 'orientation': the map is 'isometric'; levels are orthogonal (Map > Map Properties > Orientation)"},
         {"an infinite map", {{"map.tmx", Tmx("", "", R"(<layer id="1" name="Ground" width="4" height="3"><data encoding="csv"><chunk x="0" y="0" width="16" height="16">0</chunk></data></layer>)")}},

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ImageLayer.h"
 #include "engine/render/TileMap.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<TileMap>("TileMap");
+    ComponentRegistry::Register<ImageLayer>("ImageLayer");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Animator>("Animator");
     AssetLibrary::Register<PixelArt>("PixelArt");

@@ -65,6 +65,7 @@ void TileMap::ReadFields(Fields& fields) {
     Renderable::ReadFields(fields);
     fields.Read("cellSize", cellSize, limits::SIZE);
     fields.Read("color", color);
+    parallax.Read(fields);
     if (!(cellSize.x > 0 && cellSize.y > 0)) fields.Fail("cellSize", "must be above 0 on both axes");
     struct Tile {
         const Sprite* sprite = nullptr;
@@ -122,7 +123,8 @@ void TileMap::ReadFields(Fields& fields) {
 
 void TileMap::DrawWorld(Renderer& renderer, const View& view) {
     if (_cells.empty() || color.a == 0) return;
-    const Vec3 origin = Owner().Position();
+    const Vec2 shift = parallax.Shift(view);
+    const Vec3 origin = Owner().Position() + Vec3{shift.x, shift.y, 0};
     // Only the cells the camera sees.
     const float halfW = view.WorldWidth() * 0.5f, halfH = view.WorldHeight() * 0.5f;
     const int x0 = std::max(0, static_cast<int>(std::floor((view.center.x - halfW - origin.x) / cellSize.x)));

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
+#include "engine/render/Parallax.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class TileMap : public Renderable {
 public:
     Vec2 cellSize{1, 1};
     Color color = Color::White();
+    Parallax parallax;   // drawn moved by it; colliders on the object stay where they are
 
     void Resize(int width, int height);    // new cells are empty; kept cells keep their tiles
     int Width() const { return _width; }

@@ -170,3 +170,19 @@ TEST(TileMap, ATurnedTileNamesItsBadField) {
         EXPECT_STREQ(e.what(), "levels/test.json: object 'Level': field 'tiles.g.flipZ': a tile has only sprite, flipX and flipY");
     }
 }
+
+// A layer with parallax scrolls slower (or faster) than the world: with the camera 3 units to the
+// right, a cell at the origin is seen 3 units left of the middle at factor 1, 1.5 at 0.5, and not
+// moved at all at 0, where it stays on the screen.
+TEST(TileMap, ParallaxScrollsTheDrawingAgainstTheCamera) {
+    for (const auto& [factor, left] : {std::pair{1.f, 50}, std::pair{0.5f, 65}, std::pair{0.f, 80}}) {
+        SCOPED_TRACE(factor);
+        TileScene s;
+        s.camera->Owner().SetPosition({3, 0, 0});
+        TileMap& map = s.Map({"g"});
+        map.parallax.factor = {factor, 1};
+        s.Frame();
+        EXPECT_EQ(CountPixels(s.display, {left, 35, 10, 10}, GRASS), 100);
+        EXPECT_EQ(CountPixels(s.display, {0, 0, 160, 90}, GRASS), 100);
+    }
+}
