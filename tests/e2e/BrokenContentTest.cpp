@@ -175,6 +175,24 @@ TEST_F(BrokenContent, EachFileGivesItsOneLineAndExitCode) {
          "levels/broken.tmj: object 'Crate' (id 3, x 32, y 16): field 'rotation': 1000000000 is out of range (-360 to 360)"},
         {"map-object-id-property.tmj", "levels/broken.tmj", Through::Check, nullptr, 3,
          "levels/broken.tmj: object 'Button1' (id 3, x 32, y 32): field 'ButtonLook.Renderer': 2000000 is out of range (0 to 1000000)"},
+        // Tiled's XML forms and object templates.
+        {"map-truncated.tmx", "levels/broken.tmx", Through::Check, nullptr, 3,
+         "levels/broken.tmx: the XML does not read: Start-end tags mismatch at line 5"},
+        {"map-width-text.tmx", "levels/broken.tmx", Through::Check, nullptr, 3,
+         "levels/broken.tmx: map: field 'width': expected a number, not 'wide'"},
+        // 10000 x 10000 tiles in half a megabyte of zlib: refused before a byte is unpacked.
+        {"map-huge-layer.tmx", "levels/broken.tmx", Through::Check, nullptr, 3,
+         "levels/broken.tmx: map: field 'width': the map is 10000x10000 tiles; a level has at most 4000000 tiles and 100000 a side"},
+        {"map-template-missing.tmx", "levels/broken.tmx", Through::Check, nullptr, 3,
+         "levels/broken.tmx: object 'Key1' (id 2, x 32, y 24): field 'template': levels/keys/gold.tx: cannot be read from <temp>/content/levels/keys/gold.tx: there is no such file"},
+        {"map-template-is-a-map.tmx", "levels/broken.tmx", Through::Check, nullptr, 3,
+         "levels/broken.tmx: object 'Key1' (id 2, x 32, y 24): field 'template': levels/broken.tmx: template: field 'object': expected a Tiled object template"},
+        {"map-truncated-tsx.tmx", "levels/broken.tmx", Through::Check,
+         [](const fs::path& at, const fs::path&) {
+             fs::copy_file(BROKEN / "map-truncated-tsx.tmx", at);
+             fs::copy_file(BROKEN / "truncated.tsx", at.parent_path() / "truncated.tsx");
+         },
+         3, "levels/truncated.tsx: the XML does not read: Start-end tags mismatch at line 3"},
         // Tilesets, read through the maps that use them.
         {"tileset-tile-past-count.tmj", "levels/broken.tmj", Through::Check,
          [](const fs::path& at, const fs::path&) {

@@ -201,7 +201,7 @@ TEST_F(TiledFeatures, LayerSettingsTemplatesAndColoursMeanWhatTheyDoInTiled) {
           {"crate.tj", blockTemplate}},
          "map.tmx", [](const json& level) { EXPECT_NE(Child(level, "Crate"), nullptr); }, ""},
         {"a template that is missing", {{"map.tmx", Tmx(R"(<objectgroup id="4" name="More"><object id="7" template="gone.tx" x="16" y="0"/></objectgroup>)")}},
-         "map.tmx", nullptr, "map.tmx: object (id 7): field 'template': levels/features/gone.tx: cannot be read from "},
+         "map.tmx", nullptr, "map.tmx: object (id 7, x 16, y 0): field 'template': levels/features/gone.tx: cannot be read from "},
         {"an opaque Tiled colour", {{"map.tmx", Tmx(block("#ffff0000"))}}, "map.tmx",
          [&](const json& level) { EXPECT_EQ(colourOf(level), "#ff0000ff"); }, ""},
         {"a half-transparent Tiled colour", {{"map.tmx", Tmx(block("#80ff0000"))}}, "map.tmx",

@@ -221,7 +221,15 @@ TiledObject ReadObject(MapReading& reading, const nlohmann::json& written, const
     if (!written.is_object()) ThrowTiledError(file, layerWhere, "objects", "expected a list of objects");
     o.id = Int(written, "id", file, layerWhere);
     o.name = String(written, "name");
-    std::string where = o.Where(false);
+    // An instance's place is its own: its template's problems are told there.
+    const nlohmann::json* x = Member(written, "x");
+    const nlohmann::json* y = Member(written, "y");
+    const bool placed = x && y && x->is_number() && y->is_number();
+    if (placed) {
+        o.x = x->get<double>();
+        o.y = y->get<double>();
+    }
+    std::string where = o.Where(placed);
     const nlohmann::json json = ResolveTemplate(reading, written, where);
     o.name = String(json, "name");
     o.templateFile = String(json, "template");
