@@ -14,6 +14,7 @@
 #include "app/CharacterTrace.h"
 #include "app/GameAudio.h"
 #include "app/GameLanguage.h"
+#include "app/GameSettings.h"
 #include "app/MapReloader.h"
 #include "app/ContentCheck.h"
 #include "app/ContentPaths.h"
@@ -114,6 +115,7 @@ struct GameRunner::Session {
         engine::RenderSystem* render = nullptr;
         std::optional<GameAudio> volumes;
         std::optional<GameLanguage> language;
+        std::optional<GameSettings> settings;
         std::optional<engine::FrameLoop> loop;
     };
 
@@ -272,7 +274,10 @@ std::optional<int> GameRunner::Build() {
     // Before any template: labels take their texts from the tables as they are read.
     p.language.emplace(_options.language);
     // Frames go to a window; a headless run draws only the frame a screenshot asks for.
-    const engine::SizeI size{_options.width, _options.height};
+    engine::SizeI size{_options.width, _options.height};
+    // A window opens at the size the player left it at, unless the command line says otherwise.
+    if (!headless && !_options.widthGiven && !_options.heightGiven)
+        if (const std::optional<engine::SizeI> saved = GameSettings::SavedWindowSize()) size = *saved;
     if (!headless)
         p.display = std::make_unique<engine::WindowDisplay>(
             engine::WindowSettings{APP_NAME, size, engine::DisplaySettings::VSyncCount() > 0});
@@ -307,6 +312,7 @@ std::optional<int> GameRunner::Build() {
     auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, p.display.get());
     if (p.pump) p.pump->SetAudio(&audio);
     p.volumes.emplace(audio);
+    p.settings.emplace(p.pump ? &p.pump->GetKeyboard() : nullptr, dynamic_cast<engine::WindowDisplay*>(p.display.get()));
     physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
     scene.AddSystem<engine::TweenSystem>();
     if (p.display) p.render = &scene.AddSystem<engine::RenderSystem>(scene, *p.display);
@@ -360,6 +366,7 @@ bool GameRunner::Frame() {
         return false;
     try {
         p.loop->RunFrame();
+        if (p.settings) p.settings->AfterFrame();
     } catch (const engine::ContentError& e) {
         s.ended = EXIT_CONTENT;
         s.endedBy = e.what();
@@ -378,6 +385,7 @@ int GameRunner::Finish() {
     }
     Session::Play& p = *s.play;
     try {
+        if (p.settings) p.settings->SaveWindowSize();
         p.scene->Quit();
         std::optional<int> refused;
         if (std::string error; p.recorder && !p.recorder->Close(error)) {

@@ -55,6 +55,35 @@ std::optional<std::string> GameData::Language() {
 }
 void GameData::SetLanguage(const std::string& language) { Store().SetString(LANGUAGE_KEY, language); }
 
+bool GameData::GhostShown() { return Store().GetInt(GHOST_KEY, 1) != 0; }
+void GameData::SetGhostShown(bool shown) { Store().SetInt(GHOST_KEY, shown ? 1 : 0); }
+
+GameData::ControlSize GameData::TouchControlSize() {
+    const nlohmann::ordered_json& values = Store().Values();
+    auto it = values.find(CONTROL_SIZE_KEY);
+    if (it == values.end()) return ControlSize::Medium;
+    if (it->is_number_integer() && *it >= 0 && *it <= 2) return static_cast<ControlSize>(it->get<int>());
+    engine::Log::Warning(std::string("Saved '") + CONTROL_SIZE_KEY + "' is " + it->dump() +
+                         ", not 0 (small), 1 (medium) or 2 (large); using 1");
+    Store().SetInt(CONTROL_SIZE_KEY, static_cast<int>(ControlSize::Medium));
+    return ControlSize::Medium;
+}
+void GameData::SetTouchControlSize(ControlSize size) { Store().SetInt(CONTROL_SIZE_KEY, static_cast<int>(size)); }
+
+bool GameData::FullScreen() { return Store().GetInt(FULL_SCREEN_KEY, 0) != 0; }
+void GameData::SetFullScreen(bool fullScreen) { Store().SetInt(FULL_SCREEN_KEY, fullScreen ? 1 : 0); }
+
+std::string GameData::KeyBinding(Action action) {
+    const auto i = static_cast<size_t>(action);
+    const nlohmann::ordered_json& values = Store().Values();
+    auto it = values.find(KEY_BINDING_KEYS[i]);
+    if (it == values.end()) return DEFAULT_KEYS[i];
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+void GameData::SetKeyBinding(Action action, const std::string& keyName) {
+    Store().SetString(KEY_BINDING_KEYS[static_cast<size_t>(action)], keyName);
+}
+
 std::optional<ThemeId> GameData::Theme() {
     if (!Store().HasKey(THEME_KEY)) return std::nullopt;
     // A value that is not an integer reads as the default, whichever default is asked for.

@@ -19,6 +19,16 @@ public:
     static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
     static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";
     static constexpr const char* LANGUAGE_KEY = "Language";
+    static constexpr const char* GHOST_KEY = "Ghost";                  // 0 hides the best run's ghost
+    static constexpr const char* CONTROL_SIZE_KEY = "ControlSize";     // the on-screen controls
+    static constexpr const char* FULL_SCREEN_KEY = "FullScreen";       // 1 full screen, 0 a window
+    static constexpr const char* WINDOW_WIDTH_KEY = "WindowWidth";     // the window's last size
+    static constexpr const char* WINDOW_HEIGHT_KEY = "WindowHeight";
+    // The key bound to each action, by its name ("Left", "Space").
+    enum class Action { Left, Right, Jump, Pause };
+    static constexpr const char* KEY_BINDING_KEYS[] = {"KeyLeft", "KeyRight", "KeyJump", "KeyPause"};
+    static constexpr const char* DEFAULT_KEYS[] = {"Left", "Right", "Space", "Escape"};
+    enum class ControlSize { Small = 0, Medium = 1, Large = 2 };
     static constexpr int DEFAULT_MUSIC_VOLUME = 70;
     static constexpr int DEFAULT_SOUND_VOLUME = 100;
 
@@ -48,6 +58,17 @@ public:
     // (the system's language is taken then). Whether the game has it is for the caller to say.
     static std::optional<std::string> Language();
     static void SetLanguage(const std::string& language);
+    static bool GhostShown();
+    static void SetGhostShown(bool shown);
+    // Another value than 0, 1 or 2 is replaced by Medium, with a warning.
+    static ControlSize TouchControlSize();
+    static void SetTouchControlSize(ControlSize size);
+    static bool FullScreen();
+    static void SetFullScreen(bool fullScreen);
+    // The saved name ("" for a value that is not a text), or the default when none is saved;
+    // whether a key has that name is for the keyboard to say.
+    static std::string KeyBinding(Action action);
+    static void SetKeyBinding(Action action, const std::string& keyName);
 };
 
 }  // namespace tagalong

@@ -40,6 +40,10 @@ void GhostManager::OnStart() {
         _ghostAnimator = ghost->GetComponentInChildren<engine::Animator>(true);
         ghost->SetActive(false);
     }
+    _ghostOn = GameData::GhostShown();
+    _prefsListener = engine::Preferences::Global().AddListener([this](std::string_view key, const nlohmann::json& value) {
+        if (key == SHOWN_KEY) _ghostOn = !(value.is_number_integer() && value == 0);
+    });
     GameScreenEvents::LevelLoadedEvent.Subscribe<&GhostManager::OnLevelLoaded>(this);
     GameScreenEvents::AllCharactersEnteredDoor.Subscribe<&GhostManager::OnAllCharactersEntered>(this);
     GameScreenEvents::FinishGameEvent.Subscribe<&GhostManager::OnFinished>(this);
@@ -55,7 +59,7 @@ void GhostManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& level
     _playing = true;
     _loadedAtStep = GetScene()->PhysicsStepCount();
     const std::filesystem::path folder = Folder();
-    if (folder.empty() || engine::Preferences::Global().GetInt(SHOWN_KEY, 1) == 0) return;
+    if (folder.empty()) return;   // kept even while hidden: the setting may show it at any moment
     const std::filesystem::path file = GhostRun::FileFor(folder, _recording.level);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -87,6 +91,11 @@ void GhostManager::OnFinished() {
     Stop();
 }
 
+void GhostManager::OnTeardown() {
+    if (_prefsListener >= 0) engine::Preferences::Global().RemoveListener(_prefsListener);
+    _prefsListener = -1;
+}
+
 void GhostManager::Stop() {
     _playing = false;
     _allInAtStep = -1;
@@ -115,7 +124,7 @@ void GhostManager::Show(long steps) {
     engine::SceneObject* ghost = Ghost.Get();
     if (!ghost || !_shown) return;
     const std::optional<engine::Vec2> at = _shown->At(steps);
-    if (!at) {
+    if (!at || !_ghostOn) {
         ghost->SetActive(false);   // the best run was in by now
         return;
     }

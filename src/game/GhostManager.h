@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/GameData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/GhostRun.h"
@@ -22,7 +23,7 @@ class LoadedLevel;
 // A run to the door that beats the saved one replaces it; a level skipped with a video records none.
 class GhostManager : public engine::Component {
 public:
-    static constexpr const char* SHOWN_KEY = "Ghost";        // preference: 0 shows no ghost
+    static constexpr const char* SHOWN_KEY = GameData::GHOST_KEY;   // preference: 0 shows no ghost
     static constexpr const char* FOLDER_NAME = "ghosts";     // beside the preference file
 
     engine::Ref<engine::SceneObject> Ghost;   // the figure, kept inactive while no run is shown
@@ -37,6 +38,7 @@ public:
 protected:
     void OnStart() override;
     void OnPhysicsStep() override;
+    void OnTeardown() override;
 
 private:
     void OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& level);
@@ -56,6 +58,8 @@ private:
     long _allInAtStep = -1;
     const char* _ghostState = nullptr;   // the animator trigger last fired
     bool _saveFailing = false;
+    bool _ghostOn = true;        // the setting, followed the moment it is written
+    int _prefsListener = -1;
     engine::Vec2 _ghostAt;
 };
 

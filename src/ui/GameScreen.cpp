@@ -41,6 +41,7 @@ void GameScreen::ReadFields(engine::Fields& fields) {
     ReadRequired(fields, "SkipButton", SkipButton);
     ReadRequired(fields, "ResumeButton", ResumeButton);
     ReadRequired(fields, "ExitButton", ExitButton);
+    fields.Read("SettingsButton", SettingsButton);
     ReadRequired(fields, "PauseLayout", PauseLayout);
     ReadRequired(fields, "PreLevelLayout", PreLevelLayout);
     ReadRequired(fields, "GameLayout", GameLayout);
@@ -70,6 +71,7 @@ void GameScreen::SetListeners() {
     SkipButton->onClick.AddListener(*this, [this] { OnSkipButtonClick(); });
     ResumeButton->onClick.AddListener(*this, [this] { OnResumeButtonClick(); });
     ExitButton->onClick.AddListener(*this, [this] { OnExitButtonClick(); });
+    if (SettingsButton) SettingsButton->onClick.AddListener(*this, [this] { OnSettingsButtonClick(); });
     GameScreenEvents::LevelLoadedEvent.Subscribe<&GameScreen::OnLevelLoaded>(this);
     GameScreenEvents::KeyClaimedEvent.Subscribe<&GameScreen::OnKeyClaimed>(this);
     GameScreenEvents::LevelFinishSavedEvent.Subscribe<&GameScreen::OnLevelFinishSaved>(this);

@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::Button> SkipButton;
     engine::Ref<engine::Button> ResumeButton;
     engine::Ref<engine::Button> ExitButton;
+    engine::Ref<engine::Button> SettingsButton;   // optional: on the pause panel
     engine::Ref<engine::RectTransform> PauseLayout;
     engine::Ref<engine::RectTransform> PreLevelLayout;
     engine::Ref<engine::RectTransform> GameLayout;
@@ -71,6 +72,8 @@ public:
     void OnResumeButtonClick();
     void OnRestartButtonClick();
     void OnExitButtonClick();
+    // Opens the settings over the pause panel; the game stays open beneath.
+    void OnSettingsButtonClick();
     void OnSkipButtonClick();
     // Finishes the level for the player, if the screen is open: the rewarded video paid out. Only the
     // level the skip button was tapped on, while it is still being played: a reward that comes

@@ -75,6 +75,10 @@ void GameScreen::OnBack() {
     else if (Shown(GameLayout)) OnPauseButtonClick();
 }
 
+void GameScreen::OnSettingsButtonClick() {
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Settings, false);
+}
+
 void GameScreen::SetWorldPaused(bool paused) {
     if (engine::Scene* scene = GetScene()) scene->SetWorldPaused(paused);
 }

@@ -16,6 +16,11 @@ void MenuScreen::SetListeners() {
     PlayOnlineButton->onClick.AddListener(*this, [this] { StartOnlineGame(); });
     LevelsButton->onClick.AddListener(*this, [this] { OpenLevels(); });
     if (ThemeButton) ThemeButton->onClick.AddListener(*this, [this] { SwitchTheme(); });
+    if (SettingsButton) SettingsButton->onClick.AddListener(*this, [this] { OpenSettings(); });
+}
+
+void MenuScreen::OpenSettings() {
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Settings, true);
 }
 
 void MenuScreen::StartSingleGame() {
@@ -57,6 +62,7 @@ void MenuScreen::ReadFields(engine::Fields& fields) {
     fields.Read("PlayOnlineButton", PlayOnlineButton);
     fields.Read("LevelsButton", LevelsButton);
     fields.Read("ThemeButton", ThemeButton);
+    fields.Read("SettingsButton", SettingsButton);
     if (!PlaySingleButton) fields.Fail("PlaySingleButton", "the menu needs its single play button");
     if (!PlayOnlineButton) fields.Fail("PlayOnlineButton", "the menu needs its online play button");
     if (!LevelsButton) fields.Fail("LevelsButton", "the menu needs its button to the level screen");

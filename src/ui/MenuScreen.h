@@ -17,10 +17,12 @@ public:
     engine::Ref<engine::Button> PlayOnlineButton;
     engine::Ref<engine::Button> LevelsButton;
     engine::Ref<engine::Button> ThemeButton;   // optional
+    engine::Ref<engine::Button> SettingsButton;   // optional
 
     void StartSingleGame();
     void StartOnlineGame();
     void OpenLevels();
+    void OpenSettings();
     // The saved game mode one step on: Single, Multiple, Online, Single again.
     void SwitchMode();
     // Raises SwitchThemeEvent with the theme that is not active and saves it once it is active.

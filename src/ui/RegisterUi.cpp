@@ -10,6 +10,9 @@
 #include "ui/MenuScreen.h"
 #include "ui/OnlineScreen.h"
 #include "ui/PaletteThemeSetter.h"
+#include "ui/SettingsScreen.h"
+#include "ui/TouchControlSize.h"
+#include "ui/VolumeSlider.h"
 #include "ui/UIManager.h"
 
 namespace tagalong {
@@ -23,6 +26,9 @@ void RegisterUiComponents() {
     engine::ComponentRegistry::Register<OnlineScreen>("OnlineScreen");
     engine::ComponentRegistry::Register<GameScreen>("GameScreen");
     engine::ComponentRegistry::Register<LevelsScreen>("LevelsScreen");
+    engine::ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+    engine::ComponentRegistry::Register<VolumeSlider>("VolumeSlider");
+    engine::ComponentRegistry::Register<TouchControlSize>("TouchControlSize");
     engine::ComponentRegistry::Register<PaletteThemeSetter>("PaletteThemeSetter");
     engine::ComponentRegistry::Register<ColorThemeSetter>("ColorThemeSetter");
 }

@@ -10,7 +10,7 @@ namespace tagalong {
 namespace {
 
 // The one table of screen names, in the order of their numbers.
-constexpr std::array<std::pair<const char*, ScreenId>, 7> SCREEN_ID_NAMES{{
+constexpr std::array<std::pair<const char*, ScreenId>, 8> SCREEN_ID_NAMES{{
     {"None", ScreenId::None},
     {"AppStart", ScreenId::AppStart},
     {"Menu", ScreenId::Menu},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<const char*, ScreenId>, 7> SCREEN_ID_NAMES{{
     {"Pause", ScreenId::Pause},
     {"Online", ScreenId::Online},
     {"Levels", ScreenId::Levels},
+    {"Settings", ScreenId::Settings},
 }};
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class ScreenId : int32_t {
     Pause = 4,
     Online = 5,
     Levels = 6,
+    Settings = 7,
 };
 
 // "AppStart", "Menu", ...: the name the trace and messages use.

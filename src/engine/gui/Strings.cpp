@@ -68,6 +68,14 @@ const std::string& Strings::Text(std::string_view key) {
     return _missing;
 }
 
+const std::string& Strings::TextIn(std::string_view language, std::string_view key) {
+    EnsureLoaded();
+    if (auto table = _tables.find(language); table != _tables.end())
+        if (auto it = table->second.find(key); it != table->second.end()) return it->second;
+    _missing.assign(key);
+    return _missing;
+}
+
 std::string Strings::Format(std::string_view key, std::initializer_list<std::string_view> arguments) {
     const std::string& pattern = Text(key);
     std::string out;

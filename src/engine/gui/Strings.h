@@ -35,6 +35,8 @@ public:
     // The key's text in the current language; the key itself when the table lacks it (the content
     // check refuses a template that names such a key).
     const std::string& Text(std::string_view key);
+    // The key's text in another language ("中文" for "Language.Name" in "zh"); the key when none.
+    const std::string& TextIn(std::string_view language, std::string_view key);
     // The text with each "{}" replaced by the next argument.
     std::string Format(std::string_view key, std::initializer_list<std::string_view> arguments);
     // The tables that lack `key`, as content paths ("strings/zh.json"); none when every one has it.

@@ -23,8 +23,10 @@ public:
     void ReadFields(Fields& fields) override;
 
 protected:
-    // Takes the key's text again after a change of language; drawing calls it first.
+    // Takes the key's text again after a change of language: every frame, so that what reads the
+    // text sees the new one, and before drawing, for a label drawn before its first frame.
     void FollowLanguage();
+    void OnFrame() override { FollowLanguage(); }
 
 private:
     uint32_t _stringsVersion = 0;

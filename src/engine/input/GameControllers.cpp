@@ -65,6 +65,12 @@ void GameControllers::Feed() const {
         const bool right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         if (left != right) x = right ? 1.f : -1.f;
         Input::FeedAxis(Input::HORIZONTAL, x);
+        float y = -StickToAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));   // SDL's y grows downwards
+        const bool up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        const bool down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        if (up != down) y = up ? 1.f : -1.f;
+        Input::FeedAxis(Input::VERTICAL, y);
+        Input::FeedButton(Input::SUBMIT, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
         Input::FeedButton(Input::JUMP, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
         Input::FeedButton(Input::BACK, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B) != 0 ||
                                            SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0);

@@ -27,8 +27,28 @@ Input::Button& Input::ButtonNamed(std::string_view name) {
     return Buttons().back();
 }
 
+std::string& Input::FedKey() {
+    static std::string key;
+    return key;
+}
+std::string& Input::PressedKey() {
+    static std::string key;
+    return key;
+}
+
+void Input::FeedKeyPressed(std::string_view keyName) {
+    FedKey().assign(keyName);
+    _resolved = false;
+}
+
+const std::string& Input::KeyPressed() {
+    Resolve();
+    return PressedKey();
+}
+
 void Input::BeginFrame() {
     Resolve();
+    FedKey().clear();
     for (auto& a : Axes()) a.fed = 0;
     for (auto& b : Buttons()) {
         b.wasHeld = b.held;
@@ -41,6 +61,8 @@ void Input::Resolve() {
     if (_resolved) return;
     for (auto& a : Axes()) a.value = _held ? 0 : a.fed;
     for (auto& b : Buttons()) b.held = !_held && b.fed;
+    if (_held) PressedKey().clear();
+    else PressedKey() = FedKey();
     _resolved = true;
 }
 
@@ -81,6 +103,8 @@ bool Input::GetButtonDown(std::string_view name) {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
+    FedKey().clear();
+    PressedKey().clear();
     _resolved = true;
     _held = false;
 }

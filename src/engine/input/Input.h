@@ -13,6 +13,8 @@ public:
     static constexpr const char* HORIZONTAL = "Horizontal";
     static constexpr const char* JUMP = "Jump";
     static constexpr const char* BACK = "Back";   // Escape, a phone's back key: the open screen's way back
+    static constexpr const char* VERTICAL = "Vertical";   // menus only: up +1, down -1
+    static constexpr const char* SUBMIT = "Submit";       // menus only: Enter, Space, a controller's south button
 
     static float GetAxis(std::string_view name);
     static bool GetButton(std::string_view name);       // held
@@ -21,6 +23,10 @@ public:
     // Sources call these between BeginFrame and the frame's callbacks.
     static void FeedAxis(std::string_view name, float value);
     static void FeedButton(std::string_view name, bool held);
+    // A key that went down this frame, by its name ("Left", "Space", "P"), for binding keys; the
+    // last one fed wins. "" when none did, or while input is held.
+    static void FeedKeyPressed(std::string_view keyName);
+    static const std::string& KeyPressed();
     static void BeginFrame();   // called once per frame before the sources feed
     // While held (something covers the game), every axis reads 0 and no button is held or went
     // down; the sources go on feeding, and what they hold counts again once the hold ends.
@@ -42,6 +48,8 @@ private:
     static std::vector<Axis>& Axes();
     static std::vector<Button>& Buttons();
     static void Resolve();
+    static std::string& FedKey();
+    static std::string& PressedKey();
     static inline bool _resolved = true;
     static inline bool _held = false;
 };

@@ -116,6 +116,12 @@ bool WindowDisplay::SaveScreenshot(const std::string& path, std::string& error) 
     return SaveRendererPng(_nativeRenderer, path, error);
 }
 
+SizeI WindowDisplay::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
 bool WindowDisplay::IsFullscreen() const {
     return _covering || (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }

@@ -43,6 +43,7 @@ public:
     // What the window really is, whichever way it went full screen.
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
+    SizeI WindowSize() const;          // in window coordinates, as the player sized it
     bool VsyncEnabled() const { return _vsync; }
     SDL_Window* Native() const { return _window; }
 

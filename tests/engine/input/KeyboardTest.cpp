@@ -121,3 +121,51 @@ TEST_F(KeyboardInput, QuitEventAsksTheGameToQuit) {
     Frame();
     EXPECT_TRUE(pump.QuitRequested());
 }
+
+TEST_F(KeyboardInput, BoundKeysSteerAndTheDefaultsExtrasYieldToAnotherActionsKey) {
+    // Jump on J, left on W (a default extra of jump), pause on P.
+    pump.GetKeyboard().SetBindings({SDL_SCANCODE_W, SDL_SCANCODE_RIGHT, SDL_SCANCODE_J, SDL_SCANCODE_P});
+    struct Case {
+        SDL_Scancode key;
+        float horizontal;
+        bool jump, back;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_J, 0, true, false},       // bound
+        {SDL_SCANCODE_SPACE, 0, true, false},   // the default's extra, bound to nothing else
+        {SDL_SCANCODE_W, -1, false, false},     // bound to left now, so no longer a jump
+        {SDL_SCANCODE_A, -1, false, false},
+        {SDL_SCANCODE_P, 0, false, true},
+        {SDL_SCANCODE_ESCAPE, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        PushKey(c.key, true);
+        Frame();
+        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), c.horizontal) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(Input::GetButton(Input::JUMP), c.jump) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(Input::GetButton(Input::BACK), c.back) << SDL_GetScancodeName(c.key);
+        PushKey(c.key, false);
+        Frame();
+    }
+}
+
+TEST_F(KeyboardInput, AKeyThatGoesDownIsNamedForOneFrameAndMenusReadVerticalAndSubmit) {
+    PushKey(SDL_SCANCODE_P, true);
+    Frame();
+    EXPECT_EQ(Input::KeyPressed(), "P");
+    Frame();
+    EXPECT_EQ(Input::KeyPressed(), "");   // still held, but it went down a frame ago
+    PushKey(SDL_SCANCODE_P, false);
+    PushKey(SDL_SCANCODE_DOWN, true);
+    PushKey(SDL_SCANCODE_RETURN, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis(Input::VERTICAL), -1);
+    EXPECT_TRUE(Input::GetButtonDown(Input::SUBMIT));
+    EXPECT_EQ(Input::KeyPressed(), "Return");
+    EXPECT_EQ(Keyboard::ScancodeNamed("Return"), SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Keyboard::ScancodeNamed("No Such Key"), -1);
+    EXPECT_EQ(Keyboard::KeyName(SDL_SCANCODE_SPACE), "Space");
+    PushKey(SDL_SCANCODE_DOWN, false);
+    PushKey(SDL_SCANCODE_RETURN, false);
+    Frame();
+}
