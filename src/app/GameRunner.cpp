@@ -15,6 +15,7 @@
 #include "app/GameAudio.h"
 #include "app/GameLanguage.h"
 #include "app/GameSettings.h"
+#include "app/LevelPlayCheck.h"
 #include "app/MapReloader.h"
 #include "app/ContentCheck.h"
 #include "app/ContentPaths.h"
@@ -226,7 +227,16 @@ std::optional<int> GameRunner::Start() {
         engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
     else engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
     RegisterTypes();
-    if (_options.checkContent) return CheckContent(_options.checkFiles, stdout);
+    if (_options.checkContent) {
+        const int status = CheckContent(_options.checkFiles, stdout);
+        if (status != EXIT_DONE || !_options.play) return status;
+        std::vector<std::string> levels;
+        for (const std::string& file : _options.checkFiles) {
+            std::string problem;
+            if (std::string level = ContentFileNamed(file, problem); !level.empty()) levels.push_back(level);
+        }
+        return PlayCheck(_options, levels, _options.seconds.value_or(Options::PLAY_CHECK_SECONDS), stdout);
+    }
     if (!_options.map.empty()) {
         std::string problem;
         _options.map = ContentFileNamed(_options.map, problem);

@@ -83,6 +83,8 @@ std::string CheckTogether(const Options& o) {
     if (!o.map.empty() && o.playground) return "option '--map' plays a map, not the playground";
     if (!o.map.empty() && o.checkContent)
         return "option '--map' plays a map; to check it, name it after '--check-content'";
+    if (o.play && !o.checkContent)
+        return "option '--play' plays the levels a content check loads; use it with '--check-content'";
     if (o.checkContent) {
         // A check plays nothing: each of these would be ignored without a word.
         const char* ignored = o.autoplay ? "--autoplay" : !o.inputs.empty() ? "--inputs" : !o.record.empty() ? "--record"
@@ -174,6 +176,11 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--check-content", nullptr, "check every level and content file (or the FILEs after it) without playing; exit 0 or 3",
          [](Options& o, std::string_view) {
              o.checkContent = true;
+             return std::string();
+         }},
+        {"--play", nullptr, "with --check-content: the automated player plays each level and names the keys and doors it did not reach",
+         [](Options& o, std::string_view) {
+             o.play = true;
              return std::string();
          }},
         {"--help", nullptr, "show the options and exit",

@@ -37,6 +37,7 @@ struct Options {
     std::string font;                // a font file or installed family instead of the shipped font
     bool checkContent = false;       // load the content without playing, report its problems
     std::vector<std::string> checkFiles;   // the files to check; none: all of them
+    bool play = false;               // with checkContent: the automated player plays every level checked
     std::optional<ThemeId> theme;    // the start theme instead of the theme manager's own
     std::string language;            // the interface language of this run ("en", "zh"); "" the player's
     bool autoplay = false;           // an automated player steers with the on-screen controls
@@ -48,6 +49,7 @@ struct Options {
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 
     static constexpr double HEADLESS_SECONDS = 60;
+    static constexpr double PLAY_CHECK_SECONDS = 120;   // each level's time in a content check's play
     static constexpr int MAX_LEVEL = 10000;   // far past any catalogue; a level past its end is refused later
 };
 

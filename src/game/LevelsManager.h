@@ -29,6 +29,7 @@ struct CatalogueChoice {
 class LevelsManager : public ToSingleton<LevelsManager> {
 public:
     static constexpr const char* SPAWN_POINT_NAME = "SpawnPoint";
+    static constexpr const char* CATALOGUE = "templates/managers/LevelsManager.json";   // the game's own
 
     static void ChooseCatalogue(CatalogueChoice choice) { _choice = std::move(choice); }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/TileColliders.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/NearestName.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/JsonText.h"
@@ -300,6 +301,17 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
     return overrides;
 }
 
+// Every type an object may have: the spawn point and each object template.
+std::vector<std::string> ObjectTypes() {
+    std::vector<std::string> types = {LevelsManager::SPAWN_POINT_NAME};
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(engine::Content::Root() / TiledLevel::OBJECT_TEMPLATES, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") types.push_back(it->path().stem().string());
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
 bool IsPlainName(const std::string& type) {
     return !type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
@@ -310,7 +322,8 @@ json ObjectInstance(const TiledMap& map, const TiledObject& o, engine::Vec2 at, 
     const std::string where = ObjectWhere(o);
     const std::string path = std::string(TiledLevel::OBJECT_TEMPLATES) + o.type + ".json";
     if (!IsPlainName(o.type) || !std::filesystem::is_regular_file(engine::Content::Resolve(path)))
-        ThrowTiledError(map.file, where, "type", "unknown object type '" + o.type + "': there is no " + path);
+        ThrowTiledError(map.file, where, "type",
+                        "unknown object type '" + o.type + "': there is no " + path + engine::DidYouMean(o.type, ObjectTypes()));
     const engine::ObjectTemplate& objectTemplate = engine::ObjectTemplate::Load(path);
     json instance = {{"template", path},
                      {"name", o.name.empty() ? o.type : o.name},

@@ -136,7 +136,7 @@ TEST_F(MapRun, WhatCannotBePlayedIsSaidInOneLine) {
          "tagalong: option '--map' plays one map on its own; '--level' picks one of the catalogue\n"},
         {{"--map", "levels/drafts/misspelt.tmj"}, 3,
          "tagalong: levels/drafts/misspelt.tmj: object 'Key1' (id 2, x 648, y 136): field 'type': unknown object type 'Kee': there is no "
-         "templates/objects/Kee.json\n"},
+         "templates/objects/Kee.json; did you mean 'Key'?\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1]);
@@ -146,6 +146,34 @@ TEST_F(MapRun, WhatCannotBePlayedIsSaidInOneLine) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.message);
     }
+}
+
+// A key placed in the sky of the first level: nobody reaches it, so nobody gets through the door.
+void AddKeyInTheSky(json& map) {
+    AddKey(map);
+    Objects(map).back()["name"] = "SkyKey";
+    Objects(map).back()["y"] = 24;
+}
+
+// The automated player plays each level named (each in a run of its own when there are several)
+// and names what it could not reach, where Tiled shows it.
+TEST_F(MapRun, ACheckThatPlaysNamesEachKeyAndDoorTheAutomatedPlayerCouldNotReach) {
+    _folder.Write("content/levels/drafts/sky.tmj", FirstLevelWith(AddKeyInTheSky));
+    const std::vector<std::string> unreached = {
+        "levels/drafts/sky.tmj: object 'SkyKey' at (664, 24) px: the automated player did not reach this key in 30 s",
+        "levels/drafts/sky.tmj: object 'Door' at (952, 144) px: the automated player did not get everyone through this door in 30 s"};
+    const ProgramRun one = Run({"--check-content", "levels/drafts/sky.tmj", "--play", "--seconds", "30"});
+    EXPECT_EQ(one.status, 3) << one.err;
+    EXPECT_EQ(Lines(one.out), (std::vector<std::string>{"content: 1 files checked, no problems", unreached[0], unreached[1]}));
+
+    const ProgramRun two = Run({"--check-content", "levels/drafts/new.tmj", "levels/drafts/sky.tmj", "--play", "--seconds", "30"});
+    EXPECT_EQ(two.status, 3) << two.err;
+    EXPECT_EQ(Lines(two.out), (std::vector<std::string>{"content: 2 files checked, no problems", unreached[0], unreached[1]}));
+
+    const ProgramRun won = Run({"--check-content", "levels/drafts/new.tmj", "levels/level-01.tmj", "--play"});
+    EXPECT_EQ(won.status, 0) << won.err;
+    EXPECT_EQ(Lines(won.out),
+              (std::vector<std::string>{"content: 2 files checked, no problems", "play: 2 levels won by the automated player"}));
 }
 
 // In a window, each save of the map or of a template it places plays the level again within a
@@ -190,7 +218,7 @@ TEST_F(MapRun, AWindowReloadsTheMapWhenItIsSaved) {
     EXPECT_EQ(keys, (std::vector<int>{2, 1, 1, 1}));
     EXPECT_EQ(logs, (std::vector<std::string>{
                         "the map was not reloaded: levels/drafts/new.tmj: object 'Key1' (id 2, x 648, y 136): field 'type': unknown object type "
-                        "'Kee': there is no templates/objects/Kee.json"}));
+                        "'Kee': there is no templates/objects/Kee.json; did you mean 'Key'?"}));
 }
 
 }  // namespace
