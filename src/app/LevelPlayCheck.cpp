@@ -20,18 +20,30 @@
 namespace tagalong {
 namespace {
 
-// Where an object stands, in the pixels Tiled shows for it when the level is a map.
-std::string TiledPlace(const std::string& level, const engine::SceneObject& object) {
+// The object as the level's messages name it: for a map, by its Tiled name, id and place in Tiled's
+// pixels (of the map's objects that could have made it, the nearest).
+std::string ObjectNamed(const std::string& level, const engine::SceneObject& object) {
     const engine::Vec3 at = object.Position();
-    char text[96];
     try {
         const engine::TiledMap map = engine::TiledMap::Read(level);
-        std::snprintf(text, sizeof text, " at (%ld, %ld) px", std::lround(at.x * map.tileWidth),
-                      std::lround((map.height - at.y) * map.tileHeight));
+        const double x = at.x * map.tileWidth, y = (map.height - at.y) * map.tileHeight;
+        const engine::TiledObject* nearest = nullptr;
+        double nearestDistance = 0;
+        for (const engine::TiledLayer& layer : map.layers)
+            for (const engine::TiledObject& o : layer.objects) {
+                if (o.name != object.Name() && !(o.name.empty() && o.type == object.Name())) continue;
+                const double distance = std::hypot(o.x + o.width / 2 - x, o.y - y);
+                if (!nearest || distance < nearestDistance) {
+                    nearest = &o;
+                    nearestDistance = distance;
+                }
+            }
+        if (nearest) return nearest->Where();
     } catch (const engine::ContentError&) {
-        std::snprintf(text, sizeof text, " at (%g, %g)", at.x, at.y);
     }
-    return text;
+    char place[64];
+    std::snprintf(place, sizeof place, " at (%g, %g)", at.x, at.y);
+    return "object '" + object.Name() + "'" + place;
 }
 
 std::vector<std::string> CatalogueLevels() {
@@ -68,13 +80,11 @@ std::vector<std::string> PlayOne(const Options& base, const std::string& level, 
         root->GetComponentsInChildren(keys);
         for (const ClaimKeyCommand* key : keys)
             if (!key->IsClaimed() && !key->IsDestroyed())
-                undone.push_back(level + ": object '" + key->Owner().Name() + "'" + TiledPlace(level, key->Owner()) +
-                                 ": the automated player did not reach this key in " + limit + " s");
+                undone.push_back(level + ": " + ObjectNamed(level, key->Owner()) + ": the automated player did not reach this key in " + limit + " s");
         std::vector<DoorController*> doors;
         root->GetComponentsInChildren(doors);
         for (const DoorController* door : doors)
-            undone.push_back(level + ": object '" + door->Owner().Name() + "'" + TiledPlace(level, door->Owner()) +
-                             ": the automated player did not get everyone through this door in " + limit + " s");
+            undone.push_back(level + ": " + ObjectNamed(level, door->Owner()) + ": the automated player did not get everyone through this door in " + limit + " s");
     } else if (!won) {
         undone.push_back(level + ": the level was not loaded in " + std::string(limit) + " s");
     }

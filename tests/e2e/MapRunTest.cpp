@@ -160,8 +160,8 @@ void AddKeyInTheSky(json& map) {
 TEST_F(MapRun, ACheckThatPlaysNamesEachKeyAndDoorTheAutomatedPlayerCouldNotReach) {
     _folder.Write("content/levels/drafts/sky.tmj", FirstLevelWith(AddKeyInTheSky));
     const std::vector<std::string> unreached = {
-        "levels/drafts/sky.tmj: object 'SkyKey' at (664, 24) px: the automated player did not reach this key in 30 s",
-        "levels/drafts/sky.tmj: object 'Door' at (952, 144) px: the automated player did not get everyone through this door in 30 s"};
+        "levels/drafts/sky.tmj: object 'SkyKey' (id 4, x 664, y 24): the automated player did not reach this key in 30 s",
+        "levels/drafts/sky.tmj: object 'Door' (id 3, x 952, y 144): the automated player did not get everyone through this door in 30 s"};
     const ProgramRun one = Run({"--check-content", "levels/drafts/sky.tmj", "--play", "--seconds", "30"});
     EXPECT_EQ(one.status, 3) << one.err;
     EXPECT_EQ(Lines(one.out), (std::vector<std::string>{"content: 1 files checked, no problems", unreached[0], unreached[1]}));
