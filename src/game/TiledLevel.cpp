@@ -182,11 +182,13 @@ struct MapObjects {
     static std::string IdOf(const TiledObject& o) { return o.name.empty() ? "object" + std::to_string(o.id) : o.name; }
 };
 
-// Does a component of this type read the field? Asked of a fresh one, over just that field: a field
-// it reads either loads or fails with its own complaint; one it ignores is left unread.
-bool ReadsField(const engine::Component& component, const std::string& field, const json& value) {
+// What a component of this type makes of a field's value, asked of a fresh one over just that field:
+// a field it ignores is left unread; one it reads either loads or fails with its own complaint.
+enum class FieldProbe { Ignored, Refused, Accepted };
+
+FieldProbe ProbeField(const engine::Component& component, const std::string& field, const json& value) {
     std::unique_ptr<engine::Component> probe = engine::ComponentRegistry::Create(engine::ComponentRegistry::NameOf(component));
-    if (!probe) return false;
+    if (!probe) return FieldProbe::Ignored;
     engine::SceneObject scratch(nullptr, "probe");
     engine::Component& c = scratch.AddComponent(std::move(probe));
     const json fieldJson = {{field, value}};
@@ -194,14 +196,59 @@ bool ReadsField(const engine::Component& component, const std::string& field, co
     try {
         c.ReadFields(fields);
     } catch (const engine::ContentError&) {
-        return true;
+        return FieldProbe::Refused;
     }
     try {
         fields.CheckAllRead();
     } catch (const engine::ContentError&) {
-        return false;
+        return FieldProbe::Ignored;
     }
-    return true;
+    return FieldProbe::Accepted;
+}
+
+bool ReadsField(const engine::Component& component, const std::string& field, const json& value) {
+    return ProbeField(component, field, value) != FieldProbe::Ignored;
+}
+
+// The ways an object property can set a field: a reference to the object picked, or, for a
+// mover's stop, the place where that object stands ([x, y], or its height alone).
+std::vector<json> PickedObjectValues(const TiledMap& map, const json& reference, const MapObjects& objects) {
+    std::vector<json> values = {reference};
+    if (!reference.is_object()) return values;
+    for (const auto& [id, object] : objects.byTiledId)
+        if (MapObjects::IdOf(*object) == reference["id"]) {
+            const engine::Vec2 at = GamePosition(map, *object);
+            values.push_back({at.x, at.y});
+            values.push_back(at.y);
+        }
+    return values;
+}
+
+// A class property of the project's type ActionList: its numbered calls, each an Action with a
+// target picked with the object picker and an operation, as the game's action list.
+json ActionClassValue(const TiledMap& map, const TiledObject& o, const engine::TiledProperty& p, const MapObjects& objects) {
+    std::vector<std::pair<int, json>> calls;
+    for (const auto& [slot, action] : p.value.items()) {
+        if (!action.is_object()) return p.value;
+        const json target = action.value("target", json(0));
+        const json operation = action.value("operation", json(""));
+        if (!target.is_number_integer() || !operation.is_string())
+            ThrowTiledError(map.file, ObjectWhere(o), p.name + "." + slot, "expected an Action: a target object and an operation");
+        if (target.get<int>() == 0 && operation.get<std::string>().empty()) continue;
+        auto it = objects.byTiledId.find(target.get<int>());
+        if (it == objects.byTiledId.end())
+            ThrowTiledError(map.file, ObjectWhere(o), p.name + "." + slot,
+                            "refers to object " + target.dump() + ", which the map does not have");
+        const int order = std::all_of(slot.begin(), slot.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                                  !slot.empty() && slot.size() < 9
+                              ? std::stoi(slot)
+                              : 0;
+        calls.emplace_back(order, json{{"target", {{"id", MapObjects::IdOf(*it->second)}}}, {"operation", operation}});
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    json list = json::array();
+    for (auto& [order, call] : calls) list.push_back(std::move(call));
+    return list;
 }
 
 // An action list written as JSON text: targets name map objects, turned into references by id.
@@ -238,6 +285,7 @@ json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::Tile
             ThrowTiledError(map.file, ObjectWhere(o), p.name, "refers to object " + std::to_string(id) + ", which the map does not have");
         return {{"id", MapObjects::IdOf(*it->second)}};
     }
+    if (p.type == "class" && p.value.is_object()) return ActionClassValue(map, o, p, objects);
     if (p.type == "color") {
         // Tiled's "#aarrggbb" in the game's own "#rrggbbaa"; a colour left unset leaves the field alone.
         if (p.value.is_string() && p.value.get_ref<const std::string&>().empty()) return nullptr;
@@ -275,6 +323,19 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
             field = p.name.substr(dot + 1);
         }
         size_t chosen = components.size();
+        json chosenValue = value;
+        // An object picked for a field: the first way of setting it that a component takes.
+        if (p.type == "object")
+            for (size_t i = 0; i < components.size() && chosen == components.size(); ++i) {
+                if (!type.empty() && engine::ComponentRegistry::NameOf(*components[i]) != type) continue;
+                for (const json& candidate : PickedObjectValues(map, value, objects))
+                    if (chosen == components.size() && ProbeField(*components[i], field, candidate) == FieldProbe::Accepted) {
+                        chosen = i;
+                        chosenValue = candidate;
+                    }
+            }
+        // No object picked for a stop: the object's own default stands.
+        if (p.type == "object" && value.is_null() && chosen == components.size()) continue;
         for (size_t i = 0; i < components.size() && chosen == components.size(); ++i) {
             if (!type.empty() && engine::ComponentRegistry::NameOf(*components[i]) != type) continue;
             if (ReadsField(*components[i], field, value)) chosen = i;
@@ -293,7 +354,7 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
             for (size_t i = chosen; i < components.size(); ++i) count += engine::ComponentRegistry::NameOf(*components[i]) == name;
             if (count > 1) entry["index"] = index;
         }
-        entry[field] = value;
+        entry[field] = chosenValue;
     }
     json overrides = json::array();
     for (json& entry : entries)

@@ -1,0 +1,46 @@
+"""The Tiled project, the object types and the terrain set stay in step with the object files.
+
+    python3 -m unittest discover -s tools -p 'test_*.py'
+"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled_project  # noqa: E402
+
+
+class InStep(unittest.TestCase):
+    def test_a_rebuild_writes_the_same_bytes(self):
+        for path, text in tiled_project.outputs().items():
+            with self.subTest(path=os.path.relpath(path, tiled_project.ROOT)):
+                with open(path, encoding="utf-8") as fh:
+                    self.assertEqual(fh.read(), text, "run python3 tools/tiled_project.py")
+
+    def test_each_object_file_is_a_class_with_its_stops_as_objects_to_pick(self):
+        project = tiled_project.project(tiled_project.object_types())
+        classes = {t["name"]: t for t in project["propertyTypes"] if t.get("useAs") == ["object", "tile"]}
+        self.assertEqual(set(classes), {"SpawnPoint"} | {f[:-5] for f in os.listdir(tiled_project.OBJECTS)})
+        members = {m["name"]: m for m in classes["DoubleMover"]["members"]}
+        self.assertEqual(members["MoveUpPosition"]["type"], "object")
+        self.assertEqual(members["Time"], {"name": "Time", "type": "float", "value": 2.0})
+        self.assertNotIn("StartSound", members, "sounds stay in the object's file")
+        self.assertEqual([m["name"] for m in classes["Waypoint"]["members"]], ["Order", "Jump", "Wait", "WaitForBots"])
+        relay = classes["TriggerEnterAction"]["members"]
+        self.assertEqual(relay, [{"name": "actionList", "type": "class", "propertyType": "ActionList", "value": {}}])
+
+
+class Terrain(unittest.TestCase):
+    def test_each_edge_tile_is_where_the_games_rule_puts_it(self):
+        ids = {"GroundTopTile": 2, "CornerTopLeftTile": 4, "BackgroundTile": 8, "PillarBodyTile": 20, "DarkBackgroundTile": 9}
+        wang = {t["tileid"]: t["wangid"] for t in tiled_project.wang_tiles(ids)}
+        # top, top right, right, bottom right, bottom, bottom left, left, top left: 1 is ground
+        self.assertEqual(wang[2], [0, 0, 1, 1, 1, 1, 1, 0])
+        self.assertEqual(wang[4], [0, 0, 1, 1, 1, 0, 0, 0])
+        self.assertEqual(wang[8], [1] * 8)
+        self.assertEqual(wang[20], [1, 0, 0, 0, 1, 0, 0, 0])
+        self.assertNotIn(9, wang, "the deep rock is painted by hand")
+
+
+if __name__ == "__main__":
+    unittest.main()
