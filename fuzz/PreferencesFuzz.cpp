@@ -1,6 +1,6 @@
 // The preference file of saved progress, whatever is found in it. Beyond not crashing, the store
-// must lose nothing: a file it reads survives the next save with every value, and a file it cannot
-// use is kept aside byte for byte.
+// must lose nothing: a file it reads survives the next save with every value it keeps, and a file it
+// cannot use, or one with a value of the wrong type, is kept aside byte for byte.
 #include "FuzzSupport.h"
 #include "engine/storage/Preferences.h"
 
@@ -26,17 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fuzz::Run([&] {
         engine::Preferences prefs(file);
-        nlohmann::ordered_json expected = prefs.Values();
-        for (const auto& [key, value] : expected.items()) {
+        const nlohmann::ordered_json found = prefs.Values();
+        for (const auto& [key, value] : found.items()) {
             prefs.GetInt(key, -1);
             prefs.GetString(key, "none");
         }
         const bool keptAside = !fuzz::fs::exists(file);
         if (keptAside) {
-            fuzz::Check(expected.empty(), "a file kept aside as corrupt left values in the store");
+            fuzz::Check(found.empty(), "a file kept aside as corrupt left values in the store");
             fuzz::Check(ReadAll(folder / "prefs.json.corrupt-1") == fuzz::Text(data, size),
                         "the file kept aside is not the file that was found");
         }
+        // A value of the wrong type is dropped only once the file as it was is kept aside.
+        if (prefs.Values() != found)
+            fuzz::Check(ReadAll(folder / "prefs.json.corrupt-1") == fuzz::Text(data, size),
+                        "a value was dropped without a copy of the file it came from");
+        nlohmann::ordered_json expected = prefs.Values();
         fuzz::Check(prefs.SetInt("FuzzProgress", 7), "a save after reading the file failed");
         expected["FuzzProgress"] = 7;
         const engine::Preferences reopened(file);
