@@ -395,7 +395,7 @@ int GameRunner::Finish() {
     }
     Session::Play& p = *s.play;
     try {
-        if (p.settings) p.settings->SaveWindowSize();
+        if (p.settings) p.settings->SaveWindowSize({Options{}.width, Options{}.height});
         p.scene->Quit();
         std::optional<int> refused;
         if (std::string error; p.recorder && !p.recorder->Close(error)) {

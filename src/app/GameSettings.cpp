@@ -106,10 +106,13 @@ void GameSettings::AfterFrame() {
     }
 }
 
-void GameSettings::SaveWindowSize() {
+void GameSettings::SaveWindowSize(engine::SizeI startSize) {
     if (!_window || !engine::DisplaySize::Fits(_windowedSize)) return;
     engine::Preferences& prefs = engine::Preferences::Global();
-    if (prefs.GetInt(GameData::WINDOW_WIDTH_KEY, 0) == _windowedSize.w && prefs.GetInt(GameData::WINDOW_HEIGHT_KEY, 0) == _windowedSize.h)
+    // A window left at the size the next start opens at anyway writes nothing, so a window run
+    // and its headless replay keep the same trace.
+    if (prefs.GetInt(GameData::WINDOW_WIDTH_KEY, startSize.w) == _windowedSize.w &&
+        prefs.GetInt(GameData::WINDOW_HEIGHT_KEY, startSize.h) == _windowedSize.h)
         return;
     prefs.SetInt(GameData::WINDOW_WIDTH_KEY, _windowedSize.w);
     prefs.SetInt(GameData::WINDOW_HEIGHT_KEY, _windowedSize.h);

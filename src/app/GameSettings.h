@@ -26,7 +26,7 @@ public:
     // After each frame: notices full screen switched by its keys.
     void AfterFrame();
     // Saves the window's last size as a window.
-    void SaveWindowSize();
+    void SaveWindowSize(engine::SizeI startSize);
 
 private:
     void ApplyBindings();
