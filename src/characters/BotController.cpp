@@ -1,6 +1,7 @@
 #include "characters/BotController.h"
 
 #include "characters/PlayerController.h"
+#include "characters/SharedQueries.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
@@ -65,8 +66,9 @@ bool BotController::JumpObstacles(float direction) {
     const auto& settings = BotSettingsOrDefault();
     const engine::Vec2 center =
         Owner().Position().xy() + engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y};
-    world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _obstacleOverlaps);
-    for (engine::Collider* collider : _obstacleOverlaps) {
+    std::vector<engine::Collider*>& obstacles = world->SharedResults(OBSTACLE_BOX);
+    world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), obstacles);
+    for (engine::Collider* collider : obstacles) {
         if (collider->isTrigger || dynamic_cast<const Character*>(Of(*collider))) continue;
         if (TooTallToJump(*collider, direction)) return false;
         CheckGrounded();
@@ -89,8 +91,9 @@ bool BotController::TooTallToJump(const engine::Collider& obstacle, float direct
     const float jumpHeight = movement.JumpForce * movement.JumpForce / (2 * fall);
     const engine::Vec2 center = Owner().Position().xy() +
         engine::Vec2{direction * settings.BoxCastOrigin.x, settings.BoxCastOrigin.y + jumpHeight - settings.BoxCastSize.y};
-    World()->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), _clearanceOverlaps);
-    for (engine::Collider* collider : _clearanceOverlaps)
+    std::vector<engine::Collider*>& clearance = World()->SharedResults(CLEARANCE_BOX);
+    World()->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), clearance);
+    for (engine::Collider* collider : clearance)
         if (collider == &obstacle) return true;
     return false;
 }

@@ -51,8 +51,6 @@ private:
     bool _inJumpingToCharacter = false;   // a climbing attempt steers the bot
     bool _inMovingToPosition = false;     // the bot was sent to a position
 
-    std::vector<engine::Collider*> _obstacleOverlaps;
-    std::vector<engine::Collider*> _clearanceOverlaps;
 };
 
 }  // namespace tagalong

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/GroundTest.h"
+#include "characters/SharedQueries.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -73,14 +74,15 @@ void KinematicPlatformController::CheckGrounded() {
     // The ceiling box sits at the ground box's opposite offset; both come from one walk.
     const engine::Vec2 position = Owner().Position().xy();
     world->OverlapBoxPair(position + settings.GroundCheckPosition.xy(), position - settings.GroundCheckPosition.xy(),
-                          settings.GroundedRadius, settings.WhatIsGround, _overlaps, _ceilingOverlaps);
-    _grounded = StandsOn(self, _overlaps, [this](const engine::Collider& c) { return IsOwnCollider(c); },
+                          settings.GroundedRadius, settings.WhatIsGround, world->SharedResults(GROUND_BOX),
+                          world->SharedResults(CEILING_BOX));
+    _grounded = StandsOn(self, world->SharedResults(GROUND_BOX), [this](const engine::Collider& c) { return IsOwnCollider(c); },
                          [this](const KinematicPlatformController& below) { return below.Holds(*this); },
                          [](const engine::Collider& c) { return Of(c); });
     FindSupport();
 
     // A character, this one included, is never a ceiling.
-    for (engine::Collider* collider : _ceilingOverlaps)
+    for (engine::Collider* collider : world->SharedResults(CEILING_BOX))
         if (!collider->isTrigger && !Of(*collider)) _touchingCeiling = true;
 }
 
@@ -90,7 +92,7 @@ void KinematicPlatformController::FindSupport() {
     float highestTop = 0;
     bool allFlat = true;
     engine::Rigidbody2D* firstBody = nullptr;
-    for (engine::Collider* collider : _overlaps) {
+    for (engine::Collider* collider : World()->SharedResults(GROUND_BOX)) {
         if (IsOwnCollider(*collider)) continue;
         if (collider->isTrigger) {
             const auto* below = Of(*collider);

@@ -64,8 +64,6 @@ private:
     engine::Ref<engine::Rigidbody2D> _carrier;  // the body under the feet at the latest ground test
     float _supportTop = 0;
     bool _hasSupportTop = false;
-    std::vector<engine::Collider*> _overlaps;   // the ground box's; reused: the step allocates nothing
-    std::vector<engine::Collider*> _ceilingOverlaps;
 };
 
 }  // namespace tagalong

@@ -18,6 +18,7 @@ constexpr float MAX_VELOCITY_MOVE = 0.9f * b2_maxTranslation;
 constexpr float MOVE_SKIN = b2_linearSlop;
 constexpr int MAX_SLIDES = 4;          // a long move meets at most this many surfaces in one step
 constexpr int MAX_CARRIERS = 8;        // bodies standing on bodies standing on a moving one
+constexpr size_t SHARED_RESULTS_CAPACITY = 64;   // a pile of characters, before any grows
 uint64_t lastShapesVersion = 0;        // shared by every world, so no two worlds share a version
 }  // namespace
 
@@ -84,6 +85,12 @@ PhysicsWorld* PhysicsWorld::Of(const Component& component) {
 Vec2 PhysicsWorld::Gravity() const { return ToVec(_impl->world->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { _impl->world->SetGravity(ToB2(gravity)); }
 uint64_t PhysicsWorld::ShapesVersion() const { return _impl->shapesVersion; }
+
+std::vector<Collider*>& PhysicsWorld::SharedResults(size_t kind) {
+    auto& lists = _impl->sharedResults;
+    while (lists.size() <= kind) lists.emplace_back().reserve(SHARED_RESULTS_CAPACITY);
+    return lists[kind];
+}
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *_impl;

@@ -76,6 +76,11 @@ public:
 
     void WorldStep(double dt) override;
 
+    // A result list shared by every asker of one kind of query (every character's ground box, say),
+    // so that the kind grows one list to its largest result instead of one list per asker. It holds
+    // what the latest query written to it found. `kind` is a small number the askers agree on.
+    std::vector<Collider*>& SharedResults(size_t kind);
+
     // Overlap queries and casts asked of this world so far, for the benchmarks' count per step.
     long QueriesMade() const { return _queriesMade; }
 

@@ -118,6 +118,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps
+    std::vector<std::vector<Collider*>> sharedResults;   // by kind
 };
 
 // Calls `visit(context, fixture)` for every fixture whose fat box overlaps `box`; a false return stops.
