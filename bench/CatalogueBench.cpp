@@ -37,9 +37,9 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
     RegisterTypes();
     double gameSeconds = 0, wallSeconds = 0, busiestStep = 0;
     for (auto _ : state) {
-        engine::Random::Global().Seed(1);
         engine::VirtualClock clock;
         engine::Scene scene(clock);
+        scene.GetRandom().Seed(1);
         scene.AddSystem<engine::InputFrame>();
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();

@@ -45,6 +45,7 @@ public:
     engine::Renderer& GetRenderer() override { return _renderer; }
     engine::SizeI PixelSize() const override { return _inner.PixelSize(); }
     void BeginDraw() override { _inner.BeginDraw(); }
+    void AskVSyncCount(int count) override { _inner.AskVSyncCount(count); }
     void Present() override { _inner.Present(); }
     bool SaveScreenshot(const std::string& path, std::string& error) override { return _inner.SaveScreenshot(path, error); }
 

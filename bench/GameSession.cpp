@@ -46,13 +46,13 @@ void PrepareGameProcess() {
 }
 
 GameSession::GameSession(const Settings& settings) : _settings(settings) {
-    engine::Random::Global().Seed(1);
     if (settings.draw) {
         _display = std::make_unique<engine::OffscreenDisplay>(engine::SizeI{1920, 1080});
         _recording = std::make_unique<RecordingDisplay>(*_display);
     }
     _scene = std::make_unique<engine::Scene>(_clock);
     engine::Scene& scene = *_scene;
+    scene.GetRandom().Seed(1);
     scene.AddSystem<engine::InputFrame>();
     if (settings.sound != Settings::Sound::None) {
         engine::AudioSystem::Settings audio;

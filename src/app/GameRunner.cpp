@@ -183,7 +183,6 @@ std::optional<int> GameRunner::Start() {
         s.screenSize.y = float(*header.height);
         if (engine::DisplaySize::HeightFits(*header.height)) _options.height = *header.height;
     }
-    engine::Random::Global().Seed(_options.seed);
     if (!_options.screenshot.empty())
         if (std::string problem = engine::ScreenshotMemoryProblem(_options.width, _options.height); !problem.empty()) {
             Fail("option '--screenshot': " + problem);
@@ -290,11 +289,12 @@ std::optional<int> GameRunner::Build() {
         if (const std::optional<engine::SizeI> saved = GameSettings::SavedWindowSize()) size = *saved;
     if (!headless)
         p.display = std::make_unique<engine::WindowDisplay>(
-            engine::WindowSettings{APP_NAME, size, engine::DisplaySettings::VSyncCount() > 0});
+            engine::WindowSettings{APP_NAME, size, engine::DisplaySettings{}.VSyncCount() > 0});
     else if (!_options.screenshot.empty())
         p.display = std::make_unique<engine::OffscreenDisplay>(size);
     p.scene = std::make_unique<engine::Scene>(*s.clock);
     engine::Scene& scene = *p.scene;
+    scene.GetRandom().Seed(_options.seed);
     // The window's event pump opens each frame's input and feeds the devices; a headless run
     // reads no devices, so its input comes from the script alone.
     if (headless) scene.AddSystem<engine::InputFrame>();

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
 
 namespace tagalong {
 
@@ -126,7 +127,7 @@ engine::Routine BotController::JumpToCharacterTimer() {
     for (;;) {
         if (_targetCharacter && !_inMovingToPosition) {
             const auto& settings = BotSettingsOrDefault();
-            co_await engine::WaitSeconds{engine::Random::Global().Range(settings.MinCountdownToJump,
+            co_await engine::WaitSeconds{GetScene()->GetRandom().Range(settings.MinCountdownToJump,
                                                                           settings.MaxCountdownToJump)};
             StopRoutine(_jumpToCharacterIEnum);
             _jumpToCharacterIEnum = {};

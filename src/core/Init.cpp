@@ -1,6 +1,5 @@
 #include "core/Init.h"
 
-#include "engine/scene/DisplaySettings.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 
@@ -14,7 +13,7 @@ void Init::ReadFields(engine::Fields& fields) {
 }
 
 void Init::OnCreate() {
-    engine::DisplaySettings::RequestVSyncCount(1);
+    GetScene()->GetDisplaySettings().RequestVSyncCount(1);
     if (isSpawned) return;
     // Each clone's creation callbacks run before the next entry is cloned.
     for (const engine::ObjectTemplate* managerTemplate : objectToInstantiate) GetScene()->Instantiate(*managerTemplate);

@@ -3,7 +3,6 @@
 #include "core/AppStartScreenEvents.h"
 #include "engine/gui/Image.h"
 #include "engine/log/Log.h"
-#include "engine/scene/DisplaySettings.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
@@ -11,17 +10,17 @@
 
 namespace tagalong {
 
-void AppStartScreen::MakeProcessSettings() {
-    engine::DisplaySettings::RequestVSyncCount(1);
-    engine::Tweens::SetDefaultUpdate(engine::TweenUpdate::PhysicsStep);
+void AppStartScreen::MakeSceneSettings() {
+    GetScene()->GetDisplaySettings().RequestVSyncCount(1);
+    engine::Tweens::Of(*GetScene()).SetDefaultUpdate(engine::TweenUpdate::PhysicsStep);
 }
 
 // The manager initializes the screen before its object is first active, so the settings are made
 // there already; creation repeats them harmlessly.
-void AppStartScreen::OnCreate() { MakeProcessSettings(); }
+void AppStartScreen::OnCreate() { MakeSceneSettings(); }
 
 void AppStartScreen::Initialize() {
-    MakeProcessSettings();
+    MakeSceneSettings();
     Screen::Initialize();
 }
 

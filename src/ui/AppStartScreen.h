@@ -32,7 +32,8 @@ protected:
     void OnCreate() override;
 
 private:
-    static void MakeProcessSettings();
+    // The vertical-sync count and the tweens' default update mode of the scene the screen is in.
+    void MakeSceneSettings();
 
     engine::Sequence _fill;
 };

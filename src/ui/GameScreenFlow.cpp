@@ -126,7 +126,7 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     if (settings && !settings->PreLevelSpriteIcon.empty()) {
         // The last icon of the list is never drawn; a list of one shows that one.
         const int count = static_cast<int>(settings->PreLevelSpriteIcon.size());
-        const int index = engine::Random::Global().RangeInt(0, count - 1);
+        const int index = GetScene()->GetRandom().RangeInt(0, count - 1);
         try {
             const engine::Sprite* icon = &engine::SpriteLibrary::Get(settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
             // The list names the meadow drawings; each theme shows them in its own palette.

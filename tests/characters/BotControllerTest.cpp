@@ -189,7 +189,7 @@ TEST(BotController, WalksToAPositionAndHoldsThereIgnoringItsTarget) {
 
 TEST(BotController, NeverClimbsOntoThePlayer) {
     CharacterTestWorld world;
-    engine::Random::Global().Seed(7);
+    world.scene.GetRandom().Seed(7);
     world.botSettings.MinCountdownToJump = 0.2f;
     world.botSettings.MaxCountdownToJump = 0.4f;
     world.AddBlock({0, -0.5f}, {40, 1});
@@ -212,7 +212,7 @@ struct ClimbingBots : ::testing::Test {
     BotController* climber = nullptr;
 
     void SetUp() override {
-        engine::Random::Global().Seed(3);
+        world.scene.GetRandom().Seed(3);
         world.botSettings.MinCountdownToJump = 0.5f;
         world.botSettings.MaxCountdownToJump = 0.5f;
         world.AddBlock({0, -0.5f}, {40, 1});

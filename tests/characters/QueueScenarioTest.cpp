@@ -34,8 +34,8 @@ struct QueueRun {
 };
 
 QueueRun PlayQueue(uint64_t seed) {
-    engine::Random::Global().Seed(seed);
     GameContentScene game;
+    game.scene.GetRandom().Seed(seed);
     game.scene.AddSystem<engine::InputFrame>();
     std::istringstream script(SCRIPT);
     game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
@@ -106,8 +106,8 @@ TEST(QueueScenario, SameSeedAndScriptGiveTheSamePositionsStepForStep) {
 TEST(QueueScenario, BotsQueueOnTheFloorBeforeATallWallAndStayThere) {
     for (const uint64_t seed : {uint64_t{1}, uint64_t{42}}) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        engine::Random::Global().Seed(seed);
         GameContentScene game;
+        game.scene.GetRandom().Seed(seed);
         game.scene.AddSystem<engine::InputFrame>();
         std::istringstream script(R"({"t":0.2,"press":"right"})");
         game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "wall.jsonl"));

@@ -81,13 +81,13 @@ TEST_F(InitTest, ClonesTheTemplatesInArrayOrderAtTheirOwnTransformEachCreatedBef
 }
 
 TEST_F(InitTest, ASecondInitClonesNothingButRequestsVerticalSyncAgain) {
-    const int requests = engine::DisplaySettings::VSyncRequestCount();
+    const int requests = scene.GetDisplaySettings().VSyncRequestCount();
     AddInit({&first, &second});
     AddInit({&first, &second});
     EXPECT_EQ(RootsNamed("First"), 1);
     EXPECT_EQ(RootsNamed("Second"), 1);
-    EXPECT_EQ(engine::DisplaySettings::VSyncRequestCount(), requests + 2);
-    EXPECT_EQ(engine::DisplaySettings::VSyncCount(), 1);
+    EXPECT_EQ(scene.GetDisplaySettings().VSyncRequestCount(), requests + 2);
+    EXPECT_EQ(scene.GetDisplaySettings().VSyncCount(), 1);
 }
 
 TEST_F(InitTest, ReadsTemplatePathsFromContentAndNamesTheFieldOfABadEntry) {

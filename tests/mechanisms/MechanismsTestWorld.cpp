@@ -11,10 +11,10 @@ namespace tagalong::testing {
 MechanismsTestWorld::MechanismsTestWorld() {
     engine::RegisterPhysicsComponents();
     RegisterMechanismsComponents();
-    engine::Tweens::SetDefaultUpdate(engine::TweenUpdate::PhysicsStep);
+    engine::Tweens::Of(scene).SetDefaultUpdate(engine::TweenUpdate::PhysicsStep);
 }
 
-MechanismsTestWorld::~MechanismsTestWorld() { engine::Tweens::SetDefaultUpdate(engine::TweenUpdate::Frame); }
+MechanismsTestWorld::~MechanismsTestWorld() = default;
 
 engine::SceneObject& MechanismsTestWorld::Build(const std::string& json) {
     _templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "level.json"));

@@ -58,8 +58,8 @@ TEST_F(StartScreen, WithNobodyListeningForTheEndOfLoadingTheStartScreenStaysOpen
 // 1 over 0.25 s, on the physics steps.
 TEST_F(StartScreen, TheBarFillsInThreeEasedStepsOnThePhysicsSteps) {
     LoadUi();
-    EXPECT_EQ(engine::Tweens::DefaultUpdate().update, engine::TweenUpdate::PhysicsStep);
-    EXPECT_EQ(engine::DisplaySettings::VSyncCount(), 1);
+    EXPECT_EQ(engine::Tweens::Of(scene).DefaultUpdate().update, engine::TweenUpdate::PhysicsStep);
+    EXPECT_EQ(scene.GetDisplaySettings().VSyncCount(), 1);
     const engine::Image& bar = *Start().FillImage;
     EXPECT_EQ(bar.fillAmount, 0);
     struct Case {

@@ -10,7 +10,6 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WindowDisplayX11.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/scene/DisplaySettings.h"
 
 namespace engine {
 namespace {
@@ -102,13 +101,15 @@ void WindowDisplay::BeginDraw() {
     }
 }
 
+// The game may ask for another vertical-sync count at any time; SDL knows on or off.
+void WindowDisplay::AskVSyncCount(int count) {
+    const bool asked = count > 0;
+    if (asked == _vsyncAsked) return;
+    _vsyncAsked = asked;
+    if (SDL_RenderSetVSync(_nativeRenderer, asked ? 1 : 0) == 0) _vsync = asked;
+}
+
 void WindowDisplay::Present() {
-    // The game may ask for another vertical-sync count at any time; SDL knows on or off.
-    const bool asked = DisplaySettings::VSyncCount() > 0;
-    if (asked != _vsyncAsked) {
-        _vsyncAsked = asked;
-        if (SDL_RenderSetVSync(_nativeRenderer, asked ? 1 : 0) == 0) _vsync = asked;
-    }
     SDL_RenderPresent(_nativeRenderer);
 }
 

@@ -32,6 +32,7 @@ public:
     SizeI PixelSize() const override;
     void BeginDraw() override;
     void Present() override;
+    void AskVSyncCount(int count) override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
     // Platform events that concern the window itself (full screen, closing); the event pump hands them on.

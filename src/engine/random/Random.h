@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// A seedable uniform random source. The game draws from Random::Global(), seeded by --seed, so a
-// run with a fixed seed repeats exactly.
+// A seedable uniform random source. The game draws from its scene's (Scene::GetRandom), seeded by
+// --seed, so a run with a fixed seed repeats exactly.
 class Random {
 public:
     explicit Random(uint64_t seed = 1) : _engine(seed) {}
@@ -21,11 +21,6 @@ public:
     int RangeInt(int min, int max) {
         if (max <= min) return min;
         return min + static_cast<int>(_engine() % static_cast<uint64_t>(max - min));
-    }
-
-    static Random& Global() {
-        static Random random;
-        return random;
     }
 
 private:

@@ -18,6 +18,8 @@ public:
     virtual SizeI PixelSize() const = 0;         // the whole output, in pixels (high-DPI aware)
     virtual void BeginDraw() = 0;                // picks the drawing area for this frame
     virtual void Present() = 0;
+    // The vertical-sync count the game asks for (DisplaySettings), handed over before each Present.
+    virtual void AskVSyncCount(int) {}
     // A PNG of the last frame drawn; false with `error` set when it cannot be written.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
 

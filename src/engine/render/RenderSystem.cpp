@@ -82,6 +82,7 @@ void RenderSystem::EndFrame() {
         if (!_display.SaveScreenshot(_screenshotPath, _screenshotError))
             Log::Error("Screenshot not written: " + _screenshotError);
     }
+    _display.AskVSyncCount(_scene.GetDisplaySettings().VSyncCount());
     _display.Present();
 }
 

@@ -2,27 +2,21 @@
 
 namespace engine {
 
-// What the game asks of the display. The window reads the vertical-sync count when it presents;
-// headless runs only record it.
+// What the game asks of the display; the scene holds them. The renderer hands the vertical-sync
+// count to the window when it presents; headless runs only record it.
 class DisplaySettings {
 public:
     // 0: present as fast as possible; 1: once per display refresh; n: every n-th refresh.
-    static void RequestVSyncCount(int count) {
-        State().vSyncCount = count;
-        ++State().vSyncRequests;
+    void RequestVSyncCount(int count) {
+        _vSyncCount = count;
+        ++_vSyncRequests;
     }
-    static int VSyncCount() { return State().vSyncCount; }
-    static int VSyncRequestCount() { return State().vSyncRequests; }
+    int VSyncCount() const { return _vSyncCount; }
+    int VSyncRequestCount() const { return _vSyncRequests; }
 
 private:
-    struct Values {
-        int vSyncCount = 1;
-        int vSyncRequests = 0;
-    };
-    static Values& State() {
-        static Values values;
-        return values;
-    }
+    int _vSyncCount = 1;
+    int _vSyncRequests = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/random/Random.h"
+#include "engine/scene/DisplaySettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -58,6 +60,10 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
 
     Scheduler& GetScheduler() { return *_scheduler; }
+    // The game's random source, seeded by the program (--seed), so a run with a fixed seed repeats.
+    Random& GetRandom() { return _random; }
+    DisplaySettings& GetDisplaySettings() { return _displaySettings; }
+    const DisplaySettings& GetDisplaySettings() const { return _displaySettings; }
     Clock& GetClock() { return _clock; }
     double Time() const;                                   // game seconds since the clock started
     double FrameDeltaTime() const { return _frameDeltaTime; }
@@ -121,6 +127,8 @@ private:
     bool _worldHeld = false;
     Clock& _clock;
     std::unique_ptr<Scheduler> _scheduler;
+    Random _random;
+    DisplaySettings _displaySettings;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _components;         // creation order; nulls are compacted at frame end

@@ -43,12 +43,12 @@ public:
     TweenSystem();
     ~TweenSystem() override;
 
-    // Process-wide: the update mode of every tween created without one of its own, and the time
+    // The update mode of every tween of this scene created without one of its own, and the time
     // scale of tweens that do not ignore it. A tween keeps the default it was created with.
-    static void SetDefaultUpdate(UpdateMode mode) { _defaultUpdate = mode; }
-    static UpdateMode DefaultUpdate() { return _defaultUpdate; }
-    static void SetTimeScale(float scale) { _timeScale = scale; }
-    static float TimeScale() { return _timeScale; }
+    void SetDefaultUpdate(UpdateMode mode) { _defaultUpdate = mode; }
+    UpdateMode DefaultUpdate() const { return _defaultUpdate; }
+    void SetTimeScale(float scale) { _timeScale = scale; }
+    float TimeScale() const { return _timeScale; }
 
     // A tween of `property` of `object` (position kinds) or `component` towards `to` (the x of `to`
     // for single values), over `seconds`.
@@ -128,8 +128,8 @@ private:
     void ReleaseEnded();
     void Release(uint32_t index);
 
-    static inline UpdateMode _defaultUpdate{};
-    static inline float _timeScale = 1;
+    UpdateMode _defaultUpdate{};
+    float _timeScale = 1;
     std::vector<std::unique_ptr<Entry>> _entries;   // by index; stable addresses while callbacks add more
     std::vector<uint32_t> _free;
     bool _ticking = false;

@@ -55,9 +55,9 @@ bool Tweens::IsActive(TweenHandle tween) const { return _system->IsActive(tween)
 bool Tweens::IsPlaying(TweenHandle tween) const { return _system->IsPlaying(tween); }
 
 void Tweens::SetDefaultUpdate(TweenUpdate update, bool ignoreTimeScale) {
-    TweenSystem::SetDefaultUpdate({update, ignoreTimeScale});
+    _system->SetDefaultUpdate({update, ignoreTimeScale});
 }
-UpdateMode Tweens::DefaultUpdate() { return TweenSystem::DefaultUpdate(); }
-void Tweens::SetTimeScale(float scale) { TweenSystem::SetTimeScale(scale); }
+UpdateMode Tweens::DefaultUpdate() const { return _system->DefaultUpdate(); }
+void Tweens::SetTimeScale(float scale) { _system->SetTimeScale(scale); }
 
 }  // namespace engine

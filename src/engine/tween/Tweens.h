@@ -18,7 +18,7 @@ class TweenSystem;
 // Where tweens are made:
 //   Tweens::Of(scene).MoveY(platform, 3.f, 1.5).SetEase(Ease::Linear).OnComplete([&] { ... });
 // Each builder starts a tween from the target's value at the tween's first tick (after its delay)
-// to the given value over `seconds`, eased out unless told otherwise, in the process-wide default
+// to the given value over `seconds`, eased out unless told otherwise, in the scene's default
 // update mode unless told otherwise. An object with a Rigidbody2D is moved by its body
 // (MovePosition) instead of by writing its transform.
 class Tweens {
@@ -44,11 +44,11 @@ public:
     bool IsActive(TweenHandle tween) const;
     bool IsPlaying(TweenHandle tween) const;
 
-    // Process-wide: the update mode of tweens created from now on without one of their own, and
+    // The scene's: the update mode of tweens created from now on without one of their own, and
     // the time scale of tweens that do not ignore it (nothing in the game changes it).
-    static void SetDefaultUpdate(TweenUpdate update, bool ignoreTimeScale = false);
-    static UpdateMode DefaultUpdate();
-    static void SetTimeScale(float scale);
+    void SetDefaultUpdate(TweenUpdate update, bool ignoreTimeScale = false);
+    UpdateMode DefaultUpdate() const;
+    void SetTimeScale(float scale);
 
 private:
     TweenSystem* _system;

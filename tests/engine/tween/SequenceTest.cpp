@@ -22,7 +22,7 @@ protected:
     }
     void SetUp() override {
         TweenTest::SetUp();
-        Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep);
+        tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep);
     }
 };
 

@@ -11,8 +11,7 @@ namespace {
 class TweenBodyTest : public ::testing::Test, protected physics_test::PhysicsTestScene {
 protected:
     Tweens tweens = Tweens::Of(scene);
-    void SetUp() override { Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep); }
-    void TearDown() override { Tweens::SetDefaultUpdate(TweenUpdate::Frame); }
+    void SetUp() override { tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep); }
 };
 
 // The tween runs before the world step, so each step carries the body to the tween's value for

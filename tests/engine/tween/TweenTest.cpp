@@ -127,7 +127,7 @@ TEST_F(TweenTest, EachKindMovesItsOwnValueFromStartToTarget) {
          },
          0.2f, 0.6f, 1},
     };
-    Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep);
+    tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualClock caseClock;
@@ -146,7 +146,7 @@ TEST_F(TweenTest, EachKindMovesItsOwnValueFromStartToTarget) {
 }
 
 TEST_F(TweenTest, PhysicsStepTweensMoveOnlyOnStepsFrameTweensOnEveryFrame) {
-    Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep);
+    tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep);
     SceneObject& stepped = scene.CreateObject("Stepped");
     SceneObject& framed = scene.CreateObject("Framed");
     tweens.MoveY(stepped, 1, 1).SetEase(Ease::Linear);                                   // the default
@@ -170,7 +170,7 @@ TEST_F(TweenTest, PhysicsStepTweensMoveOnlyOnStepsFrameTweensOnEveryFrame) {
 TEST_F(TweenTest, ChangingTheDefaultModeLeavesTweensAlreadyMadeAlone) {
     SceneObject& before = scene.CreateObject("Before");
     tweens.MoveY(before, 1, 1);
-    Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep);
+    tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep);
     SceneObject& after = scene.CreateObject("After");
     tweens.MoveY(after, 1, 1);
     Step(5);
@@ -179,7 +179,7 @@ TEST_F(TweenTest, ChangingTheDefaultModeLeavesTweensAlreadyMadeAlone) {
 }
 
 TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
-    Tweens::SetTimeScale(0.5f);
+    tweens.SetTimeScale(0.5f);
     SceneObject& scaled = scene.CreateObject("Scaled");
     SceneObject& real = scene.CreateObject("Real");
     tweens.MoveY(scaled, 1, 1).SetEase(Ease::Linear);
@@ -190,7 +190,7 @@ TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
 }
 
 TEST_F(TweenTest, ADelayHoldsTheStartUntilItHasPassed) {
-    Tweens::SetDefaultUpdate(TweenUpdate::PhysicsStep);
+    tweens.SetDefaultUpdate(TweenUpdate::PhysicsStep);
     SceneObject& lift = scene.CreateObject("Lift");
     lift.SetLocalPosition({0, 1, 0});
     Tween t = tweens.MoveY(lift, 2, 1).SetEase(Ease::Linear).SetDelay(0.5);

@@ -17,12 +17,6 @@ protected:
     engine::FrameLoop loop{scene, false};
     engine::Tweens tweens = engine::Tweens::Of(scene);
 
-    void SetUp() override { ResetDefaults(); }
-    void TearDown() override { ResetDefaults(); }
-    static void ResetDefaults() {
-        engine::Tweens::SetDefaultUpdate(engine::TweenUpdate::Frame);
-        engine::Tweens::SetTimeScale(1);
-    }
 
     // Frames of 1/60 s until the clock reads `seconds`; physics steps fall on every 0.02 s.
     void RunUntil(double seconds) { loop.RunUntil(seconds); }
