@@ -9,7 +9,11 @@ namespace engine {
 
 CaughtStderr::CaughtStderr() {
     std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+    _caught = -1;   // no memfd in the browser, and no terminal for libpng's lines to spoil
+#else
     _caught = ::memfd_create("tagalong-stderr", MFD_CLOEXEC);
+#endif
     if (_caught < 0) return;   // nothing caught: the lines reach the terminal as before
     _saved = ::dup(STDERR_FILENO);
     if (_saved < 0 || ::dup2(_caught, STDERR_FILENO) < 0) {

@@ -16,6 +16,9 @@ namespace {
 // Wayland cannot be reached without XDG_RUNTIME_DIR (or an absolute WAYLAND_DISPLAY), and its
 // library says so on standard error when SDL tries: a run that named no driver skips it then.
 void SkipWaylandWhereItCannotConnect() {
+#ifdef __EMSCRIPTEN__
+    return;   // the browser's canvas is the only driver there
+#endif
     if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/NumberText.h"
 #include "engine/scene/Content.h"
 #include "engine/tiled/TiledMap.h"
 
@@ -38,8 +39,7 @@ std::optional<json> XmlNumber(std::string_view text) {
     int64_t whole = 0;
     if (auto [p, ec] = std::from_chars(begin, end, whole); ec == std::errc() && p == end) return json(whole);
     double number = 0;
-    if (auto [p, ec] = std::from_chars(begin, end, number); ec == std::errc() && p == end && std::isfinite(number))
-        return json(number);
+    if (NumberText::Parse(text, number) && std::isfinite(number)) return json(number);
     return std::nullopt;
 }
 
