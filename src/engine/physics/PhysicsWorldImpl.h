@@ -2,6 +2,7 @@
 // The adapter's own state, shared by the physics .cpp files. Box2D types are only named here;
 // their definitions stay in the .cpp files.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -118,7 +119,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps
-    std::vector<std::vector<Collider*>> sharedResults;   // by kind
+    // By kind; a deque, so that a list handed out stays where it is when a later kind is added.
+    std::deque<std::vector<Collider*>> sharedResults;
 };
 
 // Calls `visit(context, fixture)` for every fixture whose fat box overlaps `box`; a false return stops.
