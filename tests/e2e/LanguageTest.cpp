@@ -27,14 +27,6 @@ TitleRun Title(const std::string& environment, const std::string& prefs, const s
     return title;
 }
 
-std::vector<std::string> Warnings(const std::string& trace) {
-    std::vector<std::string> found;
-    for (const auto& line : Lines(trace))
-        if (auto entry = nlohmann::json::parse(line); entry["kind"] == "log" && entry["level"] == "warning")
-            found.push_back(entry["message"]);
-    return found;
-}
-
 }  // namespace
 
 TEST(Language, EachLanguageDrawsItsOwnTitleAndTheSystemsLanguageChoosesTheFirst) {
@@ -59,7 +51,7 @@ TEST(Language, EachLanguageDrawsItsOwnTitleAndTheSystemsLanguageChoosesTheFirst)
         const TitleRun run = Title(c.environment, c.prefs);
         ASSERT_EQ(run.run.status, 0) << run.run.err;
         EXPECT_EQ(run.picture, c.expected.picture);
-        EXPECT_EQ(Warnings(run.run.out), std::vector<std::string>{});
+        EXPECT_EQ(LoggedWarnings(run.run.out), std::vector<std::string>{});
     }
     // --lang is for the run alone: it wins over the saved choice and leaves it as it was.
     const TitleRun once = Title("LANG=zh_CN.UTF-8", R"({"Language":"zh"})", {"--lang", "en"});
@@ -73,7 +65,7 @@ TEST(Language, AnUnknownSavedLanguageSaysSoOnceAndPlaysInEnglish) {
         SCOPED_TRACE(saved);
         const TitleRun run = Title("LANG=zh_CN.UTF-8", R"({"Language":)" + saved + R"(,"PlayedLevelCount":4})");
         ASSERT_EQ(run.run.status, 0) << run.run.err;
-        const auto warnings = Warnings(run.run.out);
+        const auto warnings = LoggedWarnings(run.run.out);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("Saved 'Language' is"), std::string::npos) << warnings[0];
         EXPECT_EQ(run.picture, english.picture);   // "Level 1-5": English, and the count kept

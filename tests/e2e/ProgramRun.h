@@ -55,6 +55,15 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The messages of a trace's warning lines, in order.
+inline std::vector<std::string> LoggedWarnings(const std::string& trace) {
+    std::vector<std::string> found;
+    for (const auto& line : Lines(trace))
+        if (auto entry = nlohmann::json::parse(line); entry["kind"] == "log" && entry["level"] == "warning")
+            found.push_back(entry["message"]);
+    return found;
+}
+
 // The number of levels in the shipped catalogue, read from the levels manager's template.
 inline int CatalogueSize() {
     const nlohmann::json manager =

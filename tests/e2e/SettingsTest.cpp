@@ -25,14 +25,6 @@ ProgramRun SettingsRun(const TempFolder& folder, const std::vector<std::string>&
                      "--screenshot", (folder / picture).string(), "--at", std::to_string(t + 0.1), "--trace", "-"});
 }
 
-std::vector<std::string> Warnings(const std::string& trace) {
-    std::vector<std::string> found;
-    for (const auto& line : Lines(trace))
-        if (auto entry = nlohmann::json::parse(line); entry["kind"] == "log" && entry["level"] == "warning")
-            found.push_back(entry["message"]);
-    return found;
-}
-
 }  // namespace
 
 TEST(SettingsRun, ChoicesAreWrittenAtOnceAndTheNextRunShowsThem) {
@@ -72,7 +64,7 @@ TEST(SettingsRun, ABadSavedSettingIsReplacedByItsDefaultWithAWarning) {
         folder.Write("prefs.json", "{" + c.saved + R"(,"PlayedLevelCount":5,"Language":"en"})");
         const ProgramRun run = SettingsRun(folder, {}, "shot.png");
         ASSERT_EQ(run.status, 0) << run.err;
-        const auto warnings = Warnings(run.out);
+        const auto warnings = LoggedWarnings(run.out);
         ASSERT_EQ(warnings.size(), 1u) << run.out;
         EXPECT_NE(warnings[0].find(c.says), std::string::npos) << warnings[0];
         const nlohmann::json saved = nlohmann::json::parse(ReadText(folder / "prefs.json"));
