@@ -50,8 +50,10 @@ int WorldCopy::Shapes() const {
 
 WorldCopy WorldCopy::Of(const engine::Scene& scene) {
     WorldCopy copy;
-    if (const auto* world = scene.GetSystem<engine::PhysicsWorld>()) copy.gravity = world->Gravity();
-    for (int i = 0; i < 32; ++i) copy.collides[i] = engine::PhysicsWorld::CollisionMask(i);
+    if (const auto* world = scene.GetSystem<engine::PhysicsWorld>()) {
+        copy.gravity = world->Gravity();
+        for (int i = 0; i < 32; ++i) copy.collides[i] = world->CollisionMask(i);
+    }
     std::vector<engine::Collider*> colliders;
     scene.FindComponents(colliders);
     std::map<const engine::Rigidbody2D*, size_t> bodyIndex;

@@ -21,7 +21,8 @@ void PlatformControllerNoJump::OnEnable() {
 
 void PlatformControllerNoJump::OnStart() {
     contactFilter.useTriggers = false;
-    contactFilter.SetLayerMask(engine::PhysicsWorld::CollisionMask(Owner().Layer()));
+    if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*this))
+        contactFilter.SetLayerMask(world->CollisionMask(Owner().Layer()));
 }
 
 void PlatformControllerNoJump::OnFrame() {

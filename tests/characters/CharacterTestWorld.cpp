@@ -16,8 +16,7 @@ CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>
     groundLayer = Layers::Index("Ground");
     charactersLayer = Layers::Index("Characters");
     interactiveLayer = Layers::Index("Interactive");
-    PhysicsWorld::ResetLayerCollisions();
-    PhysicsWorld::SetLayersCollide(Layers::IGNORE_QUERIES, Layers::IGNORE_QUERIES, false);
+    physics.SetLayersCollide(Layers::IGNORE_QUERIES, Layers::IGNORE_QUERIES, false);
 
     movement.Gravity = 3;
     movement.RunSpeed = 35;
@@ -39,7 +38,6 @@ CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>
 }
 
 CharacterTestWorld::~CharacterTestWorld() {
-    PhysicsWorld::ResetLayerCollisions();
     engine::Input::Reset();
 }
 

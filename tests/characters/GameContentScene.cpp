@@ -32,7 +32,6 @@ GameContentScene::GameContentScene() : physics(scene.AddSystem<engine::PhysicsWo
 }
 
 GameContentScene::~GameContentScene() {
-    engine::PhysicsWorld::ResetLayerCollisions();
     engine::Input::Reset();
 }
 

@@ -70,7 +70,6 @@ protected:
     ~UiScene() override {
         Screen::SetObserver(nullptr);
         engine::ChannelObserver::Set(nullptr);
-        engine::PhysicsWorld::ResetLayerCollisions();
         engine::Input::Reset();
         Init::isSpawned = false;
         ResetSingletons();

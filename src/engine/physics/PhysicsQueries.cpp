@@ -307,7 +307,7 @@ float PhysicsWorld::Impl::Reach(const b2Body& mover, Vec2 direction, float dista
             if (other == &mover || g.IsSensor()) return true;
             if (filter.only && other != filter.only) return true;
             if (other == filter.ignore || (filter.skipDynamic && other->GetType() == b2_dynamicBody)) return true;
-            if (!PhysicsWorld::LayersCollide(layer, ColliderOf(g)->Owner().Layer())) return true;
+            if (!layers.Collide(layer, ColliderOf(g)->Owner().Layer())) return true;
             const b2Transform& otherXf = other->GetTransform();
             b2Vec2 targetOutline[b2_maxPolygonVertices];
             const b2DistanceProxy targetProxy = ExactProxy(*g.GetShape(), targetOutline);

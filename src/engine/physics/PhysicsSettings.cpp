@@ -49,15 +49,16 @@ PhysicsSettings PhysicsSettings::Apply(const nlohmann::json& json, const std::st
         if (names[i].empty()) fields.Fail(field, "expected a layer name");
         if (Layers::Index(names[i]) < 0) fields.Fail(field, "more than 32 layers");
     }
-    const auto ignored = ReadIgnoredCollisions(fields);
+    settings.ignoredCollisions = ReadIgnoredCollisions(fields);
     fields.CheckAllRead();
-
-    // Only a file that read without error changes the matrix.
-    PhysicsWorld::ResetLayerCollisions();
-    for (auto [a, b] : ignored) PhysicsWorld::SetLayersCollide(a, b, false);
     return settings;
 }
 
-void PhysicsSettings::ApplyTo(PhysicsWorld& world) const { world.SetGravity(gravity); }
+void PhysicsSettings::ApplyTo(PhysicsWorld& world) const {
+    world.SetGravity(gravity);
+    for (int a = 0; a < Layers::MAX; ++a)
+        for (int b = a; b < Layers::MAX; ++b) world.SetLayersCollide(a, b, true);
+    for (auto [a, b] : ignoredCollisions) world.SetLayersCollide(a, b, false);
+}
 
 }  // namespace engine

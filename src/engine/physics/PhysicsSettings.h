@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,12 +19,14 @@ class PhysicsWorld;
 struct PhysicsSettings {
     static constexpr const char* FILE = "config/physics.json";
     Vec2 gravity{0, -9.81f};
+    std::vector<std::pair<int, int>> ignoredCollisions;   // by layer index
 
-    // Names the file's layers, after the built-in ones and in the file's order, and replaces the
-    // layer collision matrix. Bad content is a ContentError naming the file and the field.
+    // Names the file's layers, after the built-in ones and in the file's order. Bad content is a
+    // ContentError naming the file and the field.
     static PhysicsSettings Load(std::string_view file = FILE);
     static PhysicsSettings Apply(const nlohmann::json& json, const std::string& file);
 
+    // Sets the world's gravity and replaces its layer collision matrix.
     void ApplyTo(PhysicsWorld& world) const;
 };
 

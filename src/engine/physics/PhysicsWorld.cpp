@@ -43,16 +43,19 @@ Collider* ColliderOf(const b2Fixture& fixture) {
 // finds their overlaps itself after the step, for every body type.
 class LayerContactFilter : public b2ContactFilter {
 public:
+    explicit LayerContactFilter(const LayerCollisions& layers) : _layers(layers) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (a->IsSensor() || b->IsSensor()) return false;
-        return PhysicsWorld::LayersCollide(ColliderOf(*a)->Owner().Layer(), ColliderOf(*b)->Owner().Layer());
+        return _layers.Collide(ColliderOf(*a)->Owner().Layer(), ColliderOf(*b)->Owner().Layer());
     }
+
+private:
+    const LayerCollisions& _layers;
 };
 
 PhysicsWorld::Impl::Impl()
     : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      contactFilter(std::make_unique<LayerContactFilter>()),
-      layerCollisionsVersion(LayerCollisionsVersion()) {
+      contactFilter(std::make_unique<LayerContactFilter>(layers)) {
     ShapesChanged();
     world->SetAllowSleeping(false);   // a sleeping body would keep stale trigger contacts
     world->SetContactFilter(contactFilter.get());
@@ -86,6 +89,13 @@ Vec2 PhysicsWorld::Gravity() const { return ToVec(_impl->world->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { _impl->world->SetGravity(ToB2(gravity)); }
 uint64_t PhysicsWorld::ShapesVersion() const { return _impl->shapesVersion; }
 
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    // Fixtures made later are filtered as they come; only those already made need it again.
+    if (_impl->layers.Set(a, b, collide) && !_impl->colliders.empty()) _impl->refilterPending = true;
+}
+bool PhysicsWorld::LayersCollide(int a, int b) const { return _impl->layers.Collide(a, b); }
+LayerMask PhysicsWorld::CollisionMask(int layer) const { return _impl->layers.MaskOf(layer); }
+
 std::vector<Collider*>& PhysicsWorld::SharedResults(size_t kind) {
     auto& lists = _impl->sharedResults;
     while (lists.size() <= kind) lists.emplace_back().reserve(SHARED_RESULTS_CAPACITY);
@@ -95,8 +105,8 @@ std::vector<Collider*>& PhysicsWorld::SharedResults(size_t kind) {
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *_impl;
     w.ShapesChanged();   // also what a step then moves: every step begins here
-    if (w.layerCollisionsVersion != LayerCollisionsVersion()) {
-        w.layerCollisionsVersion = LayerCollisionsVersion();
+    if (w.refilterPending) {
+        w.refilterPending = false;
         for (Collider* c : w.colliders) Impl::FixtureOf(*c)->Refilter();
     }
     w.SyncBodies();
@@ -315,7 +325,7 @@ void PhysicsWorld::Impl::StartMoves(float dt) {
 
 void PhysicsWorld::Impl::SlideMove(Rigidbody2D& rb, Vec2 delta) {
     b2Body* b = BodyOf(rb);
-    const LayerMask mask = PhysicsWorld::CollisionMask(rb.Owner().Layer());
+    const LayerMask mask = layers.MaskOf(rb.Owner().Layer());
     for (int i = 0; i < MAX_SLIDES; ++i) {
         const float length = delta.Length();
         if (length <= MOVE_SKIN) return;

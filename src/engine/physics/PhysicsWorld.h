@@ -64,11 +64,11 @@ public:
     int Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter, CastHit* hits,
              int maxHits) const;
 
-    // The layer collision matrix; every pair collides until told otherwise.
-    static void SetLayersCollide(int a, int b, bool collide);
-    static bool LayersCollide(int a, int b);
-    static LayerMask CollisionMask(int layer);   // the layers `layer` collides with
-    static void ResetLayerCollisions();           // every pair collides again
+    // This world's layer collision matrix; every pair collides until told otherwise. A change
+    // takes effect at the next step or sync, for contacts already made too.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    LayerMask CollisionMask(int layer) const;   // the layers `layer` collides with
 
     // Pushes objects moved since the last step (teleports) and collider or body fields changed since
     // then to Box2D now rather than at the next step, for queries that must see them at once.

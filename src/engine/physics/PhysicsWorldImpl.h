@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -41,9 +42,6 @@ Collider* ColliderOf(const b2Fixture& fixture);
 inline float MassOf(const Rigidbody2D& rb) { return rb.mass > 0 ? rb.mass : 1.f; }
 // The scene's world, or none with an error logged the first time a scene lacks one.
 PhysicsWorld* FindWorld(const Component& component, const char* type);
-
-// Bumped whenever the layer collision matrix changes, so every world refilters its fixtures.
-uint64_t LayerCollisionsVersion();
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -102,11 +100,12 @@ struct PhysicsWorld::Impl {
     // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo.
     void ShapesChanged();
 
+    LayerCollisions layers;
+    bool refilterPending = false;              // the matrix changed while fixtures existed
     std::unique_ptr<b2World> world;
     std::unique_ptr<LayerContactFilter> contactFilter;
     std::vector<Rigidbody2D*> bodies;          // attached, in order of attachment
     std::vector<Collider*> colliders;          // attached, in order of attachment
-    uint64_t layerCollisionsVersion = 0;
     uint64_t shapesVersion = 0;
 
     std::vector<TouchingPair> touching;        // pairs overlapping after the latest step, sorted

@@ -72,7 +72,7 @@ void PhysicsWorld::Impl::FindTouchingPairs() {
             if (!self->_placed.trigger && !other->_placed.trigger) return true;
             // Two listening objects find the pair twice; the earlier collider keeps it.
             if (other->_heard && other->Serial() < self->Serial()) return true;
-            if (!PhysicsWorld::LayersCollide(self->_placed.layer, other->_placed.layer)) return true;
+            if (!layers.Collide(self->_placed.layer, other->_placed.layer)) return true;
             // The overlap is tested from the trigger's side, the earlier one's of two triggers.
             const bool fromSelf = self->_placed.trigger && (!other->_placed.trigger || self->Serial() < other->Serial());
             const bool overlaps = fromSelf ? area.Overlaps(*g.GetShape(), otherBody->GetTransform())

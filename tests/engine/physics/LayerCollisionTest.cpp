@@ -13,24 +13,25 @@ constexpr int FLOOR_LAYER = 6;
 constexpr int BODY_LAYER = 7;
 }  // namespace
 
-// The layer names and the collision matrix are process-wide: every test leaves them as it found them.
+// The layer names are still process-wide: every test leaves them as it found them.
 class LayerCollisions : public testing::Test {
 protected:
-    void TearDown() override {
-        PhysicsWorld::ResetLayerCollisions();
-        Layers::Reset();
-    }
+    void TearDown() override { Layers::Reset(); }
 };
 
 TEST_F(LayerCollisions, MatrixIsSymmetricAndEveryPairCollidesUntilToldOtherwise) {
-    EXPECT_TRUE(PhysicsWorld::LayersCollide(FLOOR_LAYER, BODY_LAYER));
-    EXPECT_EQ(PhysicsWorld::CollisionMask(BODY_LAYER), ~0u);
-    PhysicsWorld::SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);
-    EXPECT_FALSE(PhysicsWorld::LayersCollide(BODY_LAYER, FLOOR_LAYER));
-    EXPECT_EQ(PhysicsWorld::CollisionMask(BODY_LAYER), ~Layers::Mask(FLOOR_LAYER));
-    EXPECT_EQ(PhysicsWorld::CollisionMask(FLOOR_LAYER), ~Layers::Mask(BODY_LAYER));
-    EXPECT_FALSE(PhysicsWorld::LayersCollide(-1, BODY_LAYER));
-    EXPECT_EQ(PhysicsWorld::CollisionMask(Layers::MAX), 0u);
+    PhysicsTestScene t;
+    PhysicsWorld& world = t.world;
+    EXPECT_TRUE(world.LayersCollide(FLOOR_LAYER, BODY_LAYER));
+    EXPECT_EQ(world.CollisionMask(BODY_LAYER), ~0u);
+    world.SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);
+    EXPECT_FALSE(world.LayersCollide(BODY_LAYER, FLOOR_LAYER));
+    EXPECT_EQ(world.CollisionMask(BODY_LAYER), ~Layers::Mask(FLOOR_LAYER));
+    EXPECT_EQ(world.CollisionMask(FLOOR_LAYER), ~Layers::Mask(BODY_LAYER));
+    EXPECT_FALSE(world.LayersCollide(-1, BODY_LAYER));
+    EXPECT_EQ(world.CollisionMask(Layers::MAX), 0u);
+    world.SetLayersCollide(BODY_LAYER, FLOOR_LAYER, true);
+    EXPECT_EQ(world.CollisionMask(FLOOR_LAYER), ~0u);
 }
 
 TEST_F(LayerCollisions, BodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {
@@ -40,7 +41,7 @@ TEST_F(LayerCollisions, BodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {
     t.Step(50);
     EXPECT_NEAR(body.Position().y, 0.5f, 0.01f);   // resting
 
-    PhysicsWorld::SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);   // takes effect for contacts already made
+    t.world.SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);   // takes effect for contacts already made
     t.Step(50);
     EXPECT_LT(body.Position().y, -1.f);
 }
@@ -53,16 +54,31 @@ TEST_F(LayerCollisions, GameSettingsNameTheLayersAndWhatPassesThroughWhat) {
     EXPECT_EQ(ground, 3);   // right after the built-in layers, in the file's order
     EXPECT_EQ(characters, 4);
     EXPECT_EQ(interactive, 5);
-    EXPECT_TRUE(PhysicsWorld::LayersCollide(characters, ground));
-    EXPECT_TRUE(PhysicsWorld::LayersCollide(characters, interactive));   // keys and doors see characters
-    EXPECT_FALSE(PhysicsWorld::LayersCollide(characters, characters));
-    EXPECT_FALSE(PhysicsWorld::LayersCollide(interactive, ground));
-    EXPECT_TRUE(PhysicsWorld::LayersCollide(characters, Layers::DEFAULT));
 
     PhysicsTestScene t;
     t.world.SetGravity({0, 0});
+    t.world.SetLayersCollide(characters, ground, false);   // replaced by the settings
     settings.ApplyTo(t.world);
     EXPECT_EQ(t.world.Gravity(), Vec2(0, -9.81f));
+    EXPECT_TRUE(t.world.LayersCollide(characters, ground));
+    EXPECT_TRUE(t.world.LayersCollide(characters, interactive));   // keys and doors see characters
+    EXPECT_FALSE(t.world.LayersCollide(characters, characters));
+    EXPECT_FALSE(t.world.LayersCollide(interactive, ground));
+    EXPECT_TRUE(t.world.LayersCollide(characters, Layers::DEFAULT));
+}
+
+TEST_F(LayerCollisions, EachWorldHasItsOwnMatrix) {
+    PhysicsTestScene first, second;
+    first.StaticBox("Floor", {0, -0.5f}, {10, 1}, FLOOR_LAYER);
+    second.StaticBox("Floor", {0, -0.5f}, {10, 1}, FLOOR_LAYER);
+    Rigidbody2D& falls = first.BoxBody("Crate", {0, 0.6f}, {1, 1}, BodyType::Dynamic, BODY_LAYER);
+    Rigidbody2D& rests = second.BoxBody("Crate", {0, 0.6f}, {1, 1}, BodyType::Dynamic, BODY_LAYER);
+    first.world.SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);
+    EXPECT_TRUE(second.world.LayersCollide(FLOOR_LAYER, BODY_LAYER));
+    first.Step(50);
+    second.Step(50);
+    EXPECT_LT(falls.Position().y, -1.f);
+    EXPECT_NEAR(rests.Position().y, 0.5f, 0.01f);
 }
 
 namespace {
@@ -74,8 +90,7 @@ struct BadSettings {
 
 class BadPhysicsSettings : public LayerCollisions, public testing::WithParamInterface<BadSettings> {};
 
-TEST_P(BadPhysicsSettings, AreRejectedNamingTheFileAndFieldAndChangeNothing) {
-    PhysicsWorld::SetLayersCollide(FLOOR_LAYER, BODY_LAYER, false);
+TEST_P(BadPhysicsSettings, AreRejectedNamingTheFileAndField) {
     try {
         PhysicsSettings::Apply(nlohmann::json::parse(GetParam().json), "config/physics.json");
         FAIL() << "accepted " << GetParam().json;
@@ -84,7 +99,6 @@ TEST_P(BadPhysicsSettings, AreRejectedNamingTheFileAndFieldAndChangeNothing) {
         EXPECT_EQ(message.rfind("config/physics.json", 0), 0u) << message;
         EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
     }
-    EXPECT_FALSE(PhysicsWorld::LayersCollide(FLOOR_LAYER, BODY_LAYER));
 }
 
 INSTANTIATE_TEST_SUITE_P(

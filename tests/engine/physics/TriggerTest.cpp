@@ -86,15 +86,12 @@ struct PairCase {
 };
 }  // namespace
 
-class TriggerPairs : public testing::TestWithParam<PairCase> {
-protected:
-    void TearDown() override { PhysicsWorld::ResetLayerCollisions(); }
-};
+class TriggerPairs : public testing::TestWithParam<PairCase> {};
 
 TEST_P(TriggerPairs, ReportOnlyPairsWithABodyOnLayersThatCollide) {
     const PairCase& c = GetParam();
     TriggerScene t;
-    if (!c.layersCollide) PhysicsWorld::SetLayersCollide(Layers::DEFAULT, 7, false);
+    if (!c.layersCollide) t.world.SetLayersCollide(Layers::DEFAULT, 7, false);
     t.Area("Area", {0, 0});
     SceneObject& other = t.Object("Other", {0.2f, 0}, 7);
     other.SetActive(false);
