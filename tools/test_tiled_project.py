@@ -8,14 +8,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled_project  # noqa: E402
+from art import object_icons  # noqa: E402
 
 
 class InStep(unittest.TestCase):
     def test_a_rebuild_writes_the_same_bytes(self):
         for path, text in tiled_project.outputs().items():
             with self.subTest(path=os.path.relpath(path, tiled_project.ROOT)):
-                with open(path, encoding="utf-8") as fh:
-                    self.assertEqual(fh.read(), text, "run python3 tools/tiled_project.py")
+                self.assertEqual(tiled_project.read_back(path, text), text, "run python3 tools/tiled_project.py")
 
     def test_each_object_file_is_a_class_with_its_stops_as_objects_to_pick(self):
         project = tiled_project.project(tiled_project.object_types())
@@ -40,6 +40,31 @@ class Terrain(unittest.TestCase):
         self.assertEqual(wang[8], [1] * 8)
         self.assertEqual(wang[20], [1, 0, 0, 0, 1, 0, 0, 0])
         self.assertNotIn(9, wang, "the deep rock is painted by hand")
+
+
+class Icons(unittest.TestCase):
+    def test_an_icon_is_centred_on_where_its_object_stands(self):
+        looks = object_icons.looks()
+        self.assertNotIn("Waypoint", looks, "a route mark draws nothing in the game")
+        door = object_icons.icon_pixels(looks["Door"])        # stands on its floor: all above the centre
+        button = object_icons.icon_pixels(looks["Button"])    # lies half a unit below its point
+
+        def drawn_rows(pixels):
+            return [y for y, row in enumerate(pixels) if any(p[3] for p in row)]
+
+        self.assertEqual((len(door[0]), len(door)), (24, 64))
+        self.assertEqual(max(drawn_rows(door)), 31)
+        self.assertGreaterEqual(min(drawn_rows(button)), len(button) // 2)
+
+    def test_a_point_of_a_pictured_type_becomes_its_icon_in_place(self):
+        table = {"Key": (6, 16, 16)}
+        key = {"id": 2, "type": "Key", "point": True, "x": 40.0, "y": 24.0, "width": 0, "height": 0}
+        self.assertEqual(object_icons.as_tile_object(key, 26, table),
+                         {"id": 2, "type": "Key", "x": 40.0, "y": 24.0, "width": 16, "height": 16, "gid": 32})
+        waypoint = {"id": 3, "type": "Waypoint", "point": True, "x": 8.0, "y": 8.0}
+        area = {"id": 4, "type": "Key", "x": 8.0, "y": 8.0, "width": 32, "height": 16}
+        self.assertIs(object_icons.as_tile_object(waypoint, 26, table), waypoint)
+        self.assertIs(object_icons.as_tile_object(area, 26, table), area)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
     python3 tools/tiled_project.py            # writes the files below
     python3 tools/tiled_project.py --check    # says which of them are out of step, exit 1
+    python3 tools/tiled_project.py --icons content/levels/level-07.tmj   # shows a map's objects as icons
 
 - content/tagalong.tiled-project: the project a designer opens. Its custom types: the enum
   ObjectClass of every object type, one class per type (used as an object class from Tiled 1.9)
@@ -11,6 +12,8 @@
   its Type box from that file.
 - content/levels/tiles.tsj: its terrain set "Ground", so that ground painted with Tiled's terrain
   brush takes the edge tiles the game's own rule picks (tools/levels/make_level.py).
+- content/levels/object-icons.tsj and its pictures: each object type that the game draws, drawn
+  from its own sprites (tools/art/object_icons.py), so a level shows in Tiled as it plays.
 
 The object types are the files of content/templates/objects/ and SpawnPoint. A field shows in Tiled
 as a designer sets it: a stop (a field named ...Position) as an object to pick, a point a mover
@@ -26,7 +29,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "levels"))
+sys.path.insert(0, HERE)
 import make_level  # noqa: E402
+from art import object_icons  # noqa: E402
 
 CONTENT = os.path.join(ROOT, "content")
 OBJECTS = os.path.join(CONTENT, "templates", "objects")
@@ -194,23 +199,81 @@ def outputs():
     types = object_types()
     with open(TILESET, encoding="utf-8") as fh:
         tileset = json.load(fh)
-    return {PROJECT: dumped(project(types)), OBJECT_TYPES: dumped(tiled_18_object_types(types)),
-            TILESET: dumped(tileset_with_terrain(tileset))}
+    out = {PROJECT: dumped(project(types)), OBJECT_TYPES: dumped(tiled_18_object_types(types)),
+           TILESET: dumped(tileset_with_terrain(tileset))}
+    icons = object_icons.icons()
+    out[object_icons.TILESET] = dumped(object_icons.tileset(icons))
+    for _, image, png, _, _ in icons:
+        out[os.path.join(os.path.dirname(object_icons.TILESET), image)] = png
+    return out
+
+
+def read_back(path, like):
+    """A file as it is now, text or bytes like what would be written; None when missing."""
+    if not os.path.exists(path):
+        return None
+    if isinstance(like, bytes):
+        with open(path, "rb") as fh:
+            return fh.read()
+    with open(path, encoding="utf-8") as fh:
+        return fh.read()
+
+
+def _layers(layers):
+    for layer in layers:
+        yield layer
+        yield from _layers(layer.get("layers", []))
+
+
+def with_icons(level, map_path):
+    """A JSON map whose point objects of a type the game draws become tile objects of its icon, at
+    the same place, the icon tileset added to the map's tilesets if it is not there yet."""
+    source = os.path.relpath(object_icons.TILESET, os.path.dirname(os.path.abspath(map_path))).replace(os.sep, "/")
+    entry = next((t for t in level["tilesets"] if t.get("source") == source), None)
+    if entry is None:
+        end = 1
+        for t in level["tilesets"]:
+            tileset = t
+            if "source" in t:
+                with open(os.path.join(os.path.dirname(map_path), t["source"]), encoding="utf-8") as fh:
+                    tileset = json.load(fh)
+            end = max(end, t["firstgid"] + tileset["tilecount"])
+        entry = {"firstgid": end, "source": source}
+        level["tilesets"].append(entry)
+    table = object_icons.sizes()
+    for layer in _layers(level["layers"]):
+        if "objects" in layer:
+            layer["objects"] = [object_icons.as_tile_object(o, entry["firstgid"], table) for o in layer["objects"]]
+    return level
+
+
+def show_icons(paths):
+    for path in paths:
+        with open(path, encoding="utf-8") as fh:
+            level = json.load(fh)
+        with open(path, "w", encoding="utf-8") as fh:
+            json.dump(with_icons(level, path), fh, indent=1)
+            fh.write("\n")
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="say which files are out of step; write nothing")
+    parser.add_argument("--icons", nargs="+", metavar="MAP",
+                        help="turn the point objects of these JSON maps into tile objects of their icons, in place")
     args = parser.parse_args(argv)
+    if args.icons:
+        show_icons(args.icons)
+        return 0
     stale = []
     for path, text in outputs().items():
-        current = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if current == text:
+        if read_back(path, text) == text:
             continue
         stale.append(os.path.relpath(path, ROOT))
         if not args.check:
-            with open(path, "w", encoding="utf-8") as fh:
-                fh.write(text)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as fh:
+                fh.write(text if isinstance(text, bytes) else text.encode("utf-8"))
     if args.check and stale:
         print("out of step with content/templates/objects (run python3 tools/tiled_project.py): " + ", ".join(stale))
         return 1

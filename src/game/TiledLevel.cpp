@@ -164,12 +164,19 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
     return object;
 }
 
-// Where an object stands in the level: a tile object at the bottom centre of its tile (where Tiled
-// anchors it, and where the door's and characters' feet are), a rectangle or ellipse at its centre,
-// a point where it is; y turned upwards from the map's bottom edge, pixels to units.
+// Where an object stands in the level: a tile object at the bottom centre of its tile (where the
+// door's and characters' feet are), or at its centre when its tileset aligns objects by the centre
+// (the object icons); a rectangle or ellipse at its centre, a point where it is; y turned upwards
+// from the map's bottom edge, pixels to units.
 engine::Vec2 GamePosition(const TiledMap& map, const TiledObject& o) {
-    const double x = o.x + o.width / 2;
-    const double y = o.gid != 0 ? o.y : o.y + o.height / 2;
+    double x = o.x + o.width / 2;
+    double y = o.y + o.height / 2;
+    if (o.gid != 0) {
+        const engine::TiledTileset& tileset = *map.Resolve(o.gid).tileset;
+        const bool centred = tileset.alignX == 0.5 && tileset.alignY == 0.5;
+        x = o.x + (0.5 - tileset.alignX) * o.width;
+        y = o.y + ((centred ? 0.5 : 1.0) - tileset.alignY) * o.height;
+    }
     return {static_cast<float>(x / map.tileWidth), static_cast<float>(map.height - y / map.tileHeight)};
 }
 

@@ -35,6 +35,17 @@ std::set<uint32_t> NotSolid(const json& map) {
     return ids;
 }
 
+// Whether a tile object of this global id stands at its tile's centre: its tileset aligns objects by
+// the centre (the object icons).
+bool AlignedByCentre(const json& map, uint32_t gid) {
+    const json* holder = nullptr;
+    for (const json& used : map["tilesets"])
+        if (used["firstgid"].get<uint32_t>() <= gid && (!holder || used["firstgid"] > (*holder)["firstgid"])) holder = &used;
+    if (!holder) return false;
+    const json tileset = json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / "levels" / (*holder)["source"]));
+    return tileset.value("objectalignment", "") == "center";
+}
+
 // What the picture should show, worked out from the map file itself rather than from the level
 // template the game builds of it: a colour for every cell, top row first.
 std::vector<std::string> Expected(const json& map) {
@@ -51,12 +62,14 @@ std::vector<std::string> Expected(const json& map) {
         if (layer["type"] != "objectgroup") continue;
         for (const json& o : layer["objects"]) {
             const std::string type = o.value("type", o.value("class", std::string()));
-            // Tiled puts a tile object's x, y at its bottom left corner, a rectangle's at its top left.
-            const double x = o["x"].get<double>() + o.value("width", 0.0) / 2;
+            // Tiled puts a tile object's x, y at its bottom left corner (or its centre, where its tileset
+            // aligns by the centre), a rectangle's at its top left.
+            const bool centred = o.contains("gid") && AlignedByCentre(map, o["gid"].get<uint32_t>() & 0x0fffffffu);
+            const double x = o["x"].get<double>() + (centred ? 0.0 : o.value("width", 0.0) / 2);
             const double bottom = o.contains("gid") ? o["y"].get<double>() : o["y"].get<double>() + o.value("height", 0.0);
             const int column = static_cast<int>(std::floor(x / 16));
             if (type == "Key") {
-                const double middle = o.contains("gid") ? bottom - 8 : bottom - o.value("height", 0.0) / 2;
+                const double middle = centred ? bottom : o.contains("gid") ? bottom - 8 : bottom - o.value("height", 0.0) / 2;
                 cells[static_cast<size_t>(std::floor(middle / 16))][static_cast<size_t>(column)] = 'k';
             } else if (type == "Door") {
                 const int floorRow = static_cast<int>(std::lround(bottom / 16));   // the row under the door

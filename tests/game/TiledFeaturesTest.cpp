@@ -280,4 +280,47 @@ TEST_F(TiledFeatures, LayerSettingsTemplatesAndColoursMeanWhatTheyDoInTiled) {
     for (const Feature& c : cases) Expect(c);
 }
 
+// Tile objects stand where Tiled shows them, whatever their tileset's Object Alignment; the object
+// icons (aligned by the centre) stand exactly where the object's point would.
+TEST_F(TiledFeatures, TileObjectsStandWhereTiledShowsThem) {
+    // In object-icons.tsj, after the 25 platform tiles: the key's icon is its seventh tile.
+    const std::string icons = R"(<tileset firstgid="26" source="../object-icons.tsj"/>)";
+    auto map = [&](const std::string& tilesets, const std::string& object) {
+        std::string t = Tmx(R"(<objectgroup id="4" name="More">)" + object + "</objectgroup>");
+        return t.replace(t.find(" <layer"), 0, tilesets + "\n");
+    };
+    auto keyAt = [](json position) {
+        return [position](const json& level) {
+            const json* key = Child(level, "Key2");
+            ASSERT_NE(key, nullptr);
+            EXPECT_EQ(key->at("template"), "templates/objects/Key.json");
+            EXPECT_EQ(key->at("position"), position);
+        };
+    };
+    auto aligned = [](const std::string& alignment) {
+        return R"(<tileset firstgid="40" name="marks" tilewidth="16" tileheight="16" tilecount="1" columns="0" objectalignment=")" +
+               alignment + R"("><tile id="0" type="Key"><image width="16" height="16" source="../tiles-default.png"/></tile></tileset>)";
+    };
+    const Feature cases[] = {
+        {"a key's icon takes its type from its tile and stands at its centre",
+         {{"map.tmx", map(icons, R"(<object id="7" name="Key2" gid="32" x="40" y="24" width="16" height="16"/>)")}}, "map.tmx",
+         keyAt({2.5, 1.5}), ""},
+        {"a flipped icon stands in the same place",
+         {{"map.tmx", map(icons, R"(<object id="7" name="Key2" gid="2147483680" x="40" y="24" width="16" height="16"/>)")}}, "map.tmx",
+         keyAt({2.5, 1.5}), ""},
+        {"a tile of a tileset without alignment stands at its bottom centre",
+         {{"map.tmx", map("", R"(<object id="7" name="Key2" type="Key" gid="3" x="32" y="24" width="16" height="16"/>)")}}, "map.tmx",
+         keyAt({2.5, 1.5}), ""},
+        {"a tile aligned by its top left corner stands at its bottom centre",
+         {{"map.tmx", map(aligned("topleft"), R"(<object id="7" name="Key2" gid="40" x="32" y="8" width="16" height="16"/>)")}}, "map.tmx",
+         keyAt({2.5, 1.5}), ""},
+        {"an object alignment Tiled does not have",
+         {{"map.tmx", map(aligned("middle"), R"(<object id="7" name="Key2" gid="40" x="32" y="8" width="16" height="16"/>)")}}, "map.tmx",
+         nullptr,
+         "map.tmx: tileset 'marks': field 'objectalignment': expected one of Tiled's object alignments: unspecified, topleft, top, "
+         "topright, left, center, right, bottomleft, bottom, bottomright"},
+    };
+    for (const Feature& c : cases) Expect(c);
+}
+
 }  // namespace

@@ -127,14 +127,15 @@ TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
     }
 }
 
-// Every catalogue level saved again by Tiled itself, as JSON and as TMX on the tileset saved as .tsx,
-// loads to the same level.
+// Every catalogue level saved again by Tiled itself, as JSON and as TMX on the tilesets saved as .tsx
+// (the platform tiles and the object icons), loads to the same level.
 TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
     if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the tiled program is not installed (scripts/setup.sh installs it)";
     TempFolder folder;
     std::filesystem::copy(TAGALONG_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(folder / "resaved");
     ASSERT_EQ(TiledExport("tileset", "tsx", folder / "levels/tiles.tsj", folder / "levels/tiles.tsx"), 0);
+    ASSERT_EQ(TiledExport("tileset", "tsx", folder / "levels/object-icons.tsj", folder / "levels/object-icons.tsx"), 0);
     engine::Content::SetRoot(folder.Path());
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "levels")) {
@@ -146,6 +147,8 @@ TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
         std::string tmx = ReadText(folder / "levels" / (stem + ".tmx"));
         ASSERT_NE(tmx.find("source=\"tiles.tsj\""), std::string::npos) << name;
         tmx.replace(tmx.find("source=\"tiles.tsj\""), 18, "source=\"tiles.tsx\"");
+        if (const size_t icons = tmx.find("source=\"object-icons.tsj\""); icons != std::string::npos)
+            tmx.replace(icons, 25, "source=\"object-icons.tsx\"");
         folder.Write("levels/" + stem + ".tmx", tmx);
         const json level = tagalong::TiledLevel::Read("levels/" + name);
         EXPECT_EQ(tagalong::TiledLevel::Read("resaved/" + name), level) << name;

@@ -41,6 +41,8 @@ import sys
 TILE = 16
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+from art import object_icons  # noqa: E402
 TILESET = os.path.join(ROOT, "content", "levels", "tiles.tsj")
 MAPS = os.path.join(HERE, "maps")
 LEVELS = os.path.join(ROOT, "content", "levels")
@@ -283,6 +285,11 @@ def build(text, where="level", ids=None):
         map_objects.append(entry)
         next_id += 1
 
+    # The objects the game draws as tile objects of their icons, so Tiled shows them as they look.
+    with open(TILESET, encoding="utf-8") as fh:
+        icons_gid = json.load(fh)["tilecount"] + 1
+    table = object_icons.sizes()
+    map_objects = [object_icons.as_tile_object(o, icons_gid, table) for o in map_objects]
     return {
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "width": width, "height": height,
@@ -290,7 +297,7 @@ def build(text, where="level", ids=None):
         "compressionlevel": -1,
         "properties": [{"name": "BlockY", "type": "bool", "value": header["blocky"]}] +
                       ([{"name": "Name", "type": "string", "value": header["name"]}] if header["name"] else []),
-        "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}, {"firstgid": icons_gid, "source": "object-icons.tsj"}],
         "layers": [
             {"id": 1, "name": "Ground", "type": "tilelayer", "width": width, "height": height, "x": 0, "y": 0,
              "opacity": 1, "visible": True, "data": data},

@@ -82,6 +82,28 @@ void NoteTilesetUsed(TiledMap& map, const TiledTileset& tileset) {
     for (const std::string& image : tileset.tileImages) NoteFileUsed(map, image);
 }
 
+// Tiled's Object Alignment: the point of a tile object's tile that its x, y names.
+void ReadObjectAlignment(const nlohmann::json& json, TiledTileset& t, const std::string& where) {
+    struct Alignment {
+        const char* name;
+        double x, y;
+    };
+    static constexpr Alignment ALIGNMENTS[] = {{"unspecified", 0, 1}, {"topleft", 0, 0}, {"top", 0.5, 0}, {"topright", 1, 0},
+                                               {"left", 0, 0.5},      {"center", 0.5, 0.5}, {"right", 1, 0.5},
+                                               {"bottomleft", 0, 1},  {"bottom", 0.5, 1},  {"bottomright", 1, 1}};
+    const nlohmann::json* v = Member(json, "objectalignment");
+    if (!v) return;
+    for (const Alignment& a : ALIGNMENTS)
+        if (v->is_string() && *v == a.name) {
+            t.alignX = a.x;
+            t.alignY = a.y;
+            return;
+        }
+    ThrowTiledError(t.file, where, "objectalignment",
+                    "expected one of Tiled's object alignments: unspecified, topleft, top, topright, left, center, right, "
+                    "bottomleft, bottom, bottomright");
+}
+
 TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std::string& where) {
     TiledTileset t;
     t.file = std::move(file);
@@ -89,6 +111,7 @@ TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std
     t.tileWidth = Int(json, "tilewidth", t.file, where);
     t.tileHeight = Int(json, "tileheight", t.file, where);
     t.tileCount = Int(json, "tilecount", t.file, where);
+    ReadObjectAlignment(json, t, where);
     if (const std::string image = String(json, "image"); !image.empty())
         t.image = ResolveContentPath(t.file, image, where, "image");
     if (const nlohmann::json* tiles = Member(json, "tiles")) {
@@ -98,6 +121,8 @@ TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std
             TiledTile out;
             out.id = Int(tile, "id", t.file, where);
             const std::string tileWhere = where + ": tile " + std::to_string(out.id);
+            // A collection of images keeps its ids when a picture is taken out, so they may pass its count.
+            if (t.image.empty()) t.tileCount = std::max(t.tileCount, out.id + 1);
             if (out.id >= t.tileCount) ThrowTiledError(t.file, tileWhere, "id", "past the tileset's tilecount");
             out.type = Kind(tile);
             out.properties = Properties(tile, t.file, tileWhere);

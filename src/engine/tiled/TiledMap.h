@@ -35,6 +35,9 @@ struct TiledTileset {
     std::string image;   // the sheet, relative to the content folder; "" when none
     std::vector<TiledTile> tiles;   // only the tiles that carry a type or properties
     std::vector<std::string> tileImages;   // a collection's pictures, one a tile
+    // The point of a tile object's tile that its x, y names (the tileset's Object Alignment), as
+    // shares of the tile's width and height from its top left; Tiled's "unspecified" is bottom left.
+    double alignX = 0, alignY = 1;
 
     const TiledTile* Find(int localId) const;
 };
@@ -46,7 +49,7 @@ struct TiledObject {
     std::string name;
     std::string type;    // "type" or "class"
     double x = 0, y = 0, width = 0, height = 0, rotation = 0;   // pixels, y down from the map's top
-    uint32_t gid = 0;    // a tile object's tile (x, y is then its bottom left corner); 0 for shapes
+    uint32_t gid = 0;    // a tile object's tile (x, y is then the point its tileset aligns by); 0 for shapes
     bool point = false;
     bool visible = true;
     std::string templateFile;   // the template it is an instance of; "" for none
