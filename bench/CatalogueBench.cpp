@@ -40,7 +40,7 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
         engine::VirtualClock clock;
         engine::Scene scene(clock);
         scene.GetRandom().Seed(1);
-        scene.AddSystem<engine::InputFrame>();
+        scene.AddSystem<engine::InputFrame>(engine::Input::Of(scene));
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();
         scene.LoadScene(engine::ObjectTemplate::Load("scenes/boot.json"));

@@ -53,7 +53,7 @@ GameSession::GameSession(const Settings& settings) : _settings(settings) {
     _scene = std::make_unique<engine::Scene>(_clock);
     engine::Scene& scene = *_scene;
     scene.GetRandom().Seed(1);
-    scene.AddSystem<engine::InputFrame>();
+    scene.AddSystem<engine::InputFrame>(engine::Input::Of(scene));
     if (settings.sound != Settings::Sound::None) {
         engine::AudioSystem::Settings audio;
         audio.openDevice = settings.sound == Settings::Sound::Device;

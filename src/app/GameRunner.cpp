@@ -297,8 +297,9 @@ std::optional<int> GameRunner::Build() {
     scene.GetRandom().Seed(_options.seed);
     // The window's event pump opens each frame's input and feeds the devices; a headless run
     // reads no devices, so its input comes from the script alone.
-    if (headless) scene.AddSystem<engine::InputFrame>();
-    else p.pump = &scene.AddSystem<engine::EventPump>(p.display.get());
+    engine::Input& input = scene.AddSystem<engine::Input>();
+    if (headless) scene.AddSystem<engine::InputFrame>(input);
+    else p.pump = &scene.AddSystem<engine::EventPump>(input, p.display.get());
     // The recorder sees what the devices fed, before any script adds to it.
     if (!_options.record.empty()) {
         p.recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *s.clock, _options.record, _options.seed,
@@ -311,7 +312,7 @@ std::optional<int> GameRunner::Build() {
     }
     if (!_options.inputs.empty()) {
         // Each keeps the steps it plays; the script's own copy goes, so a long recording is held once.
-        scene.AddSystem<engine::ScriptedInput>(*s.clock, s.script.steps);
+        scene.AddSystem<engine::ScriptedInput>(input, *s.clock, s.script.steps);
         scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, std::move(s.script.steps), _options.inputs);
         s.script.steps = {};
     }

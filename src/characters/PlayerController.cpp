@@ -54,7 +54,8 @@ void PlayerController::PressJump() {
 }
 
 void PlayerController::OnFrame() {
-    const float axis = engine::Input::GetAxis(engine::Input::HORIZONTAL);
+    engine::Input& input = engine::Input::Of(*GetScene());
+    const float axis = input.GetAxis(engine::Input::HORIZONTAL);
     if (!_inMoving) SetMovementDirectionX(axis);
 
     State state = State::Idle;
@@ -62,8 +63,8 @@ void PlayerController::OnFrame() {
     else if (axis != 0 || _inMoving) state = State::Run;
     SwitchState(state);
 
-    _jumpButton = engine::Input::GetButton(engine::Input::JUMP);
-    if (engine::Input::GetButtonDown(engine::Input::JUMP)) PressJump();
+    _jumpButton = input.GetButton(engine::Input::JUMP);
+    if (input.GetButtonDown(engine::Input::JUMP)) PressJump();
     // Holding a jump control jumps again on every landing: DoJump arms only on the ground.
     if (JumpHeld()) DoJump();
 }

@@ -107,7 +107,7 @@ void LevelsScreen::Enter() {
     for (size_t i = 0; i < _cells.size(); ++i) Refresh(static_cast<int>(i));
     Select(GameManager::LevelToPlay());
     // A push held from before the screen opened moves nothing until it is let go.
-    _heldDirection = PushDirection(engine::Input::GetAxis(engine::Input::HORIZONTAL));
+    _heldDirection = PushDirection(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
     _repeatAt = GetScene()->Time() + REPEAT_DELAY_SECONDS;
 }
 
@@ -201,14 +201,14 @@ void LevelsScreen::Pick(int index) {
 }
 
 void LevelsScreen::OnFrame() {
-    const int direction = PushDirection(engine::Input::GetAxis(engine::Input::HORIZONTAL));
+    const int direction = PushDirection(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
     const double now = GetScene()->Time();
     if (direction != 0 && (direction != _heldDirection || now >= _repeatAt)) {
         _repeatAt = now + (direction != _heldDirection ? REPEAT_DELAY_SECONDS : REPEAT_SECONDS);
         Move(direction);
     }
     _heldDirection = direction;
-    if (engine::Input::GetButtonDown(engine::Input::JUMP)) Pick(_selected);
+    if (engine::Input::Of(*GetScene()).GetButtonDown(engine::Input::JUMP)) Pick(_selected);
 }
 
 }  // namespace tagalong

@@ -116,8 +116,8 @@ void SettingsScreen::Enter() {
     Refresh();
     Select(0);
     // A push held from before the screen opened changes nothing until it is let go.
-    _heldHorizontal = SettingsPush(engine::Input::GetAxis(engine::Input::HORIZONTAL));
-    _heldVertical = SettingsPush(engine::Input::GetAxis(engine::Input::VERTICAL));
+    _heldHorizontal = SettingsPush(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
+    _heldVertical = SettingsPush(engine::Input::Of(*GetScene()).GetAxis(engine::Input::VERTICAL));
     _repeatAt = GetScene()->Time() + REPEAT_DELAY_SECONDS;
 }
 
@@ -209,12 +209,13 @@ bool SettingsScreen::Bind(Row row, const std::string& keyName) {
 void SettingsScreen::OnFrame() {
     const double now = GetScene()->Time();
     if (_waitingFor) {
-        const std::string& key = engine::Input::KeyPressed();
+        const std::string& key = engine::Input::Of(*GetScene()).KeyPressed();
         if (!key.empty() && now > _waitingSince) Bind(*_waitingFor, key);
         return;
     }
-    const int vertical = SettingsPush(engine::Input::GetAxis(engine::Input::VERTICAL));
-    const int horizontal = SettingsPush(engine::Input::GetAxis(engine::Input::HORIZONTAL));
+    engine::Input& input = engine::Input::Of(*GetScene());
+    const int vertical = SettingsPush(input.GetAxis(engine::Input::VERTICAL));
+    const int horizontal = SettingsPush(input.GetAxis(engine::Input::HORIZONTAL));
     const bool fresh = vertical != _heldVertical || horizontal != _heldHorizontal;
     if ((vertical != 0 || horizontal != 0) && (fresh || now >= _repeatAt)) {
         _repeatAt = now + (fresh ? REPEAT_DELAY_SECONDS : REPEAT_SECONDS);
@@ -223,7 +224,7 @@ void SettingsScreen::OnFrame() {
     }
     _heldVertical = vertical;
     _heldHorizontal = horizontal;
-    if (engine::Input::GetButtonDown(engine::Input::SUBMIT)) Activate(static_cast<Row>(_selected));
+    if (input.GetButtonDown(engine::Input::SUBMIT)) Activate(static_cast<Row>(_selected));
 }
 
 void SettingsScreen::Refresh() {

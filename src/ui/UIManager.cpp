@@ -24,7 +24,7 @@ void UIManager::OnAppLoaded() { OpenScreen(ScreenId::Menu, true); }
 void UIManager::OnThemeSwitched(const ThemeDef*) {}
 
 void UIManager::OnFrame() {
-    if (!engine::Input::GetButtonDown(engine::Input::BACK)) return;
+    if (!engine::Input::Of(*GetScene()).GetButtonDown(engine::Input::BACK)) return;
     if (Screen* screen = CurrentScreen()) screen->OnBack();
 }
 

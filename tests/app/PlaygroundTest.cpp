@@ -33,13 +33,11 @@ struct PlaygroundScene {
         previousRoot = Content::Root();
         Content::SetRoot(TAGALONG_CONTENT_DIR);
         tagalong::RegisterTypes();
-        Input::Reset();
-        scene.AddSystem<EventPump>(nullptr, false);
+        scene.AddSystem<EventPump>(Input::Of(scene), nullptr, false);
         render = &scene.AddSystem<RenderSystem>(scene, display);
         playground = Playground::Build(scene);
     }
     ~PlaygroundScene() {
-        Input::Reset();
         Content::SetRoot(previousRoot);
     }
     std::filesystem::path previousRoot;
@@ -143,12 +141,11 @@ TEST(Playground, KeyboardSteersThePlayerInAWindow) {
     const std::filesystem::path previousRoot = Content::Root();
     Content::SetRoot(TAGALONG_CONTENT_DIR);
     tagalong::RegisterTypes();
-    Input::Reset();
     WindowDisplay window(WindowSettings{"Tagalong playground", {1280, 720}, false, false, true});
     VirtualClock clock;
     {
         Scene scene(clock);
-        EventPump& pump = scene.AddSystem<EventPump>(&window, false);
+        EventPump& pump = scene.AddSystem<EventPump>(Input::Of(scene), &window, false);
         scene.AddSystem<RenderSystem>(scene, window);
         Playground playground = Playground::Build(scene);
         FrameLoop loop(scene, true);
@@ -169,6 +166,5 @@ TEST(Playground, KeyboardSteersThePlayerInAWindow) {
         EXPECT_LT(clock.Now(), 2.0);
         scene.Quit();
     }
-    Input::Reset();
     Content::SetRoot(previousRoot);
 }

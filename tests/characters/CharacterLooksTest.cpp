@@ -39,9 +39,9 @@ struct LooksScene : tagalong::testing::GameContentScene {
     }
     PlayerController& Player(const char* templateFile, float y) { return Spawn<PlayerController>(templateFile, {0, y}); }
     void Frame(float axis = 0, bool jump = false) {
-        engine::Input::BeginFrame();
-        engine::Input::FeedAxis(engine::Input::HORIZONTAL, axis);
-        engine::Input::FeedButton(engine::Input::JUMP, jump);
+        engine::Input::Of(scene).OpenFrame();
+        engine::Input::Of(scene).FeedAxis(engine::Input::HORIZONTAL, axis);
+        engine::Input::Of(scene).FeedButton(engine::Input::JUMP, jump);
         drawn.RunFrame();
     }
     void RunSeconds(double seconds) {

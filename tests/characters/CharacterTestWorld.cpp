@@ -11,7 +11,6 @@ using engine::Layers;
 using engine::PhysicsWorld;
 
 CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>()) {
-    engine::Input::Reset();
     physics.SetGravity({0, -9.81f});
     groundLayer = Layers::Index("Ground");
     charactersLayer = Layers::Index("Characters");
@@ -38,7 +37,6 @@ CharacterTestWorld::CharacterTestWorld() : physics(scene.AddSystem<PhysicsWorld>
 }
 
 CharacterTestWorld::~CharacterTestWorld() {
-    engine::Input::Reset();
 }
 
 engine::SceneObject& CharacterTestWorld::AddBlock(engine::Vec2 center, engine::Vec2 size, int layer,

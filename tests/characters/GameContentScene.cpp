@@ -27,12 +27,10 @@ void UseGameContent() {
 
 GameContentScene::GameContentScene() : physics(scene.AddSystem<engine::PhysicsWorld>()) {
     UseGameContent();
-    engine::Input::Reset();
     engine::PhysicsSettings::Load().ApplyTo(physics);
 }
 
 GameContentScene::~GameContentScene() {
-    engine::Input::Reset();
 }
 
 void GameContentScene::Block(engine::Vec2 center, engine::Vec2 size) {

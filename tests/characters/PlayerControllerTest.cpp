@@ -41,9 +41,9 @@ struct PlayerRig {
     }
     void Play(const InputFrame& frame) {
         for (auto* control : frame.controls) control->Raise();
-        engine::Input::BeginFrame();
-        engine::Input::FeedAxis(engine::Input::HORIZONTAL, frame.axis);
-        engine::Input::FeedButton(engine::Input::JUMP, frame.jumpButton);
+        engine::Input::Of(world.scene).OpenFrame();
+        engine::Input::Of(world.scene).FeedAxis(engine::Input::HORIZONTAL, frame.axis);
+        engine::Input::Of(world.scene).FeedButton(engine::Input::JUMP, frame.jumpButton);
         world.Frames(1);
     }
 };
@@ -149,9 +149,9 @@ struct JumpRig {
     }
     void Frame(bool jump, float axis = 0) {
         const float before = player->GetVelocity().y;
-        engine::Input::BeginFrame();
-        engine::Input::FeedAxis(engine::Input::HORIZONTAL, axis);
-        engine::Input::FeedButton(engine::Input::JUMP, jump);
+        engine::Input::Of(world.scene).OpenFrame();
+        engine::Input::Of(world.scene).FeedAxis(engine::Input::HORIZONTAL, axis);
+        engine::Input::Of(world.scene).FeedButton(engine::Input::JUMP, jump);
         world.Frames(1);
         if (const float now = player->GetVelocity().y; now > 1 && now > before + 1) ++jumps;
         highest = std::max(highest, player->Owner().Position().y);

@@ -36,9 +36,9 @@ struct QueueRun {
 QueueRun PlayQueue(uint64_t seed) {
     GameContentScene game;
     game.scene.GetRandom().Seed(seed);
-    game.scene.AddSystem<engine::InputFrame>();
+    game.scene.AddSystem<engine::InputFrame>(engine::Input::Of(game.scene));
     std::istringstream script(SCRIPT);
-    game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
+    game.scene.AddSystem<engine::ScriptedInput>(engine::Input::Of(game.scene), game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
     // A floor of tiles with its top at y = 0, and on it a wall of two tiles centred on WALL_X.
     constexpr int FLOOR_TILES = 260, WALL_COLUMN = 21;
     engine::SolidGrid cells(FLOOR_TILES, 3);
@@ -108,9 +108,9 @@ TEST(QueueScenario, BotsQueueOnTheFloorBeforeATallWallAndStayThere) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         GameContentScene game;
         game.scene.GetRandom().Seed(seed);
-        game.scene.AddSystem<engine::InputFrame>();
+        game.scene.AddSystem<engine::InputFrame>(engine::Input::Of(game.scene));
         std::istringstream script(R"({"t":0.2,"press":"right"})");
-        game.scene.AddSystem<engine::ScriptedInput>(game.clock, engine::ScriptedInput::Parse(script, "wall.jsonl"));
+        game.scene.AddSystem<engine::ScriptedInput>(engine::Input::Of(game.scene), game.clock, engine::ScriptedInput::Parse(script, "wall.jsonl"));
         constexpr int WIDTH = 40, WALL_COLUMN = 20;
         engine::SolidGrid cells(WIDTH, 8);
         for (int x = 0; x < WIDTH; ++x) cells.SetSolid(x, 0);

@@ -31,7 +31,6 @@ protected:
 
     AdScene() {
         RegisterTypes();
-        engine::Input::Reset();
         AdManager::ResetForTests();
         gui.SetScreenSize({1920, 1080});
         sdk::ads::AdSdk::SetObserver([this](bool isCallback, std::string_view name, const nlohmann::ordered_json& a) {
@@ -46,7 +45,6 @@ protected:
     ~AdScene() override {
         sdk::ads::AdSdk::SetObserver(nullptr);
         AdManager::ResetForTests();
-        engine::Input::Reset();
     }
 
     // Adds the SDK with `settings` and creates the manager, which starts it.

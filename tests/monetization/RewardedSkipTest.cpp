@@ -174,12 +174,12 @@ TEST_F(RewardedSkip, AnAdClosedOverThePausedGameLeavesItPaused) {
     EXPECT_TRUE(scene.WorldPaused());
     ASSERT_TRUE(RunUntil([this] { return ads->FullScreenAdShown(); }));
     EXPECT_TRUE(scene.WorldHeld());
-    EXPECT_TRUE(engine::Input::Held());
+    EXPECT_TRUE(engine::Input::Of(scene).Held());
     Tap("ResumeButton");   // under the ad: the ad takes it
     EXPECT_TRUE(scene.WorldPaused());
     CloseTheAd();
     EXPECT_FALSE(scene.WorldHeld());
-    EXPECT_FALSE(engine::Input::Held());
+    EXPECT_FALSE(engine::Input::Of(scene).Held());
     EXPECT_TRUE(scene.WorldPaused()) << "still paused after the ad";
     const long steps = scene.PhysicsStepCount();
     RunFor(0.5);

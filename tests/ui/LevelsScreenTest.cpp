@@ -16,15 +16,17 @@ namespace {
 // A keyboard's arrows and jump key, fed each frame after the fixture's Back button opens the input.
 class Keys : public engine::EngineSystem {
 public:
+    explicit Keys(engine::Input& input) : _input(input) {}
     void Hold(float horizontal) { _horizontal = horizontal; }
     void PressJump() { _jumpFrames = 1; }
     void BeginFrame() override {
-        engine::Input::FeedAxis(engine::Input::HORIZONTAL, _horizontal);
-        engine::Input::FeedButton(engine::Input::JUMP, _jumpFrames > 0);
+        _input.FeedAxis(engine::Input::HORIZONTAL, _horizontal);
+        _input.FeedButton(engine::Input::JUMP, _jumpFrames > 0);
         if (_jumpFrames > 0) --_jumpFrames;
     }
 
 private:
+    engine::Input& _input;
     float _horizontal = 0;
     int _jumpFrames = 0;
 };
@@ -65,7 +67,7 @@ protected:
         RunFor(GameScreen::PRE_LEVEL_SECONDS + 0.1);
     }
 
-    Keys& keys = scene.AddSystem<Keys>();
+    Keys& keys = scene.AddSystem<Keys>(engine::Input::Of(scene));
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 class MenuPointer : public tagalong::testing::UiScene {
 protected:
     // Opened after the interface's system, so SDL's events are up when it first looks at them.
-    engine::EventPump& pump = scene.AddSystem<engine::EventPump>(nullptr, /*controllers=*/false);
+    engine::EventPump& pump = scene.AddSystem<engine::EventPump>(engine::Input::Of(scene), nullptr, /*controllers=*/false);
 
     engine::Vec2 PlayButtonCentre() {
         engine::Vec2 centre;

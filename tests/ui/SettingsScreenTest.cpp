@@ -25,6 +25,7 @@ namespace {
 // Menu keys fed each frame after the fixture's Back button opens the input.
 class MenuKeys : public engine::EngineSystem {
 public:
+    explicit MenuKeys(engine::Input& input) : _input(input) {}
     void Push(const char* axis, float value) {
         _axis = axis;
         _value = value;
@@ -32,14 +33,15 @@ public:
     void Submit() { _submitFrames = 1; }
     void Key(std::string name) { _key = std::move(name); }
     void BeginFrame() override {
-        if (_axis) engine::Input::FeedAxis(_axis, _value);
-        engine::Input::FeedButton(engine::Input::SUBMIT, _submitFrames > 0);
+        if (_axis) _input.FeedAxis(_axis, _value);
+        _input.FeedButton(engine::Input::SUBMIT, _submitFrames > 0);
         if (_submitFrames > 0) --_submitFrames;
-        if (!_key.empty()) engine::Input::FeedKeyPressed(_key);
+        if (!_key.empty()) _input.FeedKeyPressed(_key);
         _key.clear();
     }
 
 private:
+    engine::Input& _input;
     const char* _axis = nullptr;
     float _value = 0;
     int _submitFrames = 0;
@@ -68,7 +70,7 @@ protected:
         e.pressed = true;
         bar->GetComponent<VolumeSlider>()->OnPointerDown(e);
     }
-    MenuKeys& keys = scene.AddSystem<MenuKeys>();
+    MenuKeys& keys = scene.AddSystem<MenuKeys>(engine::Input::Of(scene));
     GameLanguage language{"zh"};   // follows the Language preference, as a run does
 };
 

@@ -35,14 +35,16 @@ namespace tagalong::testing {
 // Feeds the Back button, held for the frames it is asked for, as a window's keyboard would.
 class BackButton : public engine::EngineSystem {
 public:
+    explicit BackButton(engine::Input& input) : _input(input) {}
     void Press() { _pressFrames = 1; }
     void BeginFrame() override {
-        engine::Input::BeginFrame();
-        engine::Input::FeedButton(engine::Input::BACK, _pressFrames > 0);
+        _input.OpenFrame();
+        _input.FeedButton(engine::Input::BACK, _pressFrames > 0);
         if (_pressFrames > 0) --_pressFrames;
     }
 
 private:
+    engine::Input& _input;
     int _pressFrames = 0;
 };
 
@@ -58,7 +60,6 @@ protected:
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
         engine::Strings::Global().SetLanguage("zh");   // the texts these tests read are the Chinese table's
         RegisterTypes();
-        engine::Input::Reset();
         ResetSingletons();
         Init::isSpawned = false;
         engine::PhysicsSettings::Load().ApplyTo(physics);
@@ -70,7 +71,6 @@ protected:
     ~UiScene() override {
         Screen::SetObserver(nullptr);
         engine::ChannelObserver::Set(nullptr);
-        engine::Input::Reset();
         Init::isSpawned = false;
         ResetSingletons();
         ThemeManager::ChooseStartTheme(std::nullopt);
@@ -128,7 +128,7 @@ protected:
     std::vector<std::string> channels;
     engine::VirtualClock clock;
     engine::Scene scene{clock};
-    BackButton& back = scene.AddSystem<BackButton>();
+    BackButton& back = scene.AddSystem<BackButton>(engine::Input::Of(scene));
     engine::PhysicsWorld& physics = scene.AddSystem<engine::PhysicsWorld>();
     engine::GuiSystem& gui = scene.AddSystem<engine::GuiSystem>(scene);
     engine::FrameLoop loop{scene, false};

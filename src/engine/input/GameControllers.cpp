@@ -57,22 +57,22 @@ float GameControllers::StickToAxis(int16_t raw) {
     return std::copysign(std::min(1.f, (magnitude - DEAD_ZONE) / (1 - DEAD_ZONE)), v);
 }
 
-void GameControllers::Feed() const {
+void GameControllers::Feed(Input& input) const {
     for (const Open& o : _open) {
         auto* c = static_cast<SDL_GameController*>(o.controller);
         float x = StickToAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
         const bool left = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
         const bool right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         if (left != right) x = right ? 1.f : -1.f;
-        Input::FeedAxis(Input::HORIZONTAL, x);
+        input.FeedAxis(Input::HORIZONTAL, x);
         float y = -StickToAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));   // SDL's y grows downwards
         const bool up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
         const bool down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         if (up != down) y = up ? 1.f : -1.f;
-        Input::FeedAxis(Input::VERTICAL, y);
-        Input::FeedButton(Input::SUBMIT, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
-        Input::FeedButton(Input::JUMP, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
-        Input::FeedButton(Input::BACK, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B) != 0 ||
+        input.FeedAxis(Input::VERTICAL, y);
+        input.FeedButton(Input::SUBMIT, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
+        input.FeedButton(Input::JUMP, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) != 0);
+        input.FeedButton(Input::BACK, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B) != 0 ||
                                            SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0);
     }
 }

@@ -6,6 +6,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Input;
+
 // Game controllers as a source of the named input, plugged in or out while the game runs: the left
 // stick (past a dead zone) and the d-pad steer "Horizontal", the south face button holds "Jump".
 class GameControllers {
@@ -18,7 +20,7 @@ public:
     GameControllers& operator=(const GameControllers&) = delete;
 
     void HandleEvent(const SDL_Event& event);
-    void Feed() const;                 // into engine::Input, once per frame
+    void Feed(Input& input) const;     // once per frame
     int Count() const { return static_cast<int>(_open.size()); }
 
     // A raw stick reading (-32768 to 32767) as a direction: 0 inside the dead zone, then growing

@@ -2,55 +2,44 @@
 
 #include <cmath>
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
 
-std::vector<Input::Axis>& Input::Axes() {
-    static std::vector<Axis> axes;
-    return axes;
-}
-std::vector<Input::Button>& Input::Buttons() {
-    static std::vector<Button> buttons;
-    return buttons;
+Input& Input::Of(Scene& scene) {
+    if (Input* input = scene.GetSystem<Input>()) return *input;
+    return scene.AddSystem<Input>();
 }
 
 Input::Axis& Input::AxisNamed(std::string_view name) {
-    for (auto& a : Axes())
+    for (auto& a : _axes)
         if (a.name == name) return a;
-    Axes().push_back({std::string(name)});
-    return Axes().back();
+    _axes.push_back({std::string(name)});
+    return _axes.back();
 }
 
 Input::Button& Input::ButtonNamed(std::string_view name) {
-    for (auto& b : Buttons())
+    for (auto& b : _buttons)
         if (b.name == name) return b;
-    Buttons().push_back({std::string(name)});
-    return Buttons().back();
-}
-
-std::string& Input::FedKey() {
-    static std::string key;
-    return key;
-}
-std::string& Input::PressedKey() {
-    static std::string key;
-    return key;
+    _buttons.push_back({std::string(name)});
+    return _buttons.back();
 }
 
 void Input::FeedKeyPressed(std::string_view keyName) {
-    FedKey().assign(keyName);
+    _fedKey.assign(keyName);
     _resolved = false;
 }
 
 const std::string& Input::KeyPressed() {
     Resolve();
-    return PressedKey();
+    return _pressedKey;
 }
 
-void Input::BeginFrame() {
+void Input::OpenFrame() {
     Resolve();
-    FedKey().clear();
-    for (auto& a : Axes()) a.fed = 0;
-    for (auto& b : Buttons()) {
+    _fedKey.clear();
+    for (auto& a : _axes) a.fed = 0;
+    for (auto& b : _buttons) {
         b.wasHeld = b.held;
         b.fed = false;
     }
@@ -59,10 +48,10 @@ void Input::BeginFrame() {
 
 void Input::Resolve() {
     if (_resolved) return;
-    for (auto& a : Axes()) a.value = _held ? 0 : a.fed;
-    for (auto& b : Buttons()) b.held = !_held && b.fed;
-    if (_held) PressedKey().clear();
-    else PressedKey() = FedKey();
+    for (auto& a : _axes) a.value = _held ? 0 : a.fed;
+    for (auto& b : _buttons) b.held = !_held && b.fed;
+    if (_held) _pressedKey.clear();
+    else _pressedKey = _fedKey;
     _resolved = true;
 }
 
@@ -98,15 +87,6 @@ bool Input::GetButtonDown(std::string_view name) {
     Resolve();
     const Button& b = ButtonNamed(name);
     return b.held && !b.wasHeld;
-}
-
-void Input::Reset() {
-    Axes().clear();
-    Buttons().clear();
-    FedKey().clear();
-    PressedKey().clear();
-    _resolved = true;
-    _held = false;
 }
 
 }  // namespace engine

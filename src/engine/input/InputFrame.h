@@ -8,7 +8,11 @@ namespace engine {
 // event pump does this itself; runs without one add this system before their input sources.
 class InputFrame : public EngineSystem {
 public:
-    void BeginFrame() override { Input::BeginFrame(); }
+    explicit InputFrame(Input& input) : _input(input) {}
+    void BeginFrame() override { _input.OpenFrame(); }
+
+private:
+    Input& _input;
 };
 
 }  // namespace engine

@@ -57,13 +57,13 @@ bool Keyboard::Back() const {
     return Held(_bindings.pause) || ExtraHeld(SDL_SCANCODE_ESCAPE, 3) || Held(SDL_SCANCODE_AC_BACK);
 }
 
-void Keyboard::Feed() {
-    Input::FeedAxis(Input::HORIZONTAL, Horizontal());
-    Input::FeedButton(Input::JUMP, Jump());
-    Input::FeedButton(Input::BACK, Back());
-    Input::FeedAxis(Input::VERTICAL, (Held(SDL_SCANCODE_UP) ? 1.f : 0.f) - (Held(SDL_SCANCODE_DOWN) ? 1.f : 0.f));
-    Input::FeedButton(Input::SUBMIT, Held(SDL_SCANCODE_RETURN) || Held(SDL_SCANCODE_KP_ENTER) || Held(SDL_SCANCODE_SPACE));
-    if (_lastPressed >= 0) Input::FeedKeyPressed(KeyName(_lastPressed));
+void Keyboard::Feed(Input& input) {
+    input.FeedAxis(Input::HORIZONTAL, Horizontal());
+    input.FeedButton(Input::JUMP, Jump());
+    input.FeedButton(Input::BACK, Back());
+    input.FeedAxis(Input::VERTICAL, (Held(SDL_SCANCODE_UP) ? 1.f : 0.f) - (Held(SDL_SCANCODE_DOWN) ? 1.f : 0.f));
+    input.FeedButton(Input::SUBMIT, Held(SDL_SCANCODE_RETURN) || Held(SDL_SCANCODE_KP_ENTER) || Held(SDL_SCANCODE_SPACE));
+    if (_lastPressed >= 0) input.FeedKeyPressed(KeyName(_lastPressed));
     _lastPressed = -1;
     _pressed.fill(false);
 }

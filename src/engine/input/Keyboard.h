@@ -7,6 +7,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Input;
+
 // The keys bound to the game's four actions, as scan codes (physical positions, so the same keys
 // work on every layout).
 struct KeyBindings {
@@ -21,7 +23,7 @@ struct KeyBindings {
 class Keyboard {
 public:
     void HandleEvent(const SDL_Event& event);
-    void Feed();                       // into engine::Input, once per frame
+    void Feed(Input& input);           // once per frame
     void ReleaseAll();                 // focus lost: nothing stays held
     void SetBindings(const KeyBindings& bindings) { _bindings = bindings; }
     const KeyBindings& Bindings() const { return _bindings; }

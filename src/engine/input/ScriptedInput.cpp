@@ -7,7 +7,8 @@
 
 namespace engine {
 
-ScriptedInput::ScriptedInput(const Clock& clock, const std::vector<Step>& steps) : _clock(clock) {
+ScriptedInput::ScriptedInput(Input& input, const Clock& clock, const std::vector<Step>& steps)
+    : _input(input), _clock(clock) {
     auto mine = [](const Step& step) {
         return step.action == InputScript::Action::Press || step.action == InputScript::Action::Release ||
                step.action == InputScript::Action::Horizontal;
@@ -44,10 +45,10 @@ void ScriptedInput::BeginFrame() {
         ++_next;
     }
     const float axis = (IsHeld(Control::Right) ? 1.f : 0.f) - (IsHeld(Control::Left) ? 1.f : 0.f);
-    if (axis != 0) Input::FeedAxis(Input::HORIZONTAL, axis);
-    if (_horizontal != 0) Input::FeedAxis(Input::HORIZONTAL, _horizontal);
-    Input::FeedButton(Input::JUMP, IsHeld(Control::Jump));
-    Input::FeedButton(Input::BACK, IsHeld(Control::Back));
+    if (axis != 0) _input.FeedAxis(Input::HORIZONTAL, axis);
+    if (_horizontal != 0) _input.FeedAxis(Input::HORIZONTAL, _horizontal);
+    _input.FeedButton(Input::JUMP, IsHeld(Control::Jump));
+    _input.FeedButton(Input::BACK, IsHeld(Control::Back));
 }
 
 }  // namespace engine

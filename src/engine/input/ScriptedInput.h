@@ -9,6 +9,7 @@
 namespace engine {
 
 class Clock;
+class Input;
 
 // Plays the named input of a timed input script (InputScript): "press" and "release" of the controls
 // "left" and "right" (the axis "Horizontal"), "jump" and "back" (the buttons "Jump" and "Back"), and
@@ -19,7 +20,7 @@ public:
     using Control = InputScript::Control;
     using Step = InputScript::Step;
 
-    ScriptedInput(const Clock& clock, const std::vector<Step>& steps);   // keeps the steps it plays
+    ScriptedInput(Input& input, const Clock& clock, const std::vector<Step>& steps);   // keeps the steps it plays
     // The steps of a script read from text or a file; see InputScript::Parse.
     static std::vector<Step> Parse(std::istream& in, const std::string& source);
     static std::vector<Step> ParseFile(const std::string& path);
@@ -29,6 +30,7 @@ public:
 
 private:
     static constexpr int CONTROLS = 4;
+    Input& _input;
     const Clock& _clock;
     std::vector<Step> _steps;
     size_t _next = 0;

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-EventPump::EventPump(Display* display, bool controllers)
-    : _display(display), _window(dynamic_cast<WindowDisplay*>(display)) {
+EventPump::EventPump(Input& input, Display* display, bool controllers)
+    : _input(input), _display(display), _window(dynamic_cast<WindowDisplay*>(display)) {
     _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (controllers) _controllers = std::make_unique<GameControllers>();
 }
@@ -22,10 +22,10 @@ EventPump::~EventPump() {
 }
 
 void EventPump::BeginFrame() {
-    Input::BeginFrame();
+    _input.OpenFrame();
     Pump();
-    _keyboard.Feed();
-    if (_controllers) _controllers->Feed();
+    _keyboard.Feed(_input);
+    if (_controllers) _controllers->Feed(_input);
 }
 
 void EventPump::Pump() {

@@ -11,6 +11,7 @@ namespace engine {
 class AudioSystem;
 class Display;
 class GameControllers;
+class Input;
 class WindowDisplay;
 
 // Once a frame, before anything reads input: takes every pending platform event and hands it to the
@@ -19,7 +20,7 @@ class WindowDisplay;
 // user interface through its own watch on the same events.)
 class EventPump : public EngineSystem {
 public:
-    explicit EventPump(Display* display = nullptr, bool controllers = true);
+    explicit EventPump(Input& input, Display* display = nullptr, bool controllers = true);
     ~EventPump() override;
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
@@ -36,6 +37,7 @@ public:
     const GameControllers* Controllers() const { return _controllers.get(); }
 
 private:
+    Input& _input;
     Display* _display;
     AudioSystem* _audio = nullptr;
     WindowDisplay* _window;            // the display, when it is a window: only a window takes platform events

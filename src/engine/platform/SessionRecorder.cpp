@@ -105,7 +105,8 @@ void SessionRecorder::BeginFrame() {
         EndLine();
     }
     // What the keyboard and the controllers fed this frame: the event pump has fed them already.
-    const float horizontal = Input::GetAxis(Input::HORIZONTAL);
+    Input& input = Input::Of(_scene);
+    const float horizontal = input.GetAxis(Input::HORIZONTAL);
     if (horizontal != _horizontal) {
         _horizontal = horizontal;
         BeginLine();
@@ -113,8 +114,8 @@ void SessionRecorder::BeginFrame() {
         AppendNumber(horizontal);
         EndLine();
     }
-    auto button = [this](const char* name, const char* control, bool& was) {
-        const bool held = Input::GetButton(name);
+    auto button = [this, &input](const char* name, const char* control, bool& was) {
+        const bool held = input.GetButton(name);
         if (held == was) return;
         was = held;
         BeginLine();

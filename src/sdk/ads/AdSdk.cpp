@@ -28,8 +28,7 @@ AdSdk::AdSdk(engine::Scene& scene, AdSettings settings, uint64_t seed)
 }
 
 AdSdk::~AdSdk() {
-    if (_current == this) _current = nullptr;
-    if (FullScreenAdShown()) engine::Input::SetHeld(false);
+    if (_current == this) _current = nullptr;   // the input it may hold goes with the scene
 }
 
 double AdSdk::Now() const { return _scene.Time(); }
@@ -239,7 +238,7 @@ void AdSdk::Show(Format format, const std::string& adUnitId) {
 
 void AdSdk::HoldGame(bool held) {
     _scene.SetWorldHeld(held);
-    engine::Input::SetHeld(held);
+    engine::Input::Of(_scene).SetHeld(held);
 }
 
 void AdSdk::Open() {

@@ -7,6 +7,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -216,7 +217,8 @@ TEST_F(OnADevice, VolumesApplyAtOnceToWhatPlays) {
 TEST_F(OnADevice, LosingFocusOrGoingToTheBackgroundPausesEverythingUntilBack) {
     AudioScene s(Device());
     ASSERT_TRUE(s.audio->DeviceOpen());
-    EventPump pump;
+    Input input;
+    EventPump pump(input);
     pump.SetAudio(s.audio);
     s.audio->Play(Finish());
     auto send = [&](uint32_t type, uint8_t windowEvent = 0) {

@@ -38,13 +38,12 @@ public:
 };
 
 struct ControllerInput : testing::Test {
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Frame() {
         SDL_JoystickUpdate();
         pump.BeginFrame();
     }
-    EventPump pump{nullptr, /*controllers=*/true};
+    Input input;
+    EventPump pump{input, nullptr, /*controllers=*/true};
 };
 }  // namespace
 
@@ -56,23 +55,23 @@ TEST_F(ControllerInput, PluggedInPadSteersAndJumpsUntilUnplugged) {
 
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 1);
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 1);
 
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);   // resting drift inside the dead zone
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 0);
 
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), -1);
-    EXPECT_TRUE(Input::GetButtonDown(Input::JUMP));
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), -1);
+    EXPECT_TRUE(input.GetButtonDown(Input::JUMP));
 
     pad.Unplug();
     Frame();
     EXPECT_EQ(pump.Controllers()->Count(), 0);
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
-    EXPECT_FALSE(Input::GetButton(Input::JUMP));
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 0);
+    EXPECT_FALSE(input.GetButton(Input::JUMP));
 }
 
 TEST(GameControllers, StickHasADeadZoneThenGrowsToFullTravel) {

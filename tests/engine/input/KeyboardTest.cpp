@@ -18,10 +18,9 @@ void PushKey(SDL_Scancode key, bool down) {
 }
 
 struct KeyboardInput : testing::Test {
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Frame() { pump.BeginFrame(); }
-    EventPump pump{nullptr, /*controllers=*/false};
+    Input input;
+    EventPump pump{input, nullptr, /*controllers=*/false};
 };
 }  // namespace
 
@@ -48,12 +47,12 @@ TEST_F(KeyboardInput, KeysSteerTheHorizontalAxisAndHoldJump) {
     for (const Case& c : cases) {
         for (SDL_Scancode k : c.held) PushKey(k, true);
         Frame();
-        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), c.horizontal) << "case " << (&c - cases);
-        EXPECT_EQ(Input::GetButton(Input::JUMP), c.jump) << "case " << (&c - cases);
+        EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), c.horizontal) << "case " << (&c - cases);
+        EXPECT_EQ(input.GetButton(Input::JUMP), c.jump) << "case " << (&c - cases);
         for (SDL_Scancode k : c.held) PushKey(k, false);
         Frame();
-        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
-        EXPECT_FALSE(Input::GetButton(Input::JUMP));
+        EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 0);
+        EXPECT_FALSE(input.GetButton(Input::JUMP));
     }
 }
 
@@ -61,21 +60,21 @@ TEST_F(KeyboardInput, EscapeAndThePhonesBackKeyAreTheBackButton) {
     for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
         PushKey(key, true);
         Frame();
-        EXPECT_TRUE(Input::GetButtonDown(Input::BACK)) << SDL_GetScancodeName(key);
-        EXPECT_FALSE(Input::GetButton(Input::JUMP));
+        EXPECT_TRUE(input.GetButtonDown(Input::BACK)) << SDL_GetScancodeName(key);
+        EXPECT_FALSE(input.GetButton(Input::JUMP));
         PushKey(key, false);
         Frame();
-        EXPECT_FALSE(Input::GetButton(Input::BACK));
+        EXPECT_FALSE(input.GetButton(Input::BACK));
     }
 }
 
 TEST_F(KeyboardInput, JumpGoesDownOnceWhileHeld) {
     PushKey(SDL_SCANCODE_SPACE, true);
     Frame();
-    EXPECT_TRUE(Input::GetButtonDown(Input::JUMP));
+    EXPECT_TRUE(input.GetButtonDown(Input::JUMP));
     Frame();
-    EXPECT_TRUE(Input::GetButton(Input::JUMP));
-    EXPECT_FALSE(Input::GetButtonDown(Input::JUMP));
+    EXPECT_TRUE(input.GetButton(Input::JUMP));
+    EXPECT_FALSE(input.GetButtonDown(Input::JUMP));
 }
 
 // A press and its release inside one frame still reach the game as one frame held.
@@ -89,28 +88,28 @@ TEST_F(KeyboardInput, ATapShorterThanAFrameCounts) {
         PushKey(c.key, true);
         PushKey(c.key, false);
         Frame();
-        EXPECT_TRUE(Input::GetButtonDown(c.button));
+        EXPECT_TRUE(input.GetButtonDown(c.button));
         Frame();
-        EXPECT_FALSE(Input::GetButton(c.button));
+        EXPECT_FALSE(input.GetButton(c.button));
     }
     PushKey(SDL_SCANCODE_RIGHT, true);
     PushKey(SDL_SCANCODE_RIGHT, false);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 1);
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 1);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 0);
 }
 
 TEST_F(KeyboardInput, LosingFocusReleasesEveryKey) {
     PushKey(SDL_SCANCODE_RIGHT, true);
     Frame();
-    ASSERT_EQ(Input::GetAxis(Input::HORIZONTAL), 1);
+    ASSERT_EQ(input.GetAxis(Input::HORIZONTAL), 1);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), 0);
+    EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), 0);
 }
 
 TEST_F(KeyboardInput, QuitEventAsksTheGameToQuit) {
@@ -141,9 +140,9 @@ TEST_F(KeyboardInput, BoundKeysSteerAndTheDefaultsExtrasYieldToAnotherActionsKey
     for (const Case& c : cases) {
         PushKey(c.key, true);
         Frame();
-        EXPECT_EQ(Input::GetAxis(Input::HORIZONTAL), c.horizontal) << SDL_GetScancodeName(c.key);
-        EXPECT_EQ(Input::GetButton(Input::JUMP), c.jump) << SDL_GetScancodeName(c.key);
-        EXPECT_EQ(Input::GetButton(Input::BACK), c.back) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(input.GetAxis(Input::HORIZONTAL), c.horizontal) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(input.GetButton(Input::JUMP), c.jump) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(input.GetButton(Input::BACK), c.back) << SDL_GetScancodeName(c.key);
         PushKey(c.key, false);
         Frame();
     }
@@ -152,16 +151,16 @@ TEST_F(KeyboardInput, BoundKeysSteerAndTheDefaultsExtrasYieldToAnotherActionsKey
 TEST_F(KeyboardInput, AKeyThatGoesDownIsNamedForOneFrameAndMenusReadVerticalAndSubmit) {
     PushKey(SDL_SCANCODE_P, true);
     Frame();
-    EXPECT_EQ(Input::KeyPressed(), "P");
+    EXPECT_EQ(input.KeyPressed(), "P");
     Frame();
-    EXPECT_EQ(Input::KeyPressed(), "");   // still held, but it went down a frame ago
+    EXPECT_EQ(input.KeyPressed(), "");   // still held, but it went down a frame ago
     PushKey(SDL_SCANCODE_P, false);
     PushKey(SDL_SCANCODE_DOWN, true);
     PushKey(SDL_SCANCODE_RETURN, true);
     Frame();
-    EXPECT_EQ(Input::GetAxis(Input::VERTICAL), -1);
-    EXPECT_TRUE(Input::GetButtonDown(Input::SUBMIT));
-    EXPECT_EQ(Input::KeyPressed(), "Return");
+    EXPECT_EQ(input.GetAxis(Input::VERTICAL), -1);
+    EXPECT_TRUE(input.GetButtonDown(Input::SUBMIT));
+    EXPECT_EQ(input.KeyPressed(), "Return");
     EXPECT_EQ(Keyboard::ScancodeNamed("Return"), SDL_SCANCODE_RETURN);
     EXPECT_EQ(Keyboard::ScancodeNamed("No Such Key"), -1);
     EXPECT_EQ(Keyboard::KeyName(SDL_SCANCODE_SPACE), "Space");

@@ -32,16 +32,15 @@ struct ScriptedInputTest : ::testing::Test {
     VirtualClock clock;
     Scene scene{clock};
     FrameLoop loop{scene, false};
+    Input& input = scene.AddSystem<Input>();
 
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Play(const std::string& script) {
-        scene.AddSystem<InputFrame>();
-        scene.AddSystem<ScriptedInput>(clock, ParseText(script));
+        scene.AddSystem<InputFrame>(input);
+        scene.AddSystem<ScriptedInput>(input, clock, ParseText(script));
     }
     Reading Frame() {
         loop.RunFrame();
-        return {Input::GetAxis(Input::HORIZONTAL), Input::GetButton(Input::JUMP), Input::GetButtonDown(Input::JUMP)};
+        return {input.GetAxis(Input::HORIZONTAL), input.GetButton(Input::JUMP), input.GetButtonDown(Input::JUMP)};
     }
     // Runs frames up to the first one at or after `seconds`, and reads that one.
     Reading FrameAt(double seconds) {
@@ -93,9 +92,9 @@ TEST_F(ScriptedInputTest, BackIsAButtonAndHorizontalHoldsTheAxisAtItsValue) {
 {"t":1.5,"horizontal":0}
 )");
     FrameAt(0.5);
-    EXPECT_TRUE(Input::GetButtonDown(Input::BACK));
+    EXPECT_TRUE(input.GetButtonDown(Input::BACK));
     FrameAt(0.6);
-    EXPECT_FALSE(Input::GetButton(Input::BACK));
+    EXPECT_FALSE(input.GetButton(Input::BACK));
     EXPECT_EQ(FrameAt(1.0).axis, -0.25f);
     EXPECT_EQ(FrameAt(1.4).axis, -0.25f);
     EXPECT_EQ(FrameAt(1.5).axis, 0);

@@ -77,8 +77,9 @@ struct Game {
     Seen Frame() {
         loop.RunFrame();
         const SceneObject* under = gui ? gui->Pointers().EnteredBy(0) : nullptr;
-        return {clock.Now(), Input::GetAxis(Input::HORIZONTAL), Input::GetButton(Input::JUMP),
-                Input::GetButton(Input::BACK), under ? under->Name() : ""};
+        Input& input = Input::Of(scene);
+        return {clock.Now(), input.GetAxis(Input::HORIZONTAL), input.GetButton(Input::JUMP),
+                input.GetButton(Input::BACK), under ? under->Name() : ""};
     }
     RecordedClock clock;
     Scene scene{clock};
@@ -89,13 +90,12 @@ struct Game {
 const std::vector<double> FRAMES = {0.0123456789012345, 0.0311, 0.0467, 0.0701, 0.0912, 0.1107};
 
 TEST(SessionRecorder, TheRecordingReplaysTheSameFramesInputAndTouchesExactly) {
-    Input::Reset();
     TempFolder folder;
     const std::string path = (folder / "session.jsonl").string();
     std::vector<Seen> session;
     {
         Game game(FRAMES);
-        game.scene.AddSystem<EventPump>(nullptr, /*controllers=*/false);
+        game.scene.AddSystem<EventPump>(Input::Of(game.scene), nullptr, /*controllers=*/false);
         auto& recorder = game.scene.AddSystem<SessionRecorder>(game.scene, game.clock, path, 42,
                                                                nlohmann::ordered_json{{"Theme", 1}},
                                                                nlohmann::ordered_json{{"level", 3}}, Vec2{1280, 720});
@@ -123,7 +123,6 @@ TEST(SessionRecorder, TheRecordingReplaysTheSameFramesInputAndTouchesExactly) {
     }
     ASSERT_EQ(session[2].underFinger, "RightControl") << "the finger reached the control in the session\n" << ReadText(path);
 
-    Input::Reset();
     const InputScript script = InputScript::ParseFile(path);
     EXPECT_EQ(script.header.seed, 42u);
     EXPECT_EQ(script.header.width, 1920);
@@ -134,15 +133,14 @@ TEST(SessionRecorder, TheRecordingReplaysTheSameFramesInputAndTouchesExactly) {
 
     std::vector<Seen> replay;
     Game game(script.FrameTimes());
-    game.scene.AddSystem<InputFrame>();
-    game.scene.AddSystem<ScriptedInput>(game.clock, script.steps);
+    game.scene.AddSystem<InputFrame>(Input::Of(game.scene));
+    game.scene.AddSystem<ScriptedInput>(Input::Of(game.scene), game.clock, script.steps);
     game.scene.AddSystem<ScriptedPointers>(game.scene, game.clock, script.steps, path);
     game.gui = &game.scene.AddSystem<GuiSystem>(game.scene);
     game.gui->SetScreenSize({float(*script.header.width), float(*script.header.height)});
     while (!game.clock.Finished()) replay.push_back(game.Frame());
     EXPECT_EQ(replay, session) << ReadText(path);
     EXPECT_EQ(game.gui->ScreenSize(), (Vec2{2340, 1080}));
-    Input::Reset();
 }
 
 TEST(SessionRecorder, ARecordingThatCannotBeOpenedSaysWhy) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/Letterbox.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/WindowDisplay.h"
 #include "engine/render/Renderer.h"
@@ -26,7 +27,8 @@ void PushKey(SDL_Keycode key, Uint16 mod) {
 
 TEST(WindowDisplay, FullScreenTogglesOnF11AndAltEnter) {
     WindowDisplay window(WindowSettings{"test", {640, 360}, false, false, true});
-    EventPump pump(&window, false);
+    Input input;
+    EventPump pump(input, &window, false);
     ASSERT_FALSE(window.IsFullscreen());
     PushKey(SDLK_F11, KMOD_NONE);
     pump.Pump();
@@ -49,7 +51,8 @@ TEST(WindowDisplay, AWindowOpenedFullScreenIsShownFullScreenAndLeavesIt) {
 
 TEST(WindowDisplay, ClosingTheWindowAsksTheGameToQuit) {
     WindowDisplay window(WindowSettings{"test", {640, 360}, false, false, true});
-    EventPump pump(&window, false);
+    Input input;
+    EventPump pump(input, &window, false);
     pump.Pump();
     EXPECT_FALSE(pump.QuitRequested());
     SDL_Event e{};
