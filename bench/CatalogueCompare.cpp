@@ -61,7 +61,10 @@ int RunCatalogueCase(bool smoke) {
         gameSeconds += levelSeconds;
         if (game.LevelsFinished() == finished) {
             if (!smoke) std::fprintf(stderr, "level %d was not finished\n", level + 1);
-            if (level + 1 < levels) game.OpenLevel(level + 1);   // as the player would from the level list
+            if (level + 1 < levels) {   // as the player would: out by the pause panel, in from the level list
+                game.LeaveLevel();
+                game.OpenLevel(level + 1);
+            }
         }
         const double kb = StatusKb("VmRSS");
         if (level == 0) firstLevelKb = kb;

@@ -97,6 +97,12 @@ void GameSession::OpenLevel(int index) {
     }
 }
 
+void GameSession::LeaveLevel() {
+    UIManagerAbstract::Instance()->OpenScreen(ScreenId::Menu, true);
+    GameScreenEvents::GameExitEvent.Raise();
+    RunFrame();
+}
+
 bool GameSession::RunUntilLevelLoaded(double maxSeconds) {
     const int loaded = _levelsLoaded;
     const double until = _clock.Now() + maxSeconds;

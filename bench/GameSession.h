@@ -49,6 +49,8 @@ public:
     // Opens the game screen on a level (0-based); the level itself is loaded once the pre-level
     // panel has gone.
     void OpenLevel(int index);
+    // Leaves the level being played for the menu, as the pause panel's exit button does.
+    void LeaveLevel();
     // Frames until the characters stand in the level (false if they never do).
     bool RunUntilLevelLoaded(double maxSeconds = 10);
     // Both, saying so on standard error when the level never loads.

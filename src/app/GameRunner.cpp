@@ -54,6 +54,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "core/GameData.h"
 #include "game/AutoPlayer.h"
+#include "game/CharactersManager.h"
 #include "game/LevelsManager.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/EventsFile.h"
@@ -350,6 +351,8 @@ std::optional<int> GameRunner::Build() {
                  std::to_string(count) + (count == 1 ? " level" : " levels"));
             return EXIT_USAGE;
         }
+        if (_options.bots)
+            if (CharactersManager* roster = scene.FindComponent<CharactersManager>()) roster->SetBotCount(static_cast<size_t>(*_options.bots));
         // Made before the first level starts, so that the automated player sees it loaded.
         if (_options.autoplay) {
             scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();

@@ -61,6 +61,7 @@ std::vector<std::string> PlayOne(const Options& base, const std::string& level, 
     options.font = base.font;
     options.map = level;
     options.autoplay = true;
+    options.bots = base.bots;
     options.seconds = seconds;
     GameRunner runner(options);
     if (const std::optional<int> ended = runner.Start(); ended)
@@ -101,6 +102,7 @@ std::vector<std::string> PlayInOwnRun(const Options& base, const std::string& le
     std::snprintf(limit, sizeof limit, "%g", seconds);
     std::vector<std::string> args = {"tagalong", "--content", base.content, "--seed", std::to_string(base.seed),
                                      "--seconds", limit, "--play", "--check-content", level};
+    if (base.bots) args.insert(args.end() - 3, {"--bots", std::to_string(*base.bots)});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -77,6 +77,14 @@ std::string ParseLevel(std::string_view value, std::optional<int>& out) {
     return {};
 }
 
+std::string ParseBots(std::string_view value, std::optional<int>& out) {
+    int bots = 0;
+    if (!ParseNumber(value, bots) || bots < 0 || bots > Options::MAX_BOTS)
+        return Invalid(value, ("a number of bots from 0 to " + std::to_string(Options::MAX_BOTS)).c_str());
+    out = bots;
+    return {};
+}
+
 // What single options cannot say about themselves.
 std::string CheckTogether(const Options& o) {
     if (!o.map.empty() && o.level) return "option '--map' plays one map on its own; '--level' picks one of the catalogue";
@@ -90,8 +98,10 @@ std::string CheckTogether(const Options& o) {
         const char* ignored = o.autoplay ? "--autoplay" : !o.inputs.empty() ? "--inputs" : !o.record.empty() ? "--record"
                             : !o.screenshot.empty() ? "--screenshot" : o.level ? "--level" : o.playground ? "--playground" : nullptr;
         if (ignored) return std::string("option '--check-content' checks the content without playing it; '") + ignored + "' would be ignored";
+        if (o.bots && !o.play) return "option '--bots' sets who plays; '--check-content' plays only with '--play'";
     }
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
+    if (o.bots && o.playground) return "option '--bots' sets the bots of the game's levels; the playground has its own three";
     if (o.autoplay && o.playground) return "option '--autoplay' plays the game's levels, not the playground";
     if (o.autoplaySkip && !o.autoplay) return "option '--autoplay-skip' needs '--autoplay'";
     if (o.at && o.screenshot.empty()) return "option '--at' needs '--screenshot FILE'";
@@ -167,6 +177,8 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, std::string_view v) { return ParseFile(v, o.ads); }},
         {"--autoplay-skip", "N", "with --autoplay: skip level N of the run (1 the first played) with a rewarded video",
          [](Options& o, std::string_view v) { return ParseLevel(v, o.autoplaySkip); }},
+        {"--bots", "N", "play every level with N bots, the theme's in turn, instead of the theme's own",
+         [](Options& o, std::string_view v) { return ParseBots(v, o.bots); }},
         {"--inputs", "FILE", "play a timed input script or replay a recorded session (JSON Lines, docs/recording.md)",
          [](Options& o, std::string_view v) { return ParseFile(v, o.inputs); }},
         {"--record", "FILE", "record what the player does in the window, for --headless --inputs FILE to replay",
@@ -246,6 +258,7 @@ nlohmann::ordered_json RecordedOptions(const Options& o) {
     if (o.theme) recorded["theme"] = ThemeIdLowerCaseName(*o.theme);
     if (o.playground) recorded["playground"] = true;
     if (o.autoplay) recorded["autoplay"] = true;
+    if (o.bots) recorded["bots"] = *o.bots;
     return recorded;
 }
 
@@ -256,6 +269,10 @@ std::string ApplyRecordedOptions(Options& o, const nlohmann::ordered_json& recor
             if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > Options::MAX_LEVEL)
                 return "\"options\": \"level\" must be a level number from 1 to " + std::to_string(Options::MAX_LEVEL);
             if (!o.level) o.level = it->get<int>();
+        } else if (key == "bots") {
+            if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > Options::MAX_BOTS)
+                return "\"options\": \"bots\" must be a number of bots from 0 to " + std::to_string(Options::MAX_BOTS);
+            if (!o.bots) o.bots = it->get<int>();
         } else if (key == "theme") {
             std::optional<ThemeId> theme;
             if (!it->is_string() || !ParseTheme(it->get<std::string>(), theme).empty())

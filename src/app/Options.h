@@ -45,11 +45,13 @@ struct Options {
     std::string analytics;           // the analytics SDK's settings file; "" the content folder's own
     std::string ads;                 // the ad SDK's settings; "" the content's config/ads.json
     std::optional<int> autoplaySkip; // the level of the run on which the automated player skips
+    std::optional<int> bots;         // bots in every level, the theme's in turn; none: the theme's own
     // Whether the command line set them: a recorded session's header gives them otherwise.
     bool seedGiven = false, widthGiven = false, heightGiven = false;
 
     static constexpr double HEADLESS_SECONDS = 60;
     static constexpr double PLAY_CHECK_SECONDS = 120;   // each level's time in a content check's play
+    static constexpr int MAX_BOTS = 100;      // a crowd far past any level's design
     static constexpr int MAX_LEVEL = 10000;   // far past any catalogue; a level past its end is refused later
 };
 

@@ -52,6 +52,8 @@ void CharactersManager::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& 
 }
 
 void CharactersManager::SpawnCharactersInLevel(const LoadedLevel& level) {
+    // A level opened over one still being played: its characters go with it rather than play on.
+    DestroyAllCharacters();
     _bots.clear();
     const engine::SceneObject* levelObject = level.levelObject.Get();
     const engine::SceneObject* spawnPoint = nullptr;
@@ -66,9 +68,10 @@ void CharactersManager::SpawnCharactersInLevel(const LoadedLevel& level) {
     const engine::Vec3 p = spawnPoint->Position();
     engine::SceneObject& player = GetScene()->Instantiate(*_playerControllerTemplate, p, 0);
     _playerController = player.GetComponent<PlayerController>();
-    for (size_t i = 0; i < _botTemplates.size(); ++i) {
+    const size_t count = _botTemplates.empty() ? 0 : _botCount.value_or(_botTemplates.size());
+    for (size_t i = 0; i < count; ++i) {
         const engine::Vec3 at{p.x - BOT_SPACING * static_cast<float>(i + 1), p.y, 0};
-        _bots.emplace_back(GetScene()->Instantiate(*_botTemplates[i], at, 0).GetComponent<BotController>());
+        _bots.emplace_back(GetScene()->Instantiate(*_botTemplates[i % _botTemplates.size()], at, 0).GetComponent<BotController>());
     }
     if (SmoothCamera* camera = SmoothCamera::Instance()) {
         camera->Owner().SetPosition({p.x, p.y, camera->Owner().Position().z});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -41,6 +42,8 @@ public:
     void OnThemeSwitched(const ThemeDef* themeDef);
     // What the next spawn clones; a theme switch replaces them.
     void SetTemplates(const engine::ObjectTemplate* player, std::vector<const engine::ObjectTemplate*> bots);
+    // Every spawn from then on brings this many bots, the templates in turn; none: one of each.
+    void SetBotCount(std::optional<size_t> count) { _botCount = count; }
 
     // The dispatch, run by the roster's routine; public for what drives a level by hand.
     void MoveNearestBotToPlayer(BotDirection direction);
@@ -70,6 +73,7 @@ private:
 
     const engine::ObjectTemplate* _playerControllerTemplate = nullptr;
     std::vector<const engine::ObjectTemplate*> _botTemplates;
+    std::optional<size_t> _botCount;
     std::vector<engine::Ref<BotController>> _bots;   // in spawn order
     engine::Ref<PlayerController> _playerController;
     bool _isCharactersSpawned = false;

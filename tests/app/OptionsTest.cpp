@@ -88,6 +88,11 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--level", "10001"}, "option '--level' expects a level number from 1 to 10000, not '10001'"},
         {{"--level", "99999999999"}, "option '--level' expects a level number from 1 to 10000, not '99999999999'"},
         {{"--autoplay", "--autoplay-skip", "10001"}, "option '--autoplay-skip' expects a level number from 1 to 10000, not '10001'"},
+        {{"--bots", "101"}, "option '--bots' expects a number of bots from 0 to 100, not '101'"},
+        {{"--bots", "-1"}, "option '--bots' expects a number of bots from 0 to 100, not '-1'"},
+        {{"--bots", "2.5"}, "option '--bots' expects a number of bots from 0 to 100, not '2.5'"},
+        {{"--playground", "--bots", "5"}, "option '--bots' sets the bots of the game's levels; the playground has its own three"},
+        {{"--check-content", "--bots", "5"}, "option '--bots' sets who plays; '--check-content' plays only with '--play'"},
         {{"--seed", "-3"}, "option '--seed' expects a whole number, 0 or more, not '-3'"},
         {{"--seed", "18446744073709551616"}, "option '--seed' expects a whole number, 0 or more, not '18446744073709551616'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
@@ -130,11 +135,13 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
 // The upper bounds are inclusive: a week of game time, level 10000.
 TEST(Options, TheBoundsThemselvesAreAccepted) {
     const ParsedCommandLine parsed = Parse({"--headless", "--seconds", "604800", "--level", "10000", "--screenshot",
-                                            "s.png", "--at", "604800"});
+                                            "s.png", "--at", "604800", "--bots", "100"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.seconds, 604800.0);
     EXPECT_EQ(parsed.options.level, 10000);
+    EXPECT_EQ(parsed.options.bots, 100);
     EXPECT_EQ(Parse({"--seconds", "0"}).options.seconds, 0.0);
+    EXPECT_EQ(Parse({"--bots", "0"}).options.bots, 0);
 }
 
 TEST(Options, UsageListsEveryOption) {
@@ -164,8 +171,9 @@ TEST(Options, ARecordingsOptionsFillInWhatTheCommandLineLeavesOut) {
     recorded.level = 4;
     recorded.theme = ThemeId::First;
     recorded.autoplay = true;
+    recorded.bots = 10;
     const nlohmann::ordered_json header = RecordedOptions(recorded);
-    EXPECT_EQ(header.dump(), R"({"level":4,"theme":"first","autoplay":true})");
+    EXPECT_EQ(header.dump(), R"({"level":4,"theme":"first","autoplay":true,"bots":10})");
 
     Options replay;
     replay.theme = ThemeId::Default;   // given on the command line
@@ -173,6 +181,7 @@ TEST(Options, ARecordingsOptionsFillInWhatTheCommandLineLeavesOut) {
     EXPECT_EQ(replay.level, 4);
     EXPECT_EQ(replay.theme, ThemeId::Default);
     EXPECT_TRUE(replay.autoplay);
+    EXPECT_EQ(replay.bots, 10);
     EXPECT_FALSE(replay.playground);
 
     struct Case {
@@ -183,6 +192,8 @@ TEST(Options, ARecordingsOptionsFillInWhatTheCommandLineLeavesOut) {
         {R"({"level":0})", "\"options\": \"level\" must be a level number from 1 to 10000"},
         {R"({"theme":"dusk"})", "\"options\": \"theme\" must be default or first"},
         {R"({"autoplay":1})", "\"options\": \"autoplay\" must be true or false"},
+        {R"({"bots":101})", "\"options\": \"bots\" must be a number of bots from 0 to 100"},
+        {R"({"bots":"3"})", "\"options\": \"bots\" must be a number of bots from 0 to 100"},
         {R"({"speed":2})", "\"options\": unknown option \"speed\""},
         {R"({"playground":true,"level":2})", "option '--level' starts a level of the game, not the playground"},
     };

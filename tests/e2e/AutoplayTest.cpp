@@ -113,3 +113,24 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
     const double common = REPLAYED_SECONDS > 0 ? REPLAYED_SECONDS : SECONDS_PER_LEVEL * count;
     EXPECT_EQ(LinesBefore(traces[0], common), LinesBefore(traces[1], common)) << "the same seed plays the same game";
 }
+
+// A designer's crowd: the theme's bots in turn, as many as asked, all through the door.
+TEST(Autoplay, TheBotsOptionBringsThatManyBotsThroughTheDoor) {
+    TempFolder folder;
+    const ProgramRun run = Tagalong({"--headless", "--autoplay", "--level", "1", "--bots", "7", "--seconds", "30", "--content",
+                                     TAGALONG_CONTENT_DIR, "--prefs", (folder / "prefs.json").string(), "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> problems;
+    const std::vector<PlayedLevel> levels = Levels(run.out, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_TRUE(levels.front().finished);
+    EXPECT_GE(levels.front().everyoneInAt, 0);
+    size_t entered = 0;
+    for (const std::string& line : Lines(run.out)) {
+        if (line.find("\"AllCharactersEnteredDoor\"") != std::string::npos) break;
+        entered += line.find("\"CharacterEnteredDoorEvent\"") != std::string::npos;
+    }
+    EXPECT_EQ(entered, 8u) << "the player and seven bots, in the first level";
+    EXPECT_EQ(levels.front().enteredDoor, (std::set<std::string>{"Player", "Pip", "Moss", "Ember"}));
+}

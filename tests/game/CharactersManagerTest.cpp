@@ -41,6 +41,50 @@ TEST_F(CharactersManagerTest, SpawnsThePlayerAtTheSpawnPointAndTheBotsInARowToIt
     EXPECT_TRUE(camera->blockY);
 }
 
+TEST_F(CharactersManagerTest, ABotCountTakesTheTemplatesInTurnAlongTheRow) {
+    struct Case {
+        size_t count;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {2, {"Ember", "Moss"}},
+        {7, {"Ember", "Moss", "Pip", "Ember", "Moss", "Pip", "Ember"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        roster->SetBotCount(c.count);
+        GameScreenEvents::RestartedGameEvent.Raise();
+        AnnounceLevel({20, 2, 0});
+        const std::vector<BotController*> bots = Bots();
+        ASSERT_EQ(bots.size(), c.count);
+        for (size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(bots[i]->Owner().Name(), c.names[i]) << i;
+            EXPECT_EQ(bots[i]->Owner().Position().x, 20 - 1.5f * static_cast<float>(i + 1)) << i;
+        }
+        EndFrame();
+    }
+    roster->SetBotCount(std::nullopt);
+    GameScreenEvents::RestartedGameEvent.Raise();
+    AnnounceLevel({0, 2, 0});
+    EXPECT_EQ(Bots().size(), 3u) << "none: one of each template";
+}
+
+TEST_F(CharactersManagerTest, ALevelLoadedOverOneStillPlayedTakesItsCharactersAway) {
+    AnnounceLevel({0, 0.5f, 0});
+    PlayerController* player = roster->GetPlayer();
+    const std::vector<BotController*> bots = Bots();
+    AnnounceLevel({5, 0.5f, 0});   // no finish, restart or exit in between
+    EXPECT_TRUE(player->Owner().IsDestroyed());
+    for (BotController* bot : bots) EXPECT_TRUE(bot->Owner().IsDestroyed());
+    EXPECT_NE(roster->GetPlayer(), player);
+    EXPECT_EQ(Bots().size(), 3u);
+    EndFrame();
+    std::vector<Character*> standing;
+    scene.FindComponents(standing);
+    EXPECT_EQ(standing.size(), 4u) << "the new level's player and three bots, no more";
+}
+
 TEST_F(CharactersManagerTest, EachSideFollowsItsNearestBotOrThePlayerWhenFarOrHigh) {
     AnnounceLevel({0, 0.5f, 0});
     // A fourth bot, so that both sides have two.
