@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -35,15 +36,16 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
     const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
     engine::Layers::Close();
     RegisterTypes();
+    engine::EngineContext content;   // loaded once, as one run of the game loads it
     double gameSeconds = 0, wallSeconds = 0, busiestStep = 0;
     for (auto _ : state) {
         engine::VirtualClock clock;
-        engine::Scene scene(clock);
+        engine::Scene scene(clock, content);
         scene.GetRandom().Seed(1);
         scene.AddSystem<engine::InputFrame>(engine::Input::Of(scene));
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();
-        scene.LoadScene(engine::ObjectTemplate::Load("scenes/boot.json"));
+        scene.LoadScene(content.Templates().Load("scenes/boot.json"));
         const int levels = static_cast<int>(LevelsManager::Instance()->Levels.size());
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         GameData::SetLastPlayedLevelIndex(0);

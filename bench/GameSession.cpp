@@ -17,6 +17,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/storage/Preferences.h"
@@ -35,12 +36,15 @@ namespace {
 constexpr int COLUMNS = 8;   // bots stand in columns behind the player, stacked when there are many
 constexpr float SPACING = 1.5f, ROW_HEIGHT = 1.2f;
 engine::PhysicsSettings g_physics;
+// The content every session of the process plays, loaded once, as one run of the game loads it.
+std::unique_ptr<engine::EngineContext> g_content;
 }  // namespace
 
 void PrepareGameProcess() {
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
     engine::Preferences::Global().OpenInMemory(nlohmann::ordered_json::object());   // nothing saved
     g_physics = engine::PhysicsSettings::Load();
+    g_content = std::make_unique<engine::EngineContext>();
     engine::Layers::Close();
     RegisterTypes();
 }
@@ -50,7 +54,7 @@ GameSession::GameSession(const Settings& settings) : _settings(settings) {
         _display = std::make_unique<engine::OffscreenDisplay>(engine::SizeI{1920, 1080});
         _recording = std::make_unique<RecordingDisplay>(*_display);
     }
-    _scene = std::make_unique<engine::Scene>(_clock);
+    _scene = std::make_unique<engine::Scene>(_clock, *g_content);
     engine::Scene& scene = *_scene;
     scene.GetRandom().Seed(1);
     scene.AddSystem<engine::InputFrame>(engine::Input::Of(scene));
@@ -71,7 +75,7 @@ GameSession::GameSession(const Settings& settings) : _settings(settings) {
         UseRoster();
     }));
     _subscriptions.push_back(GameScreenEvents::FinishedGameEvent.Subscribe([this](auto&) { ++_levelsFinished; }));
-    scene.LoadScene(engine::ObjectTemplate::Load("scenes/boot.json"));
+    scene.LoadScene(g_content->Templates().Load("scenes/boot.json"));
     if (settings.autoplay) scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     _loop = std::make_unique<engine::FrameLoop>(scene, _display != nullptr);
 }

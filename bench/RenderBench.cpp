@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
@@ -38,6 +39,7 @@ constexpr int LEVEL_WIDTH = 60, LEVEL_HEIGHT = 20;
 // Ten widgets a row, three rows, on a 1920x1080 canvas: mostly images, every fifth a button with
 // its image, every tenth a text label, and one loading bar partly filled.
 void AddWidgets(Scene& scene) {
+    EngineContext& content = scene.Context();
     SceneObject& root = scene.CreateObject("Canvas");
     root.AddComponent<Canvas>().matchWidthOrHeight = 1;
     const char* ui[] = {"button_pause", "control_left", "control_right", "control_jump", "key_icon", "panel"};
@@ -55,19 +57,19 @@ void AddWidgets(Scene& scene) {
             continue;
         }
         Image& image = o.AddComponent<Image>();
-        image.sprite = &SpriteLibrary::Get(std::string("art/ui.json#") + ui[i % 6]);
+        image.sprite = &SpriteLibrary::Get(content, std::string("art/ui.json#") + ui[i % 6]);
         if (i == 12) image.fillAmount = 0.4f;
         if (i % 5 == 4) o.AddComponent<Button>();
     }
 }
 
-AnimatorDef CharacterAnimator(const std::string& who) {
+AnimatorDef CharacterAnimator(EngineContext& content, const std::string& who) {
     AnimatorDef def;
     auto clip = [&](const char* name, const char* clipName, int frames, float rate, bool loop) {
         AnimatorDef::State s;
         s.name = name;
         for (int i = 0; i < frames; ++i)
-            s.frames.push_back(&SpriteLibrary::Get("art/characters.json#" + who + "_" + clipName + "_" + std::to_string(i)));
+            s.frames.push_back(&SpriteLibrary::Get(content, "art/characters.json#" + who + "_" + clipName + "_" + std::to_string(i)));
         s.rate = rate;
         s.loop = loop;
         def.states.push_back(std::move(s));
@@ -97,11 +99,11 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     map.Resize(LEVEL_WIDTH, LEVEL_HEIGHT);
     for (int y = 0; y < LEVEL_HEIGHT; ++y)
         for (int x = 0; x < LEVEL_WIDTH; ++x)
-            map.SetTile(x, y, &SpriteLibrary::Get(std::string("art/tiles_default.json#") + tiles[(x * 7 + y * 3) % 5]));
+            map.SetTile(x, y, &SpriteLibrary::Get(scene.Context(), std::string("art/tiles_default.json#") + tiles[(x * 7 + y * 3) % 5]));
 
     const std::string who[] = {"player", "bot1", "bot2", "bot3"};
     std::vector<AnimatorDef> animators;
-    for (const std::string& w : who) animators.push_back(CharacterAnimator(w));
+    for (const std::string& w : who) animators.push_back(CharacterAnimator(scene.Context(), w));
     std::vector<Animator*> characters;
     for (int i = 0; i < 20; ++i) {
         SceneObject& o = scene.CreateObject("Character");

@@ -1,9 +1,7 @@
 // A definition asset (a file with a "type": character settings, themes, animators, sprite sheets,
-// level settings). Each input is loaded fresh: the asset library and the templates its assets may
-// name are emptied after it.
+// level settings). Each input is loaded fresh, into a context of its own.
 #include "FuzzSupport.h"
-#include "engine/scene/Asset.h"
-#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/EngineContext.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartWithContent();
@@ -13,8 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = "defs/fuzz.json";
     fuzz::WriteFile(engine::Content::Resolve(file), data, size);
-    fuzz::Run([&] { engine::AssetLibrary::LoadAny(file); });
-    engine::ObjectTemplate::ClearLoaded();
-    engine::AssetLibrary::Clear();
+    engine::EngineContext content;
+    fuzz::Run([&] { content.Assets().LoadAny(file); });
     return 0;
 }

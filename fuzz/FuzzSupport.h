@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Layers.h"
 
 namespace fuzz {
@@ -51,6 +52,12 @@ inline void StartWithContent() {
     tagalong::RegisterTypes();
     engine::PhysicsSettings::Load();
     engine::Layers::Close();
+}
+
+// What the inputs of a run load the game's own templates, assets and sprites into, once.
+inline engine::EngineContext& Loaded() {
+    static engine::EngineContext content;
+    return content;
 }
 
 inline void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {

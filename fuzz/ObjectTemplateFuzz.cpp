@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = "templates/objects/Fuzz.json";
     fuzz::WriteFile(engine::Content::Resolve(file), data, size);
-    fuzz::Run([&] { const engine::ObjectTemplate t(engine::Content::ReadJson(file), file); });
+    fuzz::Run([&] { const engine::ObjectTemplate t(engine::Content::ReadJson(file), file, fuzz::Loaded()); });
     return 0;
 }

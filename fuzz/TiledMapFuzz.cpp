@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(engine::Content::Resolve(file), data, size);
     fuzz::Run([&] {
         const engine::TiledMap map = engine::TiledMap::Read(file);
-        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(map), file);
+        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(fuzz::Loaded(), map), file, fuzz::Loaded());
     });
     return 0;
 }

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(engine::Content::Resolve("levels/fuzz.tx"), data, size);
     fuzz::Run([&] {
         const std::string file = "levels/fuzz-instances.tmj";
-        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(engine::TiledMap::FromJson(map, file)), file);
+        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(fuzz::Loaded(), engine::TiledMap::FromJson(map, file)), file,
+                                           fuzz::Loaded());
     });
     return 0;
 }

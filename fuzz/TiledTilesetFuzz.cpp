@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(engine::Content::Resolve("levels/fuzz.tsj"), data, size);
     fuzz::Run([&] {
         const std::string file = "levels/fuzz-tileset.tmj";
-        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(engine::TiledMap::FromJson(map, file)), file);
+        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(fuzz::Loaded(), engine::TiledMap::FromJson(map, file)), file,
+                                           fuzz::Loaded());
     });
     return 0;
 }

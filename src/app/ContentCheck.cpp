@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -73,10 +74,10 @@ void CheckStringsTable(const std::string& file) {
             throw engine::ContentError(file, "", key, "strings/en.json lacks this key: every language has the same keys");
 }
 
-void Check(const std::string& file) {
+void Check(engine::EngineContext& content, const std::string& file) {
     if (file.ends_with(".tmj") || file.ends_with(".tmx") || TiledLevel::IsTiledExport(file) ||
         (file.ends_with(".json") && IsTemplateFolder(file))) {
-        engine::ObjectTemplate::Load(file);
+        content.Templates().Load(file);
         return;
     }
     if (file == engine::PhysicsSettings::FILE) return;   // read before every check
@@ -95,7 +96,7 @@ void Check(const std::string& file) {
     if (file.ends_with(".tsj") || file.ends_with(".tsx")) throw engine::ContentError(file, "", "", "a tileset is checked through the maps that use it");
     if (file.ends_with(".tj") || file.ends_with(".tx"))
         throw engine::ContentError(file, "", "", "an object template is checked through the maps that use it");
-    engine::AssetLibrary::LoadAny(file);
+    content.Assets().LoadAny(file);
 }
 
 std::string OneLine(std::string text) {
@@ -105,7 +106,7 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int CheckContent(const std::vector<std::string>& named, std::FILE* out) {
+int CheckContent(engine::EngineContext& content, const std::vector<std::string>& named, std::FILE* out) {
     int problems = 0;
     try {
         engine::PhysicsSettings::Load();   // names the layers templates refer to
@@ -121,7 +122,7 @@ int CheckContent(const std::vector<std::string>& named, std::FILE* out) {
     std::set<std::string> said;
     for (const std::string& file : files) {
         try {
-            Check(file);
+            Check(content, file);
             // Loading reads a tune's pages and headers; the check decodes it through.
             engine::AudioLibrary::DecodeAllMusic();
         } catch (const engine::ContentError& e) {

@@ -46,6 +46,7 @@
 #include "engine/scene/DisplaySettings.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -122,6 +123,7 @@ struct GameRunner::Session {
     };
 
     engine::InputScript script;
+    engine::EngineContext content;   // outlives the scene built from it
     std::unique_ptr<engine::Clock> clock;
     engine::RecordedClock* recordedClock = nullptr;
     std::unique_ptr<TraceWriter> trace;
@@ -228,14 +230,14 @@ std::optional<int> GameRunner::Start() {
     else engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
     RegisterTypes();
     if (_options.checkContent) {
-        const int status = CheckContent(_options.checkFiles, stdout);
+        const int status = CheckContent(s.content, _options.checkFiles, stdout);
         if (status != EXIT_DONE || !_options.play) return status;
         std::vector<std::string> levels;
         for (const std::string& file : _options.checkFiles) {
             std::string problem;
             if (std::string level = ContentFileNamed(file, problem); !level.empty()) levels.push_back(level);
         }
-        return PlayCheck(_options, levels, _options.seconds.value_or(Options::PLAY_CHECK_SECONDS), stdout);
+        return PlayCheck(s.content, _options, levels, _options.seconds.value_or(Options::PLAY_CHECK_SECONDS), stdout);
     }
     if (!_options.map.empty()) {
         std::string problem;
@@ -276,7 +278,7 @@ std::optional<int> GameRunner::Build() {
     // Layers are named by the physics settings before any template refers to them.
     const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
     engine::Layers::Close();   // every layer is named now: another name in a template is a typo
-    if (!_options.map.empty()) engine::ObjectTemplate::Load(_options.map);   // its problems name the map itself
+    if (!_options.map.empty()) s.content.Templates().Load(_options.map);   // its problems name the map itself
     if (!ConfigureAnalytics()) return EXIT_USAGE;
     const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
     s.play = std::make_unique<Session::Play>();
@@ -293,7 +295,7 @@ std::optional<int> GameRunner::Build() {
             engine::WindowSettings{APP_NAME, size, engine::DisplaySettings{}.VSyncCount() > 0});
     else if (!_options.screenshot.empty())
         p.display = std::make_unique<engine::OffscreenDisplay>(size);
-    p.scene = std::make_unique<engine::Scene>(*s.clock);
+    p.scene = std::make_unique<engine::Scene>(*s.clock, s.content);
     engine::Scene& scene = *p.scene;
     scene.GetRandom().Seed(_options.seed);
     // The window's event pump opens each frame's input and feeds the devices; a headless run
@@ -340,7 +342,7 @@ std::optional<int> GameRunner::Build() {
         characters.characters.emplace_back(playground.player);
         for (engine::SceneObject* bot : playground.bots) characters.characters.emplace_back(bot);
     } else {
-        scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE));
+        scene.LoadScene(s.content.Templates().Load(BOOT_SCENE));
         // Until the game's screens exist, the game plays its catalogue in order from the start.
         const LevelsManager* levels = LevelsManager::Instance();
         if (!levels)

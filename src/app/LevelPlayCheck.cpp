@@ -9,6 +9,7 @@
 #include "app/GameRunner.h"
 #include "core/GameScreenEvents.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiled/TiledMap.h"
@@ -46,8 +47,8 @@ std::string ObjectNamed(const std::string& level, const engine::SceneObject& obj
     return "object '" + object.Name() + "'" + place;
 }
 
-std::vector<std::string> CatalogueLevels() {
-    const engine::ObjectTemplate& manager = engine::ObjectTemplate::Load(LevelsManager::CATALOGUE);
+std::vector<std::string> CatalogueLevels(engine::EngineContext& content) {
+    const engine::ObjectTemplate& manager = content.Templates().Load(LevelsManager::CATALOGUE);
     const LevelsManager* levels = manager.Root().GetComponent<LevelsManager>();
     return levels ? levels->LevelFiles() : std::vector<std::string>{};
 }
@@ -142,17 +143,18 @@ std::vector<std::string> PlayInOwnRun(const Options& base, const std::string& le
 
 }  // namespace
 
-int PlayCheck(const Options& options, std::vector<std::string> named, double seconds, std::FILE* out) {
+int PlayCheck(engine::EngineContext& content, const Options& options, std::vector<std::string> named, double seconds,
+              std::FILE* out) {
     std::vector<std::string> levels;
     try {
-        if (named.empty()) levels = CatalogueLevels();
+        if (named.empty()) levels = CatalogueLevels(content);
     } catch (const engine::ContentError& e) {
         std::fprintf(out, "%s\n", e.what());
         return EXIT_CONTENT;
     }
     // Of the files named, the levels: what the check has loaded already, with a LevelDef on its root.
     for (const std::string& file : named) try {
-            if (engine::ObjectTemplate::Load(file).Root().GetComponent<LevelDef>()) levels.push_back(file);
+            if (content.Templates().Load(file).Root().GetComponent<LevelDef>()) levels.push_back(file);
         } catch (const engine::ContentError&) {
         }
     int problems = 0;

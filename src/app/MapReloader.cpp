@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/tiled/TiledMap.h"
@@ -28,17 +29,17 @@ constexpr size_t PROBLEM_LINE_CHARACTERS = 90;  // fits a 4:3 screen at this siz
 constexpr size_t PROBLEM_LINES = 3;
 
 // The templates an object template places, and theirs, already loaded with it.
-void CollectTemplates(const nlohmann::json& json, std::set<std::string>& found) {
+void CollectTemplates(engine::TemplateLibrary& templates, const nlohmann::json& json, std::set<std::string>& found) {
     if (json.is_object()) {
         if (auto it = json.find("template"); it != json.end() && it->is_string() && found.insert(it->get<std::string>()).second) {
             try {
-                CollectTemplates(engine::ObjectTemplate::Load(it->get<std::string>()).Json(), found);
+                CollectTemplates(templates, templates.Load(it->get<std::string>()).Json(), found);
             } catch (const engine::ContentError&) {
             }
         }
-        for (const auto& [key, value] : json.items()) CollectTemplates(value, found);
+        for (const auto& [key, value] : json.items()) CollectTemplates(templates, value, found);
     } else if (json.is_array()) {
-        for (const auto& value : json) CollectTemplates(value, found);
+        for (const auto& value : json) CollectTemplates(templates, value, found);
     }
 }
 
@@ -62,7 +63,7 @@ std::vector<std::string> Wrapped(const std::string& text, size_t width, size_t l
 
 }  // namespace
 
-std::vector<MapReloader::WatchedFile> MapReloader::FilesOf(const std::string& map) {
+std::vector<MapReloader::WatchedFile> MapReloader::FilesOf(engine::TemplateLibrary& library, const std::string& map) {
     std::vector<std::string> paths = {map};
     try {
         paths = engine::TiledMap::Read(map).filesUsed;
@@ -71,7 +72,7 @@ std::vector<MapReloader::WatchedFile> MapReloader::FilesOf(const std::string& ma
     }
     std::set<std::string> templates;
     try {
-        CollectTemplates(engine::ObjectTemplate::Load(map).Json(), templates);
+        CollectTemplates(library, library.Load(map).Json(), templates);
     } catch (const engine::ContentError&) {
     }
     for (const std::string& t : templates)
@@ -99,7 +100,7 @@ bool MapReloader::Changed(std::vector<WatchedFile>& files) {
 }
 
 void MapReloader::OnStart() {
-    _files = FilesOf(map);
+    _files = FilesOf(GetScene()->Context().Templates(), map);
     _nextPoll = GetScene()->GetClock().Now() + POLL_SECONDS;
 }
 
@@ -113,19 +114,20 @@ void MapReloader::OnFrame() {
 void MapReloader::Reload() {
     std::vector<std::string> paths;
     for (const WatchedFile& file : _files) paths.push_back(file.path);
-    engine::ObjectTemplate::Forget(paths);
+    engine::TemplateLibrary& templates = GetScene()->Context().Templates();
+    templates.Forget(paths);
     LevelsManager* levels = LevelsManager::Instance();
     try {
-        const engine::ObjectTemplate& level = engine::ObjectTemplate::Load(map);
+        const engine::ObjectTemplate& level = templates.Load(map);
         if (levels) levels->ReplaceLevel(0, level);
     } catch (const engine::ContentError& e) {
         // The level in play, and every restart of it, keeps the templates it was made from.
-        engine::ObjectTemplate::KeepForgotten(paths);
+        templates.KeepForgotten(paths);
         engine::Log::Error(std::string("the map was not reloaded: ") + e.what());
         ShowProblem(e.what());
         return;
     }
-    _files = FilesOf(map);
+    _files = FilesOf(GetScene()->Context().Templates(), map);
     ShowProblem("");
     engine::Log::Info("Reloaded " + map);
     if (levels && levels->GetCurrentLevel()) GameScreenEvents::RestartGameEvent.Raise();

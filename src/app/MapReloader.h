@@ -8,6 +8,7 @@
 
 namespace engine {
 class SceneObject;
+class TemplateLibrary;
 }
 
 namespace tagalong {
@@ -34,7 +35,7 @@ private:
         bool present = false;
     };
 
-    static std::vector<WatchedFile> FilesOf(const std::string& map);
+    static std::vector<WatchedFile> FilesOf(engine::TemplateLibrary& templates, const std::string& map);
     static bool Changed(std::vector<WatchedFile>& files);   // and takes their state now
     void Reload();
     void ShowProblem(const std::string& problem);

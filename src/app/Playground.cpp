@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TileMap.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +31,7 @@ constexpr int CAMERA_SENSITIVITY = 5;
 constexpr float CAMERA_RISE = 1.5f;   // the camera rests this far above the player
 
 engine::SceneObject& Spawn(engine::Scene& scene, const char* name, engine::Vec3 at) {
-    return scene.Instantiate(engine::ObjectTemplate::Load(std::string(CHARACTERS) + name + ".json"), at, 0);
+    return scene.Instantiate(scene.Context().Templates().Load(std::string(CHARACTERS) + name + ".json"), at, 0);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ Playground Playground::Build(engine::Scene& scene) {
         for (int c = 0; c < width; ++c) {
             const std::string_view tile = PlatformTileFor(rows, c, r);
             if (!tile.empty())
-                p.tiles->SetTile(c, height - 1 - r, &engine::SpriteLibrary::Get(std::string(TILES) + "#" + std::string(tile)));
+                p.tiles->SetTile(c, height - 1 - r, &engine::SpriteLibrary::Get(scene.Context(), std::string(TILES) + "#" + std::string(tile)));
         }
 
     // The ground's colliders, merged so that no seam between tiles catches a character.
@@ -80,7 +81,7 @@ Playground Playground::Build(engine::Scene& scene) {
     p.camera->SetPosition({SPAWN_X, STANDING + CAMERA_RISE, 0});
     follow.SetTarget(p.player, false);
 
-    p.controls = &scene.Instantiate(engine::ObjectTemplate::Load(CONTROLS));
+    p.controls = &scene.Instantiate(scene.Context().Templates().Load(CONTROLS));
     return p;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/math/Limits.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DoorController.h"
 #include "game/LevelDef.h"
@@ -47,7 +48,7 @@ void LevelsManager::ReadFields(engine::Fields& fields) {
         const bool needed = !_choice.onlyNeeded || *_choice.onlyNeeded == static_cast<int>(i);
         LevelDef* level = nullptr;
         try {
-            const engine::ObjectTemplate& levelTemplate = engine::ObjectTemplate::Load(files[i]);
+            const engine::ObjectTemplate& levelTemplate = fields.Context(field).Templates().Load(files[i]);
             level = levelTemplate.Root().GetComponent<LevelDef>();
             if (!level) fields.Fail(field, "the root of '" + levelTemplate.File() + "' has no LevelDef");
             CheckLevelContract(fields, field, levelTemplate);

@@ -9,6 +9,7 @@
 #include "engine/physics/TileColliders.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/NearestName.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
@@ -193,13 +194,14 @@ struct MapObjects {
 // a field it ignores is left unread; one it reads either loads or fails with its own complaint.
 enum class FieldProbe { Ignored, Refused, Accepted };
 
-FieldProbe ProbeField(const engine::Component& component, const std::string& field, const json& value) {
+FieldProbe ProbeField(engine::EngineContext& context, const engine::Component& component, const std::string& field,
+                      const json& value) {
     std::unique_ptr<engine::Component> probe = engine::ComponentRegistry::Create(engine::ComponentRegistry::NameOf(component));
     if (!probe) return FieldProbe::Ignored;
     engine::SceneObject scratch(nullptr, "probe");
     engine::Component& c = scratch.AddComponent(std::move(probe));
     const json fieldJson = {{field, value}};
-    engine::Fields fields(fieldJson, "", "probe", &scratch, &scratch, nullptr);
+    engine::Fields fields(fieldJson, "", "probe", &scratch, &scratch, nullptr, &context);
     try {
         c.ReadFields(fields);
     } catch (const engine::ContentError&) {
@@ -213,8 +215,9 @@ FieldProbe ProbeField(const engine::Component& component, const std::string& fie
     return FieldProbe::Accepted;
 }
 
-bool ReadsField(const engine::Component& component, const std::string& field, const json& value) {
-    return ProbeField(component, field, value) != FieldProbe::Ignored;
+bool ReadsField(engine::EngineContext& context, const engine::Component& component, const std::string& field,
+                const json& value) {
+    return ProbeField(context, component, field, value) != FieldProbe::Ignored;
 }
 
 // The ways an object property can set a field: a reference to the object picked, or, for a
@@ -317,8 +320,8 @@ json PropertyValue(const TiledMap& map, const TiledObject& o, const engine::Tile
 
 // An object's custom properties as overrides of its template's components. "Component.Field" names
 // the component; a plain "Field" goes to the first component of the template's root that reads it.
-json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine::ObjectTemplate& objectTemplate,
-                        const MapObjects& objects) {
+json ComponentOverrides(engine::EngineContext& context, const TiledMap& map, const TiledObject& o,
+                        const engine::ObjectTemplate& objectTemplate, const MapObjects& objects) {
     const auto& components = objectTemplate.Root().Components();
     std::vector<json> entries(components.size());
     for (const engine::TiledProperty& p : o.properties) {
@@ -336,7 +339,7 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
             for (size_t i = 0; i < components.size() && chosen == components.size(); ++i) {
                 if (!type.empty() && engine::ComponentRegistry::NameOf(*components[i]) != type) continue;
                 for (const json& candidate : PickedObjectValues(map, value, objects))
-                    if (chosen == components.size() && ProbeField(*components[i], field, candidate) == FieldProbe::Accepted) {
+                    if (chosen == components.size() && ProbeField(context, *components[i], field, candidate) == FieldProbe::Accepted) {
                         chosen = i;
                         chosenValue = candidate;
                     }
@@ -345,7 +348,7 @@ json ComponentOverrides(const TiledMap& map, const TiledObject& o, const engine:
         if (p.type == "object" && value.is_null() && chosen == components.size()) continue;
         for (size_t i = 0; i < components.size() && chosen == components.size(); ++i) {
             if (!type.empty() && engine::ComponentRegistry::NameOf(*components[i]) != type) continue;
-            if (ReadsField(*components[i], field, value)) chosen = i;
+            if (ReadsField(context, *components[i], field, value)) chosen = i;
         }
         if (chosen == components.size())
             ThrowTiledError(map.file, ObjectWhere(o), p.name,
@@ -386,19 +389,20 @@ bool IsPlainName(const std::string& type) {
     });
 }
 
-json ObjectInstance(const TiledMap& map, const TiledObject& o, engine::Vec2 at, const MapObjects& objects) {
+json ObjectInstance(engine::EngineContext& context, const TiledMap& map, const TiledObject& o, engine::Vec2 at,
+                    const MapObjects& objects) {
     const std::string where = ObjectWhere(o);
     const std::string path = std::string(TiledLevel::OBJECT_TEMPLATES) + o.type + ".json";
     if (!IsPlainName(o.type) || !std::filesystem::is_regular_file(engine::Content::Resolve(path)))
         ThrowTiledError(map.file, where, "type",
                         "unknown object type '" + o.type + "': there is no " + path + engine::DidYouMean(o.type, ObjectTypes()));
-    const engine::ObjectTemplate& objectTemplate = engine::ObjectTemplate::Load(path);
+    const engine::ObjectTemplate& objectTemplate = context.Templates().Load(path);
     json instance = {{"template", path},
                      {"name", o.name.empty() ? o.type : o.name},
                      {"id", MapObjects::IdOf(o)},
                      {"position", {at.x, at.y}}};
     if (!o.visible) instance["active"] = false;
-    json overrides = ComponentOverrides(map, o, objectTemplate, objects);
+    json overrides = ComponentOverrides(context, map, o, objectTemplate, objects);
     if (!overrides.empty()) instance["components"] = std::move(overrides);
     return instance;
 }
@@ -410,7 +414,7 @@ void CheckInside(const TiledMap& map, const TiledObject& o, engine::Vec2 at) {
 
 }  // namespace
 
-json TiledLevel::Build(const TiledMap& map) {
+json TiledLevel::Build(engine::EngineContext& context, const TiledMap& map) {
     if (map.tileWidth != map.tileHeight)
         ThrowTiledError(map.file, "map", "tilewidth",
                         "tiles are " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
@@ -480,7 +484,7 @@ json TiledLevel::Build(const TiledMap& map) {
                 hasDoor |= o.visible;
                 if (!o.visible && !hiddenDoor) hiddenDoor = &o;
             }
-            children.push_back(ObjectInstance(map, o, at, objects));
+            children.push_back(ObjectInstance(context, map, o, at, objects));
         }
     }
     if (!spawnPoint)
@@ -492,7 +496,9 @@ json TiledLevel::Build(const TiledMap& map) {
     return root;
 }
 
-json TiledLevel::Read(std::string_view file) { return Build(TiledMap::Read(file)); }
+json TiledLevel::Read(engine::EngineContext& context, std::string_view file) {
+    return Build(context, TiledMap::Read(file));
+}
 
 bool TiledLevel::IsTiledExport(std::string_view file) {
     for (const char* extension : TILED_EXPORTS)
@@ -501,16 +507,16 @@ bool TiledLevel::IsTiledExport(std::string_view file) {
 }
 
 void TiledLevel::RegisterReader() {
-    engine::ObjectTemplate::RegisterReader(".tmj", &TiledLevel::Read);
-    engine::ObjectTemplate::RegisterReader(".tmx", &TiledLevel::Read);
+    engine::TemplateLibrary::RegisterReader(".tmj", &TiledLevel::Read);
+    engine::TemplateLibrary::RegisterReader(".tmx", &TiledLevel::Read);
     // Tiled saves JSON maps as .json too: told from the game's own templates by what they say they are.
-    engine::ObjectTemplate::RegisterReader(".json", [](std::string_view file) {
+    engine::TemplateLibrary::RegisterReader(".json", [](engine::EngineContext& context, std::string_view file) {
         json read = engine::Content::ReadJson(file);
-        if (read.is_object() && read.contains("type") && read["type"] == "map") return Build(TiledMap::FromJson(read, std::string(file)));
+        if (read.is_object() && read.contains("type") && read["type"] == "map") return Build(context, TiledMap::FromJson(read, std::string(file)));
         return read;
     });
     for (const char* extension : TILED_EXPORTS)
-        engine::ObjectTemplate::RegisterReader(extension, [](std::string_view file) -> json {
+        engine::TemplateLibrary::RegisterReader(extension, [](engine::EngineContext&, std::string_view file) -> json {
             const std::string stem = std::filesystem::path(file).replace_extension().generic_string();
             throw engine::ContentError(std::string(file), "", "",
                                        "Tiled exports this format for other programs, the game cannot read it: save the map as " +

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class EngineContext;
 class TiledMap;
 }
 
@@ -20,9 +21,10 @@ public:
     static constexpr const char* TILES = "art/tiles_default.json";   // the tiles a level is painted with
     static constexpr const char* PLATFORMS = "defs/themes/default/platforms.json";   // the same tiles as a theme table
 
-    // Throws a ContentError naming the file, the layer or object and the field.
-    static nlohmann::json Build(const engine::TiledMap& map);
-    static nlohmann::json Read(std::string_view file);
+    // Throws a ContentError naming the file, the layer or object and the field. The object
+    // templates the map places are loaded into `context`.
+    static nlohmann::json Build(engine::EngineContext& context, const engine::TiledMap& map);
+    static nlohmann::json Read(engine::EngineContext& context, std::string_view file);
     // The names of what Tiled exports for other programs (File > Export As); a level named so is
     // refused with what to save it as.
     static constexpr const char* TILED_EXPORTS[] = {".lua", ".js", ".gmx", ".yy", ".csv"};

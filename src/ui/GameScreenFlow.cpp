@@ -128,7 +128,8 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
         const int count = static_cast<int>(settings->PreLevelSpriteIcon.size());
         const int index = GetScene()->GetRandom().RangeInt(0, count - 1);
         try {
-            const engine::Sprite* icon = &engine::SpriteLibrary::Get(settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
+            const engine::Sprite* icon = &engine::SpriteLibrary::Get(GetScene()->Context(),
+                                                                     settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
             // The list names the meadow drawings; each theme shows them in its own palette.
             const ThemeManager* themes = ThemeManager::Instance();
             const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;

@@ -33,7 +33,7 @@ void ReadSprites(engine::Fields& fields, const char* name, std::map<ThemeId, con
     ReadPerTheme(fields, name, out, [&](const nlohmann::json& value) -> const engine::Sprite* {
         if (!value.is_string()) fields.Fail(name, "expected a sprite reference for each theme");
         try {
-            return &engine::SpriteLibrary::Get(value.get<std::string>());
+            return &engine::SpriteLibrary::Get(fields.Context(name), value.get<std::string>());
         } catch (const engine::ContentError& e) {
             fields.Fail(name, e.what());
         }

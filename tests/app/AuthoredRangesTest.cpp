@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
@@ -29,8 +30,6 @@ protected:
         engine::Content::SetRoot(_content.Path());
     }
     void TearDown() override {
-        engine::AssetLibrary::Clear();
-        engine::ObjectTemplate::ClearLoaded();
         engine::Content::SetRoot(_previousRoot);
     }
 
@@ -38,14 +37,15 @@ protected:
     void Load(const Case& c) {
         _content.Write(c.file, c.text);
         const std::string file = c.file;
-        if (file.starts_with("templates/")) engine::ObjectTemplate::Load(file);
+        if (file.starts_with("templates/")) context.Templates().Load(file);
         else if (file == engine::PhysicsSettings::FILE) engine::PhysicsSettings::Load();
         else if (file == sdk::ads::AdSettings::FILE) sdk::ads::AdSettings::Load(file, false);
-        else engine::AssetLibrary::LoadAny(file);
+        else context.Assets().LoadAny(file);
     }
 
     TempFolder _content;
     std::filesystem::path _previousRoot;
+    engine::EngineContext context;
 };
 
 }  // namespace
@@ -114,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The shipped values sit well inside every range: the same files load.
 TEST(AuthoredRangesContent, TheShippedDefinitionsLoad) {
+    engine::EngineContext context;
     RegisterTypes();
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
     for (const char* file : {"defs/characters/movement.json", "defs/characters/bot.json", "defs/characters/character.json"})
-        EXPECT_NO_THROW(engine::AssetLibrary::LoadAny(file)) << file;
+        EXPECT_NO_THROW(context.Assets().LoadAny(file)) << file;
     EXPECT_NO_THROW(engine::PhysicsSettings::Load());
     EXPECT_NO_THROW(sdk::ads::AdSettings::Load(sdk::ads::AdSettings::FILE, false));
 }

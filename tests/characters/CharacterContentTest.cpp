@@ -8,6 +8,7 @@
 #include "GameContentScene.h"
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -18,17 +19,18 @@ using tagalong::testing::UseGameContent;
 namespace {
 
 TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnimator) {
+    engine::EngineContext context;
     UseGameContent();
     const char* bots[] = {"templates/characters/pip.json", "templates/characters/moss.json",
                           "templates/characters/ember.json"};
     std::set<std::string> names;
-    const engine::SceneObject& player = engine::ObjectTemplate::Load("templates/characters/player.json").Root();
+    const engine::SceneObject& player = context.Templates().Load("templates/characters/player.json").Root();
     names.insert(player.Name());
     ASSERT_NE(player.GetComponent<PlayerController>(), nullptr);
     EXPECT_NE(player.GetComponent<PlayerController>()->PlatformControllerSettings, nullptr);
     for (const char* file : bots) {
         SCOPED_TRACE(file);
-        const engine::SceneObject& root = engine::ObjectTemplate::Load(file).Root();
+        const engine::SceneObject& root = context.Templates().Load(file).Root();
         names.insert(root.Name());
         const auto* bot = root.GetComponent<BotController>();
         ASSERT_NE(bot, nullptr);
@@ -47,6 +49,7 @@ TEST(CharacterContent, PlayerAndBotTemplatesBuildWithTheirSettingsSpriteAndAnima
 // The roster spawns the player first, and ties in sorting order draw in creation order: the player
 // is in front of every bot only when it sorts above them all, in every look.
 TEST(CharacterContent, ThePlayerIsDrawnInFrontOfTheBots) {
+    engine::EngineContext context;
     UseGameContent();
     struct Look {
         const char* player;
@@ -57,9 +60,9 @@ TEST(CharacterContent, ThePlayerIsDrawnInFrontOfTheBots) {
         {"templates/characters/first/player.json",
          {"templates/characters/first/pip.json", "templates/characters/first/moss.json", "templates/characters/first/ember.json"}},
     };
-    auto orders = [](const char* file) {
+    auto orders = [&context](const char* file) {
         std::vector<engine::SpriteRenderer*> renderers;
-        engine::ObjectTemplate::Load(file).Root().GetComponentsInChildren(renderers, true);
+        context.Templates().Load(file).Root().GetComponentsInChildren(renderers, true);
         std::vector<int> sorting;
         for (const auto* r : renderers) sorting.push_back(r->sortingOrder);
         return sorting;
@@ -74,12 +77,13 @@ TEST(CharacterContent, ThePlayerIsDrawnInFrontOfTheBots) {
 }
 
 TEST(CharacterContent, CharacterWithoutMovementSettingsIsAContentErrorNamingTheField) {
+    engine::EngineContext context;
     UseGameContent();
     try {
         engine::ObjectTemplate bad(nlohmann::json::parse(R"({"name": "Nameless",
             "components": [{"type": "BotController", "CharacterSettings": "defs/characters/bot.json",
                             "BotSettings": "defs/characters/bot.json"}]})"),
-                                   "templates/characters/nameless.json");
+                                   "templates/characters/nameless.json", context);
         FAIL() << "accepted";
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(),

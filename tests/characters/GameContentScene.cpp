@@ -1,6 +1,7 @@
 #include "GameContentScene.h"
 
 #include "characters/RegisterCharacters.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -48,7 +49,7 @@ void GameContentScene::Tiles(engine::Vec2 origin, const engine::SolidGrid& cells
 }
 
 engine::SceneObject& GameContentScene::SpawnObject(std::string_view templateFile, engine::Vec2 position) {
-    return scene.Instantiate(engine::ObjectTemplate::Load(templateFile), {position.x, position.y, 0}, 0);
+    return scene.Instantiate(scene.Context().Templates().Load(templateFile), {position.x, position.y, 0}, 0);
 }
 
 }  // namespace tagalong::testing

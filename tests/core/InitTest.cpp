@@ -7,6 +7,7 @@
 #include "core/DontDestroyOnLoad.h"
 #include "core/Init.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/DisplaySettings.h"
@@ -56,12 +57,12 @@ protected:
     }
 
     Registration registration;
-    ObjectTemplate first{nlohmann::json::parse(R"({"name":"First","position":[3,4],"rotation":90,
-        "components":[{"type":"LifecycleProbe"}]})"), "first.json"};
-    ObjectTemplate second{nlohmann::json::parse(R"({"name":"Second","components":[{"type":"LifecycleProbe"}]})"),
-                          "second.json"};
     engine::VirtualClock clock;
     engine::Scene scene{clock};
+    ObjectTemplate first{nlohmann::json::parse(R"({"name":"First","position":[3,4],"rotation":90,
+        "components":[{"type":"LifecycleProbe"}]})"), "first.json", scene.Context()};
+    ObjectTemplate second{nlohmann::json::parse(R"({"name":"Second","components":[{"type":"LifecycleProbe"}]})"),
+                          "second.json", scene.Context()};
 };
 
 }  // namespace
@@ -100,35 +101,33 @@ TEST_F(InitTest, ReadsTemplatePathsFromContentAndNamesTheFieldOfABadEntry) {
                   R"({"name":"Boot","components":[{"type":"Init","objectToInstantiate":["templates/Nope.json"]}]})");
     const auto previousRoot = engine::Content::Root();
     engine::Content::SetRoot(content.Path());
-    ObjectTemplate::ClearLoaded();
 
-    scene.LoadScene(ObjectTemplate::Load("scenes/good.json"));
+    scene.LoadScene(scene.Context().Templates().Load("scenes/good.json"));
     EXPECT_EQ(RootsNamed("Manager"), 1);
     try {
-        ObjectTemplate::Load("scenes/null.json");
+        scene.Context().Templates().Load("scenes/null.json");
         ADD_FAILURE() << "a null entry must be a content error";
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "scenes/null.json: object 'Boot': field 'objectToInstantiate[0]': expected the path of a template");
     }
     try {
-        ObjectTemplate::Load("scenes/missing.json");
+        scene.Context().Templates().Load("scenes/missing.json");
         ADD_FAILURE() << "a missing template must be a content error";
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("templates/Nope.json"), std::string::npos) << e.what();
     }
     engine::Content::SetRoot(previousRoot);
-    ObjectTemplate::ClearLoaded();
 }
 
 TEST_F(InitTest, DontDestroyOnLoadKeepsAManagerWithItsChildrenAcrossSceneLoads) {
     ObjectTemplate manager(nlohmann::json::parse(R"({"name":"Manager","components":[{"type":"DontDestroyOnLoad"}],
-        "children":[{"name":"Screen"}]})"), "manager.json");
+        "children":[{"name":"Screen"}]})"), "manager.json", scene.Context());
     AddInit({&manager, &second});
     engine::Ref<engine::SceneObject> kept(scene.FindObject("Manager"));
     engine::Ref<engine::SceneObject> screen(scene.FindObject("Screen"));
     engine::Ref<engine::SceneObject> dropped(scene.FindObject("Second"));
 
-    ObjectTemplate nextScene(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
+    ObjectTemplate nextScene(nlohmann::json::parse(R"({"name":"Next"})"), "next.json", scene.Context());
     scene.LoadScene(nextScene);
     EXPECT_TRUE(kept);
     EXPECT_TRUE(screen);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ContentError.h"
@@ -36,8 +37,8 @@ protected:
         engine::RegisterRenderComponents();
         RegisterThemeComponents();
         ThemeManager::ResetForTests();
-        scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
-        levels->LevelsSettingsDef = &engine::AssetLibrary::Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
+        scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
+        levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         player = &scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         scene.RunStarts();
@@ -71,7 +72,7 @@ protected:
         nlohmann::json json = {{"name", "Level"}, {"components", {{{"type", "LevelDef"}}}}, {"children", children}};
         // Templates outlive every scene that used them.
         static std::vector<std::unique_ptr<engine::ObjectTemplate>> templates;
-        templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), "levels/autoplay-test.json"));
+        templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), "levels/autoplay-test.json", scene.Context()));
         levels->Levels = {templates.back()->Root().GetComponent<LevelDef>()};
         // Frames and physics steps line up every 0.1 s: a level started there is stepped alike.
         while (scene.FrameCount() % 6 != 0) loop.RunFrame();
@@ -242,9 +243,10 @@ TEST_F(AutoPlayerTest, BotsFallingBehindInAJumpAreWaitedForOnTheFarSide) {
 }
 
 TEST_F(AutoPlayerTest, AWaypointWithANegativeWaitIsAContentError) {
+    engine::EngineContext context;
     const nlohmann::json json = {{"name", "W"}, {"components", {{{"type", "Waypoint"}, {"Wait", -1}}}}};
     try {
-        engine::ObjectTemplate bad(json, "levels/bad-route.json");
+        engine::ObjectTemplate bad(json, "levels/bad-route.json", context);
         FAIL() << "accepted";
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "levels/bad-route.json: object 'W': field 'Wait': -1 is out of range (0 to 3600)");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/tiled/TiledMap.h"
@@ -70,11 +71,9 @@ protected:
     CatalogueTest() : _previousRoot(engine::Content::Root()) {
         tagalong::RegisterTypes();
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-        engine::ObjectTemplate::ClearLoaded();
     }
     ~CatalogueTest() override {
         engine::Content::SetRoot(_previousRoot);
-        engine::ObjectTemplate::ClearLoaded();
     }
     std::filesystem::path _previousRoot;
 };
@@ -106,9 +105,10 @@ TEST_F(CatalogueTest, PlaysTheLevelsInTheirTeachingOrder) {
 }
 
 TEST_F(CatalogueTest, EachLevelHasTheKeysAndPartsItsDesignPromises) {
+    engine::EngineContext context;
     for (const LevelPromise& promise : Catalogue()) {
         SCOPED_TRACE(promise.file);
-        const json level = tagalong::TiledLevel::Read(promise.file);
+        const json level = tagalong::TiledLevel::Read(context, promise.file);
         int keys = 0, doors = 0;
         std::set<std::string> parts;
         for (const json& child : level["children"]) {
@@ -124,15 +124,16 @@ TEST_F(CatalogueTest, EachLevelHasTheKeysAndPartsItsDesignPromises) {
         EXPECT_EQ(parts, promise.parts);
         EXPECT_EQ(level["components"][0]["BlockY"], promise.blockY);
         // And the engine builds it.
-        const engine::ObjectTemplate built(level, promise.file);
+        const engine::ObjectTemplate built(level, promise.file, context);
         EXPECT_NE(built.Root().FindChild("SpawnPoint"), nullptr);
     }
 }
 
 TEST_F(CatalogueTest, CharactersAndDoorStartOnTheGround) {
+    engine::EngineContext context;
     for (const LevelPromise& promise : Catalogue()) {
         SCOPED_TRACE(promise.file);
-        const json level = tagalong::TiledLevel::Read(promise.file);
+        const json level = tagalong::TiledLevel::Read(context, promise.file);
         for (const json& child : level["children"]) {
             if (!child.contains("position")) continue;   // a tile layer
             const std::string type = TypeOf(child);

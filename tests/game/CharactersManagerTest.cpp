@@ -86,13 +86,14 @@ TEST_F(CharactersManagerTest, ALevelLoadedOverOneStillPlayedTakesItsCharactersAw
 }
 
 TEST_F(CharactersManagerTest, EachSideFollowsItsNearestBotOrThePlayerWhenFarOrHigh) {
+    engine::EngineContext context;
     AnnounceLevel({0, 0.5f, 0});
     // A fourth bot, so that both sides have two.
-    roster->SetTemplates(&engine::ObjectTemplate::Load("templates/characters/player.json"),
-                         {&engine::ObjectTemplate::Load("templates/characters/ember.json"),
-                          &engine::ObjectTemplate::Load("templates/characters/moss.json"),
-                          &engine::ObjectTemplate::Load("templates/characters/pip.json"),
-                          &engine::ObjectTemplate::Load("templates/characters/ember.json")});
+    roster->SetTemplates(&context.Templates().Load("templates/characters/player.json"),
+                         {&context.Templates().Load("templates/characters/ember.json"),
+                          &context.Templates().Load("templates/characters/moss.json"),
+                          &context.Templates().Load("templates/characters/pip.json"),
+                          &context.Templates().Load("templates/characters/ember.json")});
     GameScreenEvents::RestartedGameEvent.Raise();
     AnnounceLevel({0, 0.5f, 0});
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "core/GameScreenEvents.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/events/Channel.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -75,7 +76,7 @@ protected:
 
     const engine::ObjectTemplate& AddLevelTemplate(nlohmann::json json) {
         const std::string file = "levels/" + json.value("name", std::string("Level")) + ".json";
-        _templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), file));
+        _templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), file, scene.Context()));
         return *_templates.back();
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -43,8 +44,8 @@ struct LooksScene : tagalong::testing::RosterScene {
         RegisterThemeComponents();
         ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(theme);
-        scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
-        levels->LevelsSettingsDef = &engine::AssetLibrary::Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
+        scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
+        levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
         Block({0, -1}, {60, 2});
         scene.AddSystem<engine::RenderSystem>(scene, display);
         engine::SceneObject& eye = scene.CreateObject("Eye");
@@ -58,7 +59,7 @@ struct LooksScene : tagalong::testing::RosterScene {
         ThemeManager::ResetForTests();
     }
     engine::SceneObject& Place(const char* object, engine::Vec2 at) {
-        return scene.Instantiate(engine::ObjectTemplate::Load(std::string("templates/objects/") + object + ".json"),
+        return scene.Instantiate(scene.Context().Templates().Load(std::string("templates/objects/") + object + ".json"),
                                  {at.x, at.y, 0}, 0);
     }
     void Frames(double seconds) {
@@ -72,8 +73,8 @@ struct LooksScene : tagalong::testing::RosterScene {
     }
 };
 
-const engine::Sprite* Sprite(const std::string& name, const Look& look) {
-    return &engine::SpriteLibrary::Get("art/objects.json#" + name + look.palette);
+const engine::Sprite* Sprite(engine::Scene& scene, const std::string& name, const Look& look) {
+    return &engine::SpriteLibrary::Get(scene.Context(), "art/objects.json#" + name + look.palette);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ TEST(KeyAndDoorLooks, AnOpeningDoorPlaysItsFramesThenShowsTheOpenDoorAndGlowsUnt
         // Three art pixels left of the door's left side, halfway up: only the glow is drawn there.
         const auto besideTheDoor = [&] { return s.display.PixelAt(160 - 30 - 8, 130 - 40); };
         s.Frames(0.5);
-        EXPECT_EQ(renderer.sprite, Sprite("door_closed", look));
+        EXPECT_EQ(renderer.sprite, Sprite(s.scene, "door_closed", look));
         EXPECT_EQ(besideTheDoor(), BACKGROUND);
 
         GameScreenEvents::AllKeysClaimedEvent.Raise();
@@ -121,8 +122,8 @@ TEST(KeyAndDoorLooks, AnOpeningDoorPlaysItsFramesThenShowsTheOpenDoorAndGlowsUnt
             s.Frames(1.0 / 60);
             if (shown.empty() || shown.back() != renderer.sprite) shown.push_back(renderer.sprite);
         }
-        const std::vector<const engine::Sprite*> expected = {Sprite("door_opening_0", look), Sprite("door_opening_1", look),
-                                                             Sprite("door_opening_2", look), Sprite("door_open", look)};
+        const std::vector<const engine::Sprite*> expected = {Sprite(s.scene, "door_opening_0", look), Sprite(s.scene, "door_opening_1", look),
+                                                             Sprite(s.scene, "door_opening_2", look), Sprite(s.scene, "door_open", look)};
         EXPECT_EQ(shown, expected);
         EXPECT_FALSE(doorLook.IsOpening());
         EXPECT_EQ(doorLook.GlowStrength(), 1);
@@ -130,7 +131,7 @@ TEST(KeyAndDoorLooks, AnOpeningDoorPlaysItsFramesThenShowsTheOpenDoorAndGlowsUnt
 
         GameScreenEvents::AllCharactersEnteredDoor.Raise();
         s.Frames(doorLook.GlowSeconds + 0.1);
-        EXPECT_EQ(renderer.sprite, Sprite("door_finished", look));
+        EXPECT_EQ(renderer.sprite, Sprite(s.scene, "door_finished", look));
         EXPECT_EQ(doorLook.GlowStrength(), 0);
         EXPECT_EQ(besideTheDoor(), BACKGROUND) << "closed again, the glow is gone";
     }
@@ -145,5 +146,5 @@ TEST(KeyAndDoorLooks, EveryoneInWhileTheDoorOpensStopsItsFrames) {
     ASSERT_TRUE(door.GetComponent<DoorLook>()->IsOpening());
     GameScreenEvents::AllCharactersEnteredDoor.Raise();
     s.Frames(1);
-    EXPECT_EQ(door.GetComponent<engine::SpriteRenderer>()->sprite, &engine::SpriteLibrary::Get("art/objects.json#door_finished"));
+    EXPECT_EQ(door.GetComponent<engine::SpriteRenderer>()->sprite, &engine::SpriteLibrary::Get(s.scene.Context(), "art/objects.json#door_finished"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ActionList.h"
@@ -31,8 +32,8 @@ protected:
     KeysAndDoorTest() {
         RegisterThemeComponents();
         ThemeManager::ResetForTests();
-        scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
-        levels->LevelsSettingsDef = &engine::AssetLibrary::Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
+        scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
+        levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
         Block({0, -1}, {60, 2});
         keyClaims = GameScreenEvents::KeyClaimedEvent.Subscribe([this](auto&) { ++claims; });
         entries = GameScreenEvents::CharacterEnteredDoorEvent.Subscribe([this](Character* c) { entered.push_back(c); });
@@ -41,7 +42,7 @@ protected:
 
     Character& Bot(float x) { return Spawn<Character>("templates/characters/moss.json", {x, 0.5f}); }
     engine::SceneObject& Place(const char* object, engine::Vec2 at) {
-        return scene.Instantiate(engine::ObjectTemplate::Load(std::string("templates/objects/") + object + ".json"),
+        return scene.Instantiate(scene.Context().Templates().Load(std::string("templates/objects/") + object + ".json"),
                                  {at.x, at.y, 0}, 0);
     }
     const engine::Sprite* DoorSprite(const engine::SceneObject& door) const {
@@ -93,7 +94,7 @@ TEST_F(KeysAndDoorTest, TheDoorOpensOnAllKeysAndReportsACharacterAlreadyInside) 
     EXPECT_EQ(DoorSprite(door), closed);
 
     GameScreenEvents::AllKeysClaimedEvent.Raise();
-    EXPECT_EQ(DoorSprite(door), &engine::SpriteLibrary::Get("art/objects.json#door_open")) << "the theme's open door";
+    EXPECT_EQ(DoorSprite(door), &engine::SpriteLibrary::Get(scene.Context(), "art/objects.json#door_open")) << "the theme's open door";
     Steps(1);
     ASSERT_EQ(entered.size(), 1u) << "reported while it stays, without leaving and entering again";
     EXPECT_EQ(entered[0], &bot);
@@ -101,7 +102,7 @@ TEST_F(KeysAndDoorTest, TheDoorOpensOnAllKeysAndReportsACharacterAlreadyInside) 
     EXPECT_EQ(entered.size(), 3u) << "on every step it stands in the door";
 
     GameScreenEvents::AllCharactersEnteredDoor.Raise();
-    EXPECT_EQ(DoorSprite(door), &engine::SpriteLibrary::Get("art/objects.json#door_finished"));
+    EXPECT_EQ(DoorSprite(door), &engine::SpriteLibrary::Get(scene.Context(), "art/objects.json#door_finished"));
 }
 
 TEST_F(KeysAndDoorTest, DestroyObjectCommandRemovesItsObjectWhenAnActionListCallsIt) {
@@ -111,7 +112,7 @@ TEST_F(KeysAndDoorTest, DestroyObjectCommandRemovesItsObjectWhenAnActionListCall
             {"name": "Barrier", "id": "Barrier", "components": [{"type": "DestroyObjectCommand"}]},
             {"name": "Relay", "components": [{"type": "ActionProbe",
                "actionList": [{"target": {"id": "Barrier"}, "operation": "Execute"}]}]}]})"),
-        "levels/room.json");
+        "levels/room.json", scene.Context());
     engine::SceneObject& room = scene.Instantiate(level, {0, 0, 0}, 0);
     engine::SceneObject* barrier = room.FindChild("Barrier");
     ASSERT_NE(barrier, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/LevelPicture.h"
@@ -103,6 +104,7 @@ std::vector<std::string> Drawn(const engine::Texture& picture) {
 // Each catalogue level's picture, cell for cell, against its map: ground where the ground layer
 // has a tile, each key in its cell and the door two cells high, the rest sky.
 TEST(LevelPicture, EveryCataloguePictureShowsItsMapsGroundKeysAndDoorCellForCell) {
+    engine::EngineContext context;
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
     RegisterTypes();
     const std::vector<std::string> files = CatalogueFiles();
@@ -110,7 +112,7 @@ TEST(LevelPicture, EveryCataloguePictureShowsItsMapsGroundKeysAndDoorCellForCell
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const json map = json::parse(ReadText(std::filesystem::path(TAGALONG_CONTENT_DIR) / file));
-        const LevelPicture picture(engine::ObjectTemplate::Load(file).Root());
+        const LevelPicture picture(context.Templates().Load(file).Root());
         const std::vector<std::string> drawn = Drawn(picture.Texture());
         const std::vector<std::string> expected = Expected(map);
         std::string both;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "game/ClaimKeyCommand.h"
 #include "game/DoorController.h"
@@ -28,13 +29,9 @@ class ContentRoot {
 public:
     explicit ContentRoot(const std::filesystem::path& root) : _previous(engine::Content::Root()) {
         engine::Content::SetRoot(root);
-        engine::ObjectTemplate::ClearLoaded();
-        engine::AssetLibrary::Clear();
     }
     ~ContentRoot() {
         engine::Content::SetRoot(_previous);
-        engine::ObjectTemplate::ClearLoaded();
-        engine::AssetLibrary::Clear();
     }
 
 private:
@@ -182,6 +179,7 @@ TEST_F(LevelsManagerTest, TheDoorPositionIsThatOfTheFirstActiveDoorDepthFirst) {
 }
 
 TEST_F(LevelsManagerTest, AuthoredCatalogueEntriesMustBeLevelTemplates) {
+    engine::EngineContext context;
     TempFolder content;
     content.Write("levels/good.json", LevelJson("Good", 1).dump());
     content.Write("levels/plain.json", R"({"name":"Plain"})");
@@ -192,13 +190,13 @@ TEST_F(LevelsManagerTest, AuthoredCatalogueEntriesMustBeLevelTemplates) {
         "Levels":["levels/good.json","levels/plain.json"]}]})");
     ContentRoot root(content.Path());
 
-    const auto& good = engine::ObjectTemplate::Load("managers/good.json");
+    const auto& good = context.Templates().Load("managers/good.json");
     const auto* manager = good.Root().GetComponent<LevelsManager>();
     ASSERT_EQ(manager->Levels.size(), 1u);
     ASSERT_NE(manager->LevelsSettingsDef, nullptr);
     EXPECT_EQ(manager->LevelsSettingsDef->KeyFollowSensitivity, 3);
     try {
-        engine::ObjectTemplate::Load("managers/bad.json");
+        context.Templates().Load("managers/bad.json");
         ADD_FAILURE() << "a template without LevelDef must be a content error";
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "managers/bad.json: object 'Levels': field 'Levels[1]': the root of 'levels/plain.json' "
@@ -245,8 +243,9 @@ TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt
         content.Write("managers/levels.json", R"({"name":"Levels","components":[{"type":"LevelsManager",
             "Levels":["levels/good.json","levels/broken.json"]}]})");
         ContentRoot root(content.Path());
+        engine::EngineContext context;
         try {
-            engine::ObjectTemplate::Load("managers/levels.json");
+            context.Templates().Load("managers/levels.json");
             ADD_FAILURE() << "accepted";
         } catch (const engine::ContentError& e) {
             EXPECT_EQ(e.what(), "managers/levels.json: object 'Levels': field 'Levels[1]': " + c.problem);
@@ -256,10 +255,11 @@ TEST_F(LevelsManagerTest, ALevelWithoutASpawnPointOrADoorIsAContentErrorNamingIt
 
 // Every shipped level follows the level template contract.
 TEST_F(LevelsManagerTest, TheShippedCatalogueFollowsTheLevelContract) {
+    engine::EngineContext context;
     tagalong::RegisterTypes();   // the levels' keys and doors have sprites and colliders
     ContentRoot root(TAGALONG_CONTENT_DIR);
     RegisterTypes();   // levels are made of every kind of component the game has
-    const auto& managerTemplate = engine::ObjectTemplate::Load("templates/managers/LevelsManager.json");
+    const auto& managerTemplate = context.Templates().Load("templates/managers/LevelsManager.json");
     const auto* catalogue = managerTemplate.Root().GetComponent<LevelsManager>();
     ASSERT_NE(catalogue, nullptr);
     ASSERT_GE(catalogue->Levels.size(), 3u);

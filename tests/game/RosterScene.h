@@ -7,6 +7,7 @@
 #include "characters/PlayerController.h"
 #include "core/GameScreenEvents.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/CharactersManager.h"
 #include "game/LevelDef.h"
@@ -32,10 +33,10 @@ public:
         camera->Owner().SetPosition({0, 0, -10});
         levels = &scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
         roster = &scene.CreateObject("CharactersManager").AddComponent<CharactersManager>();
-        roster->SetTemplates(&engine::ObjectTemplate::Load("templates/characters/player.json"),
-                             {&engine::ObjectTemplate::Load("templates/characters/ember.json"),
-                              &engine::ObjectTemplate::Load("templates/characters/moss.json"),
-                              &engine::ObjectTemplate::Load("templates/characters/pip.json")});
+        roster->SetTemplates(&scene.Context().Templates().Load("templates/characters/player.json"),
+                             {&scene.Context().Templates().Load("templates/characters/ember.json"),
+                              &scene.Context().Templates().Load("templates/characters/moss.json"),
+                              &scene.Context().Templates().Load("templates/characters/pip.json")});
         scene.RunStarts();
     }
     ~RosterScene() {
@@ -55,7 +56,7 @@ public:
               {{"name", "Door"}, {"position", {spawn.x + 20, spawn.y}}, {"components", {{{"type", "DoorController"}}}}}}}};
         // Templates outlive every scene that used them.
         static std::vector<std::unique_ptr<engine::ObjectTemplate>> templates;
-        templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), "levels/roster-test.json"));
+        templates.push_back(std::make_unique<engine::ObjectTemplate>(std::move(json), "levels/roster-test.json", scene.Context()));
         GameScreenEvents::ResetGameEvent.Raise();
         levels->Levels = {templates.back()->Root().GetComponent<LevelDef>()};
         levels->LoadLevel(0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -74,11 +75,9 @@ protected:
     TiledFeatures() : _previousRoot(engine::Content::Root()) {
         tagalong::RegisterTypes();
         engine::Content::SetRoot(_content->Path());
-        engine::ObjectTemplate::ClearLoaded();
     }
     ~TiledFeatures() override {
         engine::Content::SetRoot(_previousRoot);
-        engine::ObjectTemplate::ClearLoaded();
     }
 
     void Expect(const Feature& f) {
@@ -86,16 +85,16 @@ protected:
         const std::filesystem::path folder = _content->Path() / "levels/features";
         std::filesystem::remove_all(folder);
         for (const auto& [file, text] : f.files) _content->Write("levels/features/" + file, text);
-        engine::ObjectTemplate::ClearLoaded();
         const std::string map = "levels/features/" + f.map;
+        engine::EngineContext context;   // each feature's files are new
         try {
-            const json level = engine::ObjectTemplate::ReadSource(map);
+            const json level = context.Templates().ReadSource(map);
             if (!f.refusal.empty()) {
                 ADD_FAILURE() << "loaded, expected: " << f.refusal;
                 return;
             }
             f.check(level);
-            const engine::ObjectTemplate built(level, map);   // and the engine builds it
+            const engine::ObjectTemplate built(level, map, context);   // and the engine builds it
         } catch (const engine::ContentError& e) {
             // The whole line, or its start where the rest names a place on this machine.
             const std::string line = e.what();
@@ -111,9 +110,10 @@ TempFolder* TiledFeatures::_content = nullptr;
 
 // The same level, however Tiled saved it.
 TEST_F(TiledFeatures, EveryFormAndEncodingLoadsTheSameLevel) {
+    engine::EngineContext context;
     engine::Content::SetRoot(_content->Path());
     _content->Write("levels/features/reference.tmx", Tmx());
-    const json reference = engine::ObjectTemplate::ReadSource("levels/features/reference.tmx");
+    const json reference = context.Templates().ReadSource("levels/features/reference.tmx");
     ASSERT_NE(Child(reference, "Key1"), nullptr);
     const std::string sameLevel = "same";
     auto same = [&](const json& level) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -50,14 +51,12 @@ protected:
     TiledLevelTest() : _previousRoot(engine::Content::Root()) {
         tagalong::RegisterTypes();   // the object templates use sprites and colliders
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-        engine::ObjectTemplate::ClearLoaded();
     }
     ~TiledLevelTest() override {
         engine::Content::SetRoot(_previousRoot);
-        engine::ObjectTemplate::ClearLoaded();
     }
     std::filesystem::path _previousRoot;
-    static json Build(const json& map) { return tagalong::TiledLevel::Build(engine::TiledMap::FromJson(map, "levels/sample.tmj")); }
+    json Build(const json& map) { return tagalong::TiledLevel::Build(scene.Context(), engine::TiledMap::FromJson(map, "levels/sample.tmj")); }
 };
 
 TEST_F(TiledLevelTest, TilesBecomeATileMapAndTheGroundMergedColliders) {
@@ -82,6 +81,7 @@ TEST_F(TiledLevelTest, TilesBecomeATileMapAndTheGroundMergedColliders) {
 }
 
 TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithTheirProperties) {
+    engine::EngineContext context;
     const json level = Build(SampleMap());
     EXPECT_EQ(level["components"][0], json({{"type", "LevelDef"}, {"BlockY", false}}));
     const json& children = level["children"];
@@ -93,13 +93,14 @@ TEST_F(TiledLevelTest, ObjectsBecomeTemplateInstancesAtTheirGamePositionsWithThe
     EXPECT_EQ(children[3], json({{"template", "templates/objects/Door.json"}, {"name", "Door"}, {"id", "object3"}, {"position", {2.5, 1.0}},
                                  {"components", {{{"type", "BoxCollider2D"}, {"offset", {0, 2}}}}}}));
     // And the engine builds it: the catalogue's contract holds.
-    const engine::ObjectTemplate built(level, "levels/sample.tmj");
+    const engine::ObjectTemplate built(level, "levels/sample.tmj", context);
     EXPECT_NE(built.Root().FindChild("SpawnPoint"), nullptr);
 }
 
 // The map property "Name" is what the game shows under the level's number: none reads as no name,
 // and anything but a string stops the level with the field named.
 TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
+    engine::EngineContext context;
     struct Case {
         json property;   // null: the map has none
         const char* name;
@@ -122,7 +123,7 @@ TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
             }
             continue;
         }
-        const engine::ObjectTemplate built(Build(map), "levels/sample.tmj");
+        const engine::ObjectTemplate built(Build(map), "levels/sample.tmj", context);
         EXPECT_EQ(built.Root().GetComponent<tagalong::LevelDef>()->Name, c.name);
     }
 }
@@ -130,6 +131,7 @@ TEST_F(TiledLevelTest, TheMapsNameBecomesTheLevelsName) {
 // Every catalogue level saved again by Tiled itself, as JSON and as TMX on the tilesets saved as .tsx
 // (the platform tiles and the object icons), loads to the same level.
 TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
+    engine::EngineContext context;
     if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the tiled program is not installed (scripts/setup.sh installs it)";
     TempFolder folder;
     std::filesystem::copy(TAGALONG_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
@@ -150,9 +152,9 @@ TEST_F(TiledLevelTest, CatalogueLevelsResavedByTiledLoadTheSame) {
         if (const size_t icons = tmx.find("source=\"object-icons.tsj\""); icons != std::string::npos)
             tmx.replace(icons, 25, "source=\"object-icons.tsx\"");
         folder.Write("levels/" + stem + ".tmx", tmx);
-        const json level = tagalong::TiledLevel::Read("levels/" + name);
-        EXPECT_EQ(tagalong::TiledLevel::Read("resaved/" + name), level) << name;
-        EXPECT_EQ(tagalong::TiledLevel::Read("levels/" + stem + ".tmx"), level) << name;
+        const json level = tagalong::TiledLevel::Read(context, "levels/" + name);
+        EXPECT_EQ(tagalong::TiledLevel::Read(context, "resaved/" + name), level) << name;
+        EXPECT_EQ(tagalong::TiledLevel::Read(context, "levels/" + stem + ".tmx"), level) << name;
     }
     EXPECT_GT(levels, 0);
 }
@@ -191,11 +193,11 @@ TEST_F(TiledLevelTest, TemplateInstancesAndPackedLayersLoadAsTiledWritesThem) {
         EXPECT_NE(tmx.find("template=\"key.tj\""), std::string::npos);
         ASSERT_EQ(TiledExport("map", "json --detach-templates", levels / "instances.tmj", levels / "detached.tmj"), 0);
         engine::Content::SetRoot(folder.Path());
-        engine::ObjectTemplate::ClearLoaded();
-        const json detached = tagalong::TiledLevel::Read("levels/detached.tmj");
+        engine::EngineContext context;   // this packing's files
+        const json detached = tagalong::TiledLevel::Read(context, "levels/detached.tmj");
         ASSERT_NE(detached.dump().find("\"Key2\""), std::string::npos) << detached.dump();
         for (const char* file : {"levels/instances.tmj", "levels/instances.tmx"}) {
-            json level = tagalong::TiledLevel::Read(file);
+            json level = tagalong::TiledLevel::Read(context, file);
             level["name"] = detached["name"];
             EXPECT_EQ(level, detached) << file;
         }

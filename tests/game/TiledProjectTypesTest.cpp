@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -53,19 +54,18 @@ protected:
     TiledProjectTypes() : _previousRoot(engine::Content::Root()) {
         tagalong::RegisterTypes();
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-        engine::ObjectTemplate::ClearLoaded();
     }
     ~TiledProjectTypes() override {
         engine::Content::SetRoot(_previousRoot);
-        engine::ObjectTemplate::ClearLoaded();
     }
-    static json Build(const json& map) { return tagalong::TiledLevel::Build(engine::TiledMap::FromJson(map, "levels/made.tmj")); }
+    json Build(const json& map) { return tagalong::TiledLevel::Build(scene.Context(), engine::TiledMap::FromJson(map, "levels/made.tmj")); }
     fs::path _previousRoot;
 };
 
 // Every field the project gives an object class is one the game reads, with the value Tiled writes
 // for its type, and the classes are exactly the object types there are.
 TEST_F(TiledProjectTypes, EveryClassWithEveryFieldSetLoads) {
+    engine::EngineContext context;
     std::vector<std::string> classes;
     const json project = Project();
     for (const json& type : project["propertyTypes"]) {
@@ -83,7 +83,7 @@ TEST_F(TiledProjectTypes, EveryClassWithEveryFieldSetLoads) {
         try {
             const json level = Build(MapWith(json::array(
                 {{{"id", 10}, {"name", "It"}, {"type", name}, {"point", true}, {"x", 300}, {"y", 184}, {"properties", properties}}})));
-            const engine::ObjectTemplate built(level, "levels/made.tmj");
+            const engine::ObjectTemplate built(level, "levels/made.tmj", context);
         } catch (const engine::ContentError& e) {
             ADD_FAILURE() << e.what();
         }
@@ -95,6 +95,7 @@ TEST_F(TiledProjectTypes, EveryClassWithEveryFieldSetLoads) {
 // What Tiled writes (and writes again when it saves the map) for the project's types: a stop as an
 // object id, a height as an object id, the calls of a relay as a class of numbered Actions.
 TEST_F(TiledProjectTypes, PickedStopsAndCallsBecomeWhereTheMoversGoAndTheActionList) {
+    engine::EngineContext context;
     const json objects = json::array({
         {{"id", 10}, {"name", "Lift"}, {"type", "DownMover"}, {"point", true}, {"x", 200}, {"y", 176},
          {"properties", json::array({{{"name", "MoveToPosition"}, {"type", "object"}, {"value", 3}},
@@ -140,7 +141,7 @@ TEST_F(TiledProjectTypes, PickedStopsAndCallsBecomeWhereTheMoversGoAndTheActionL
                          {"actionList", {{{"target", {{"id", "Lift"}}}, {"operation", "Move"}},
                                          {{"target", {{"id", "Hoist"}}}, {"operation", "Move"}}}}}}));
         EXPECT_FALSE(byName["Idle"].contains("components")) << "a stop left unpicked keeps the mover's own";
-        const engine::ObjectTemplate built(level, "levels/made.tmj");
+        const engine::ObjectTemplate built(level, "levels/made.tmj", context);
         EXPECT_NE(built.Root().FindChild("Plate"), nullptr);
     }
     EXPECT_EQ(saves.size(), std::system("command -v tiled >/dev/null 2>&1") == 0 ? 2u : 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/tween/Tweens.h"
 #include "mechanisms/RegisterMechanisms.h"
@@ -17,7 +18,7 @@ MechanismsTestWorld::MechanismsTestWorld() {
 MechanismsTestWorld::~MechanismsTestWorld() = default;
 
 engine::SceneObject& MechanismsTestWorld::Build(const std::string& json) {
-    _templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "level.json"));
+    _templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "level.json", scene.Context()));
     return scene.Instantiate(*_templates.back());
 }
 

@@ -2,6 +2,7 @@
 
 #include "../themes/ThemeTestScene.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "mechanisms/ButtonLook.h"
@@ -29,7 +30,7 @@ std::string Shown(engine::SceneObject& object) {
 // The barrier, the block and the floor button, raised and pressed, wear the theme they are placed in.
 TEST_F(NightLook, LevelObjectsTakeTheThemesLook) {
     ThemeManager::ChooseStartTheme(ThemeId::First);
-    scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
+    scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
     scene.RunStarts();
     struct Case {
         const char* templateFile;
@@ -39,7 +40,7 @@ TEST_F(NightLook, LevelObjectsTakeTheThemesLook) {
                          Case{"templates/objects/Block.json", "art/objects.json#white_block:first"},
                          Case{"templates/objects/Button.json", "art/objects.json#button_up:first"}}) {
         SCOPED_TRACE(c.templateFile);
-        engine::SceneObject& object = scene.Instantiate(engine::ObjectTemplate::Load(c.templateFile));
+        engine::SceneObject& object = scene.Instantiate(scene.Context().Templates().Load(c.templateFile));
         scene.RunStarts();
         EXPECT_EQ(Shown(object), c.sprite);
         if (auto* button = object.GetComponent<ButtonLook>()) {

@@ -8,6 +8,7 @@
 #include "../characters/GameContentScene.h"
 #include "app/RegisterTypes.h"
 #include "characters/PlayerController.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -54,7 +55,7 @@ TEST(ObjectTemplates, LoadAndCarryTheAuthoredComponentOnTheRoot) {
         GameContentScene world;
         RegisterTypes();
         engine::SceneObject& object =
-            world.scene.Instantiate(engine::ObjectTemplate::Load(std::string(OBJECTS) + "/" + name + ".json"), {3, 2, 0}, 0);
+            world.scene.Instantiate(world.scene.Context().Templates().Load(std::string(OBJECTS) + "/" + name + ".json"), {3, 2, 0}, 0);
         Frames(world, 2);
         for (const auto& [file, component] : roots)
             if (file == name) {
@@ -68,10 +69,10 @@ TEST(ObjectTemplates, AButtonLooksPressedWhileACharacterStandsOnIt) {
     RegisterTypes();
     world.Block({0, -0.5f}, {20, 1});
     engine::SceneObject& button =
-        world.scene.Instantiate(engine::ObjectTemplate::Load("templates/objects/Button.json"), {4, 0.5f, 0}, 0);
+        world.scene.Instantiate(world.scene.Context().Templates().Load("templates/objects/Button.json"), {4, 0.5f, 0}, 0);
     const engine::SpriteRenderer& face = *button.FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
-    const engine::Sprite* raised = &engine::SpriteLibrary::Get("art/objects.json#button_up");
-    const engine::Sprite* pressed = &engine::SpriteLibrary::Get("art/objects.json#button_down");
+    const engine::Sprite* raised = &engine::SpriteLibrary::Get(world.scene.Context(), "art/objects.json#button_up");
+    const engine::Sprite* pressed = &engine::SpriteLibrary::Get(world.scene.Context(), "art/objects.json#button_down");
     auto& first = world.Spawn<PlayerController>("templates/characters/player.json", {0, 0.5f});
     auto& second = world.Spawn<PlayerController>("templates/characters/player.json", {-2, 0.5f});
     auto moveTo = [](engine::Component& c, float x) { c.Owner().SetPosition({x, 0.5f, 0}); };

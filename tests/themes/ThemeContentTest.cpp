@@ -7,6 +7,7 @@
 #include "characters/BotController.h"
 #include "characters/PlayerController.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Font.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -33,7 +34,8 @@ std::string PaletteOf(const engine::ObjectTemplate& character) {
 // Loading a theme resolves every sprite and font it names (or fails naming the file and field);
 // here every field must also be set, and each look keep to its own palette.
 TEST_F(ThemeContentTest, BothThemesOfTheCatalogueFillEveryField) {
-    const auto& catalogue = engine::ObjectTemplate::Load("templates/managers/ThemeManager.json");
+    engine::EngineContext context;
+    const auto& catalogue = context.Templates().Load("templates/managers/ThemeManager.json");
     const ThemeManager* manager = catalogue.Root().GetComponent<ThemeManager>();
     ASSERT_NE(manager, nullptr);
     std::set<ThemeId> ids;
@@ -72,8 +74,9 @@ TEST_F(ThemeContentTest, BothThemesOfTheCatalogueFillEveryField) {
 
 // A level painted with the meadow's tiles changes every tile at night, and back.
 TEST_F(ThemeContentTest, TheTwoLooksShareNoPlatformTile) {
-    const auto& meadow = engine::AssetLibrary::Load<PlatformThemeDef>("defs/themes/default/platforms.json");
-    const auto& night = engine::AssetLibrary::Load<PlatformThemeDef>("defs/themes/first/platforms.json");
+    engine::EngineContext context;
+    const auto& meadow = context.Assets().Load<PlatformThemeDef>("defs/themes/default/platforms.json");
+    const auto& night = context.Assets().Load<PlatformThemeDef>("defs/themes/first/platforms.json");
     std::set<const engine::Sprite*> tiles;
     for (int i = 0; i < PlatformThemeDef::PLATFORM_COUNT; ++i) {
         const auto id = static_cast<PlatformThemeDef::PlatformId>(i);

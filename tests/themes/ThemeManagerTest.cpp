@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeTestScene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "../support/LogCapture.h"
 
@@ -122,6 +123,7 @@ TEST_F(ThemeManagerTest, TheStartThemeChosenOnTheCommandLineReplacesTheAuthoredO
 }
 
 TEST_F(ThemeManagerTest, ACatalogueThatCannotGiveTheStartThemeIsAContentError) {
+    engine::EngineContext context;
     struct Case {
         const char* fields;
         const char* problem;
@@ -137,7 +139,7 @@ TEST_F(ThemeManagerTest, ACatalogueThatCannotGiveTheStartThemeIsAContentError) {
         SCOPED_TRACE(c.fields);
         const std::string json = std::string(R"({"name": "Themes", "components": [{"type": "ThemeManager", )") + c.fields + "}]}";
         try {
-            engine::ObjectTemplate broken(nlohmann::json::parse(json), "templates/managers/broken.json");
+            engine::ObjectTemplate broken(nlohmann::json::parse(json), "templates/managers/broken.json", context);
             ADD_FAILURE() << "loaded";
         } catch (const engine::ContentError& e) {
             const std::string message = e.what();

@@ -7,6 +7,7 @@
 
 #include "ThemeTestScene.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,7 @@ protected:
     ThemeSettersTest() { RegisterCoreComponents(); }
 
     engine::SceneObject& Place(const std::string& json) {
-        templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "test/setter.json"));
+        templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "test/setter.json", scene.Context()));
         return scene.Instantiate(*templates.back());
     }
 
@@ -46,10 +47,10 @@ std::string Describe(engine::Color c) {
 // in a level cloned later) and follows every switch after that.
 TEST_F(ThemeSettersTest, EachSetterAppliesTheCurrentThemeAtItsStartAndEverySwitch) {
     ThemeManager::ChooseStartTheme(ThemeId::First);
-    scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
+    scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
     scene.RunStarts();
-    const auto& night = engine::AssetLibrary::Load<ThemeDef>("defs/themes/first/theme.json");
-    const auto& meadow = engine::AssetLibrary::Load<ThemeDef>("defs/themes/default/theme.json");
+    const auto& night = scene.Context().Assets().Load<ThemeDef>("defs/themes/first/theme.json");
+    const auto& meadow = scene.Context().Assets().Load<ThemeDef>("defs/themes/default/theme.json");
     ASSERT_EQ(ThemeManager::Instance()->GetCurrentTheme(), &night);
 
     struct Case {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ThemeTestScene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Asset.h"
 
@@ -19,7 +20,8 @@ class ThemeTablesTest : public ThemeTestScene {};
 // Each member gives its own field: every field holds a different sprite, so a member wired to
 // the wrong field shows.
 TEST_F(ThemeTablesTest, EveryMemberOfTheUiAndObjectsTablesGivesItsOwnField) {
-    const auto& ui = engine::AssetLibrary::Load<UIThemeDef>("defs/themes/first/ui.json");
+    engine::EngineContext context;
+    const auto& ui = context.Assets().Load<UIThemeDef>("defs/themes/first/ui.json");
     ui.Initialize();
     using E = UIThemeDef::UIElement;
     const std::vector<std::pair<E, const engine::Sprite*>> uiCases = {
@@ -37,7 +39,7 @@ TEST_F(ThemeTablesTest, EveryMemberOfTheUiAndObjectsTablesGivesItsOwnField) {
     EXPECT_EQ(ui.GetFont(UIThemeDef::FontId::Second).AsFont(), ui.FontSecond);
     EXPECT_NE(ui.Font, ui.FontSecond);
 
-    const auto& objects = engine::AssetLibrary::Load<ObjectsThemeDef>("defs/themes/first/objects.json");
+    const auto& objects = context.Assets().Load<ObjectsThemeDef>("defs/themes/first/objects.json");
     objects.Initialize();
     using O = ObjectsThemeDef::Objects;
     const std::vector<std::pair<O, const engine::Sprite*>> objectCases = {
@@ -53,7 +55,7 @@ TEST_F(ThemeTablesTest, EveryMemberOfTheUiAndObjectsTablesGivesItsOwnField) {
 }
 
 TEST_F(ThemeTablesTest, PlatformsHoldEveryIdentifierInAscendingOrderEachWithTheTileOfItsName) {
-    const auto& platforms = engine::AssetLibrary::Load<PlatformThemeDef>("defs/themes/default/platforms.json");
+    const auto& platforms = scene.Context().Assets().Load<PlatformThemeDef>("defs/themes/default/platforms.json");
     platforms.Initialize();
     platforms.Initialize();   // fresh tables each time, the same entries
     std::vector<int> order;

@@ -7,6 +7,7 @@
 
 #include "characters/RegisterCharacters.h"
 #include "core/ThemeEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/gui/RegisterGui.h"
 #include "engine/render/RegisterRender.h"
@@ -66,7 +67,7 @@ protected:
         return static_cast<ThemeManager&>(scene.CreateObject("ThemeManager").AddComponent(std::move(manager)));
     }
 
-    static const engine::Sprite* Art(const std::string& reference) { return &engine::SpriteLibrary::Get(reference); }
+    const engine::Sprite* Art(const std::string& reference) { return &engine::SpriteLibrary::Get(scene.Context(), reference); }
 
     engine::VirtualClock clock;
     engine::Scene scene{clock};

@@ -4,6 +4,7 @@
 
 #include "../characters/GameContentScene.h"
 #include "characters/PlayerController.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/Image.h"
@@ -37,7 +38,7 @@ protected:
         gui.SetScreenSize({2340, 1080});
         world.Block({0, -0.5f}, {400, 1});
         player = &world.Spawn<PlayerController>("templates/characters/player.json", {0, 0.5f});
-        controls = &world.scene.Instantiate(engine::ObjectTemplate::Load(CONTROLS));
+        controls = &world.scene.Instantiate(world.scene.Context().Templates().Load(CONTROLS));
         Frames(10);
         ASSERT_TRUE(player->IsGrounded());
     }
@@ -119,16 +120,16 @@ TEST_F(OnScreenControls, TheMouseMovesThePlayerOnlyWhileItsButtonIsDown) {
 
 TEST_F(OnScreenControls, AHeldControlShowsItsPressedSpriteAndHidingItStopsItsAction) {
     auto* image = gui.FindWidget("RightControl")->GetComponent<engine::Image>();
-    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get("art/ui.json#control_right"));
+    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get(world.scene.Context(), "art/ui.json#control_right"));
     gui.PointerDown(3, CenterOf("RightControl"));
     Frames(2);
-    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get("art/ui.json#control_right_pressed"));
+    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get(world.scene.Context(), "art/ui.json#control_right_pressed"));
     EXPECT_EQ(player->GetMoveDirection().x, 1);
 
     controls->SetActive(false);
     Frames(2);
     EXPECT_EQ(player->GetMoveDirection().x, 0);
-    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get("art/ui.json#control_right"));
+    EXPECT_EQ(image->ShownSprite(), &engine::SpriteLibrary::Get(world.scene.Context(), "art/ui.json#control_right"));
 }
 
 TEST_F(OnScreenControls, ControlsSitInsideTheSafeMarginsAtTheScreenCorners) {

@@ -6,6 +6,7 @@
 #include "UiScene.h"
 #include "core/GameData.h"
 #include "core/ThemeEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/storage/Preferences.h"
 #include "themes/ThemeDef.h"
 
@@ -85,7 +86,7 @@ TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
         ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(c.chosen);
         LogCapture log;
-        engine::SceneObject& manager = scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
+        engine::SceneObject& manager = scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         EXPECT_EQ(Current(), c.expected) << c.save;
         EXPECT_EQ(GameData::PlayedLevelCount(), 7) << c.save;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::string(c.save).find("night") != std::string::npos) << c.save;

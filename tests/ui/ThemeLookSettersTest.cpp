@@ -6,6 +6,7 @@
 
 #include "../themes/ThemeTestScene.h"
 #include "core/RegisterCore.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/TextLabel.h"
@@ -27,12 +28,12 @@ protected:
         RegisterCoreComponents();
         RegisterUiComponents();
         ThemeManager::ChooseStartTheme(ThemeId::First);
-        scene.Instantiate(engine::ObjectTemplate::Load("templates/managers/ThemeManager.json"));
+        scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         scene.RunStarts();
     }
 
     engine::SceneObject& Place(const std::string& json) {
-        templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "test/look.json"));
+        templates.push_back(std::make_unique<engine::ObjectTemplate>(nlohmann::json::parse(json), "test/look.json", scene.Context()));
         engine::SceneObject& object = scene.Instantiate(*templates.back());
         scene.RunStarts();
         return object;

@@ -2,6 +2,7 @@
 
 #include "../support/LogCapture.h"
 #include "UiScene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ContentError.h"
 
 using namespace tagalong;
@@ -86,7 +87,7 @@ TEST_F(ScreenManager, TwoScreensWithOneIdentifierAreAContentErrorNamingBoth) {
         if (child["name"] == "OnlineScreen")
             for (auto& component : child["components"])
                 if (component["type"] == "OnlineScreen") component["ScreenId"] = "Menu";
-    const engine::ObjectTemplate duplicate(ui, "templates/ui/Duplicate.json");
+    const engine::ObjectTemplate duplicate(ui, "templates/ui/Duplicate.json", scene.Context());
     try {
         scene.Instantiate(duplicate);
         FAIL() << "no error";

@@ -6,6 +6,7 @@
 
 #include "app/RegisterTypes.h"
 #include "core/Init.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Strings.h"
 #include "engine/events/Channel.h"
 #include "engine/gui/Button.h"
@@ -85,8 +86,8 @@ protected:
         AdManager::ResetForTests();
     }
 
-    engine::SceneObject& LoadUi() { return scene.Instantiate(engine::ObjectTemplate::Load(UI_TEMPLATE)); }
-    void LoadBoot() { scene.LoadScene(engine::ObjectTemplate::Load(BOOT_SCENE)); }
+    engine::SceneObject& LoadUi() { return scene.Instantiate(scene.Context().Templates().Load(UI_TEMPLATE)); }
+    void LoadBoot() { scene.LoadScene(scene.Context().Templates().Load(BOOT_SCENE)); }
 
     // Every raise of a channel that has subscribers, as "Channel", from now on.
     void LogChannels() {

@@ -18,7 +18,7 @@ void AnimatorDef::ReadFields(Fields& f) {
     states.clear();
     for (size_t i = 0; i < statesJson->size(); ++i) {
         const std::string at = "states[" + std::to_string(i) + "]";
-        Fields state((*statesJson)[i], f.File(), at);
+        Fields state((*statesJson)[i], f.File(), at, nullptr, nullptr, nullptr, f.ContextOrNull());
         State s;
         state.Read("name", s.name);
         state.Read("frames", s.frames);
@@ -44,7 +44,8 @@ void AnimatorDef::ReadFields(Fields& f) {
     if (!transitionsJson) return;
     if (!transitionsJson->is_array()) f.Fail("transitions", "expected a list of transitions");
     for (size_t i = 0; i < transitionsJson->size(); ++i) {
-        Fields transition((*transitionsJson)[i], f.File(), "transitions[" + std::to_string(i) + "]");
+        Fields transition((*transitionsJson)[i], f.File(), "transitions[" + std::to_string(i) + "]", nullptr, nullptr, nullptr,
+                          f.ContextOrNull());
         std::string from = ANY_STATE, to;
         Transition t;
         transition.Read("from", from);

@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 namespace engine {
 namespace {
@@ -66,8 +67,13 @@ std::string ImageLibraryReason(const std::string& printed, const std::string& fi
     return reason;
 }
 
-const Sprite& LoadPng(const std::string& file) {
-    static std::map<std::string, PngImage, std::less<>> images;
+// The decoded PNG images of a context.
+struct PngImages {
+    std::map<std::string, PngImage, std::less<>> images;
+};
+
+const Sprite& LoadPng(EngineContext& context, const std::string& file) {
+    auto& images = context.Cache<PngImages>().images;
     if (auto it = images.find(file); it != images.end()) return it->second.sprite;
     const std::string bytes = Content::ReadText(file, IMAGE_FILE_LIMIT);
     CheckPngHeader(bytes, file);
@@ -100,13 +106,13 @@ const Sprite& LoadPng(const std::string& file) {
 
 }  // namespace
 
-const Sprite& SpriteLibrary::Get(std::string_view reference) {
+const Sprite& SpriteLibrary::Get(EngineContext& context, std::string_view reference) {
     static const bool pixelArtKnown = (AssetLibrary::Register<PixelArt>("PixelArt"), true);
     (void)pixelArtKnown;
     const std::string ref(reference);
     const size_t hash = reference.find('#');
     if (hash == std::string_view::npos) {
-        if (EndsWith(reference, ".png")) return LoadPng(ref);
+        if (EndsWith(reference, ".png")) return LoadPng(context, ref);
         throw ContentError("sprite reference '" + ref + "': expected \"file#sprite\", \"file#sprite:palette\" or \"file.png\"");
     }
     const std::string file(reference.substr(0, hash));
@@ -116,7 +122,7 @@ const Sprite& SpriteLibrary::Get(std::string_view reference) {
     const std::string_view palette = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     if (file.empty() || sprite.empty() || (colon != std::string_view::npos && palette.empty()))
         throw ContentError("sprite reference '" + ref + "': expected \"file#sprite\" or \"file#sprite:palette\"");
-    const PixelArt& art = AssetLibrary::Load<PixelArt>(file);
+    const PixelArt& art = context.Assets().Load<PixelArt>(file);
     const Sprite* found = art.Find(sprite, palette);
     if (found) return *found;
     if (!art.Find(sprite)) throw ContentError(file, "", "", "no sprite '" + std::string(sprite) + "'");
@@ -130,7 +136,7 @@ void FieldCodec<const Sprite*>::Read(Fields& f, const nlohmann::json& v, const S
     }
     if (!v.is_string()) f.Fail(name, "expected a sprite reference \"file#sprite\"");
     try {
-        out = &SpriteLibrary::Get(v.get<std::string>());
+        out = &SpriteLibrary::Get(f.Context(name), v.get<std::string>());
     } catch (const ContentError& e) {
         f.Fail(name, e.what());
     }

@@ -1,22 +1,17 @@
 #include "engine/scene/Asset.h"
 
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 namespace engine {
 
 std::map<std::string, AssetLibrary::Factory, std::less<>>& AssetLibrary::Factories() {
-    static std::map<std::string, Factory, std::less<>> factories;
+    static std::map<std::string, Factory, std::less<>> factories;   // registered at set-up: code, not loaded state
     return factories;
 }
 
-std::map<std::string, std::unique_ptr<Asset>, std::less<>>& AssetLibrary::Loaded() {
-    static std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded;
-    return loaded;
-}
-
 const Asset& AssetLibrary::LoadAny(std::string_view path) {
-    auto& loaded = Loaded();
-    if (auto it = loaded.find(path); it != loaded.end()) return *it->second;
+    if (auto it = _loaded.find(path); it != _loaded.end()) return *it->second;
     const nlohmann::json json = Content::ReadJson(path);
     const std::string file(path);
     if (!json.is_object()) throw ContentError(file, "", "", "an asset file holds one JSON object");
@@ -27,13 +22,13 @@ const Asset& AssetLibrary::LoadAny(std::string_view path) {
         throw ContentError(file, "", "type", "unknown asset type '" + type->get<std::string>() + "'");
     std::unique_ptr<Asset> asset = factory->second();
     asset->_file = file;
-    Fields fields(json, file, "");
+    Fields fields(json, file, "", nullptr, nullptr, nullptr, &_context);
     fields.MarkRead("type");
     asset->ReadFields(fields);
     fields.CheckAllRead();
-    return *loaded.emplace(file, std::move(asset)).first->second;
+    return *_loaded.emplace(file, std::move(asset)).first->second;
 }
 
-void AssetLibrary::Clear() { Loaded().clear(); }
+AssetLibrary& AssetsOf(EngineContext& context) { return context.Assets(); }
 
 }  // namespace engine

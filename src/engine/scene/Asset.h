@@ -31,11 +31,18 @@ const T& OrNewAsset(const T* asset) {
     return asset ? *asset : newAsset;
 }
 
-// Loads definition assets once and keeps them for the process.
+class EngineContext;
+
+// Definition assets by content path, each loaded once per context.
 class AssetLibrary {
 public:
     using Factory = std::function<std::unique_ptr<Asset>()>;
 
+    explicit AssetLibrary(EngineContext& context) : _context(context) {}
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+    // The asset types are the program's code, the same for every context.
     template <class T>
     static void Register(std::string typeName) {
         Factories()[std::move(typeName)] = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
@@ -43,18 +50,22 @@ public:
 
     // The asset in `path`; its declared type must be T or derive from it.
     template <class T>
-    static const T& Load(std::string_view path) {
+    const T& Load(std::string_view path) {
         const Asset& asset = LoadAny(path);
         if (auto* t = dynamic_cast<const T*>(&asset)) return *t;
         throw ContentError(std::string(path), "", "type", "the asset is not of the expected type");
     }
-    static const Asset& LoadAny(std::string_view path);
-    static void Clear();   // forget loaded assets (tests that rewrite files)
+    const Asset& LoadAny(std::string_view path);
 
 private:
     static std::map<std::string, Factory, std::less<>>& Factories();
-    static std::map<std::string, std::unique_ptr<Asset>, std::less<>>& Loaded();
+
+    EngineContext& _context;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> _loaded;
 };
+
+// The context's asset library, for the field below.
+AssetLibrary& AssetsOf(EngineContext& context);
 
 // A definition asset field: the asset's path relative to the content folder.
 template <class T>
@@ -67,7 +78,7 @@ struct FieldCodec<const T*> {
         }
         if (!v.is_string()) f.Fail(name, "expected the path of an asset");
         try {
-            out = &AssetLibrary::Load<T>(v.get<std::string>());
+            out = &AssetsOf(f.Context(name)).template Load<T>(v.get<std::string>());
         } catch (const ContentError& e) {
             f.Fail(name, e.what());
         }

@@ -9,8 +9,9 @@
 namespace engine {
 
 Fields::Fields(const nlohmann::json& json, std::string file, std::string object, SceneObject* self, SceneObject* root,
-               const ObjectIds* ids)
-    : _json(json), _file(std::move(file)), _object(std::move(object)), _self(self), _root(root), _ids(ids) {
+               const ObjectIds* ids, EngineContext* context)
+    : _json(json), _file(std::move(file)), _object(std::move(object)), _self(self), _root(root), _ids(ids),
+      _context(context) {
     if (!_json.is_object()) throw ContentError(_file, _object, "", "expected a JSON object of fields");
 }
 
@@ -23,6 +24,11 @@ const nlohmann::json* Fields::Raw(std::string_view name) {
 
 void Fields::Fail(std::string_view field, const std::string& problem) const {
     throw ContentError(_file, _object, std::string(field), problem);
+}
+
+EngineContext& Fields::Context(std::string_view field) const {
+    if (!_context) Fail(field, "names content, which this file cannot load");
+    return *_context;
 }
 
 double Fields::Number(const nlohmann::json& v, std::string_view name, Range range) const {

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class EngineContext;
 class SceneObject;
 class Fields;
 class ObjectIds;
@@ -33,8 +34,10 @@ struct FieldCodec;
 // reported as unknown by CheckAllRead.
 class Fields {
 public:
+    // `context` is where fields naming content (assets, sprites, templates) load it; fields read
+    // without one (settings files) name no content.
     Fields(const nlohmann::json& json, std::string file, std::string object, SceneObject* self = nullptr,
-           SceneObject* root = nullptr, const ObjectIds* ids = nullptr);
+           SceneObject* root = nullptr, const ObjectIds* ids = nullptr, EngineContext* context = nullptr);
 
     bool Has(std::string_view name) const { return _json.contains(name); }
 
@@ -105,6 +108,9 @@ public:
 
     const std::string& File() const { return _file; }
     const std::string& Object() const { return _object; }
+    // The context the content named by `field` loads into; the field fails where there is none.
+    EngineContext& Context(std::string_view field) const;
+    EngineContext* ContextOrNull() const { return _context; }
     SceneObject* Self() const { return _self; }
     SceneObject* Root() const { return _root; }
     // An object of the template being built: "" or "." is the field's own object, "/" the root,
@@ -125,6 +131,7 @@ private:
     SceneObject* _self;
     SceneObject* _root;
     const ObjectIds* _ids;
+    EngineContext* _context;
     std::set<std::string, std::less<>> _read;
 };
 

@@ -7,28 +7,12 @@
 #include "engine/math/Limits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectIds.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-namespace {
-std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& LoadedTemplates() {
-    static std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> loaded;
-    return loaded;
-}
-std::vector<std::string>& LoadingStack() {
-    static std::vector<std::string> stack;
-    return stack;
-}
-// What Forget took out of the loaded templates: the latest of each path last.
-std::map<std::string, std::vector<std::unique_ptr<ObjectTemplate>>, std::less<>>& ForgottenTemplates() {
-    static std::map<std::string, std::vector<std::unique_ptr<ObjectTemplate>>, std::less<>> forgotten;
-    return forgotten;
-}
-// A template not loaded yet is read from a file the path must keep inside the content folder.
-bool IsLoaded(std::string_view path) { return LoadedTemplates().count(path) != 0; }
-}  // namespace
 
 // Builds a template's tree in three passes: objects and components, then fields (so references
 // to other objects of the tree, by path or by id, resolve), then the scene's creation callbacks.
@@ -36,7 +20,8 @@ bool IsLoaded(std::string_view path) { return LoadedTemplates().count(path) != 0
 // scope: its paths start at its own root and its ids are its own.
 class ObjectBuilder {
 public:
-    ObjectBuilder(Scene* scene, std::vector<std::unique_ptr<SceneObject>>* inert) : _scene(scene), _inert(inert) {}
+    ObjectBuilder(EngineContext& context, Scene* scene, std::vector<std::unique_ptr<SceneObject>>* inert)
+        : _context(context), _scene(scene), _inert(inert) {}
 
     SceneObject& BuildRoot(const nlohmann::json& json, const std::string& file) {
         Scope& scope = _scopes.emplace_back(Scope{file, nullptr, nullptr, {}});
@@ -46,7 +31,7 @@ public:
             if (it->parent) it->parent->ids.Include(it->ids);
         for (auto& pending : _pending) {
             const Scope& s = *pending.scope;
-            Fields fields(*pending.json, s.file, pending.path, &pending.component->Owner(), s.root, &s.ids);
+            Fields fields(*pending.json, s.file, pending.path, &pending.component->Owner(), s.root, &s.ids, &_context);
             fields.MarkRead("type");
             if (pending.isOverride) fields.MarkRead("index");
             pending.component->ReadFields(fields);
@@ -122,14 +107,15 @@ private:
         const auto& t = json["template"];
         if (!t.is_string()) throw ContentError(scope.file, parentPath, "template", "expected a template path");
         const std::string file = t.get<std::string>();
-        if (!IsLoaded(file))
+        TemplateLibrary& templates = _context.Templates();
+        if (!templates.IsLoaded(file))
             if (const std::string problem = Content::PathProblem(file); !problem.empty())
                 throw ContentError(scope.file, parentPath, "template", "'" + file + "' " + problem);
-        if (ObjectTemplate::LoadingDepth() >= ObjectTemplate::MAX_DEPTH)
+        if (templates.LoadingDepth() >= ObjectTemplate::MAX_DEPTH)
             throw ContentError(scope.file, parentPath, "template",
                                "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
         // Loading checks the template on its own first; its errors name its own file.
-        const nlohmann::json* templateJson = &ObjectTemplate::Load(file).Json();
+        const nlohmann::json* templateJson = &templates.Load(file).Json();
         std::string name;
         if (auto n = json.find("name"); n != json.end()) {
             if (!n->is_string()) throw ContentError(scope.file, parentPath, "name", "expected a string");
@@ -235,7 +221,7 @@ private:
     }
 
     void ApplyObjectFields(SceneObject& o, const nlohmann::json& json, Scope& scope, const std::string& path) {
-        Fields fields(json, scope.file, path);
+        Fields fields(json, scope.file, path, nullptr, nullptr, nullptr, &_context);
         if (auto id = json.find("id"); id != json.end()) {
             if (!id->is_string() || id->get<std::string>().empty())
                 throw ContentError(scope.file, path, "id", "expected a non-empty string");
@@ -270,14 +256,16 @@ private:
         o.SetLocalScale(scale);
     }
 
+    EngineContext& _context;
     Scene* _scene;
     std::vector<std::unique_ptr<SceneObject>>* _inert;
     std::deque<Scope> _scopes;   // stable addresses: pending fields point at their scope
     std::vector<PendingFields> _pending;
 };
 
-ObjectTemplate::ObjectTemplate(nlohmann::json json, std::string file) : _json(std::move(json)), _file(std::move(file)) {
-    ObjectBuilder builder(nullptr, &_inertObjects);
+ObjectTemplate::ObjectTemplate(nlohmann::json json, std::string file, EngineContext& context)
+    : _json(std::move(json)), _file(std::move(file)) {
+    ObjectBuilder builder(context, nullptr, &_inertObjects);
     _root = &builder.BuildRoot(_json, _file);
     _root->_template = this;
     _root->UpdateActiveInHierarchy(true);
@@ -290,7 +278,7 @@ ObjectTemplate::~ObjectTemplate() {
 
 SceneObject& ObjectTemplate::Build(Scene* scene) const {
     if (!scene) throw ContentError(_file, "", "", "cannot build an inert copy of a loaded template");
-    ObjectBuilder builder(scene, nullptr);
+    ObjectBuilder builder(scene->Context(), scene, nullptr);
     SceneObject& root = builder.BuildRoot(_json, _file);
     // The builder sets each object's own flag after the object was created active; authored
     // inactive objects must be inactive in the clone too.
@@ -298,65 +286,6 @@ SceneObject& ObjectTemplate::Build(Scene* scene) const {
     return root;
 }
 
-
-const ObjectTemplate& ObjectTemplate::Load(std::string_view path) {
-    auto& loaded = LoadedTemplates();
-    if (auto it = loaded.find(path); it != loaded.end()) return *it->second;
-    auto& stack = LoadingStack();
-    for (const auto& p : stack)
-        if (p == path) throw ContentError(std::string(path), "", "template", "the template includes itself");
-    if (stack.size() >= static_cast<size_t>(MAX_DEPTH))
-        throw ContentError(std::string(path), "", "template",
-                           "templates nest more than " + std::to_string(ObjectTemplate::MAX_DEPTH) + " deep");
-    stack.emplace_back(path);
-    try {
-        auto t = std::make_unique<ObjectTemplate>(ReadSource(path), std::string(path));
-        stack.pop_back();
-        return *loaded.emplace(std::string(path), std::move(t)).first->second;
-    } catch (...) {
-        stack.pop_back();
-        throw;
-    }
-}
-
-namespace {
-std::map<std::string, ObjectTemplate::Reader, std::less<>>& Readers() {
-    static std::map<std::string, ObjectTemplate::Reader, std::less<>> readers;
-    return readers;
-}
-}  // namespace
-
-void ObjectTemplate::RegisterReader(std::string extension, Reader reader) { Readers()[std::move(extension)] = std::move(reader); }
-
-nlohmann::json ObjectTemplate::ReadSource(std::string_view file) {
-    for (const auto& [extension, reader] : Readers())
-        if (file.size() >= extension.size() && file.substr(file.size() - extension.size()) == extension) return reader(file);
-    return Content::ReadJson(file);
-}
-
-int ObjectTemplate::LoadingDepth() { return static_cast<int>(LoadingStack().size()); }
-
-void ObjectTemplate::ClearLoaded() {
-    LoadedTemplates().clear();
-    ForgottenTemplates().clear();
-}
-
-void ObjectTemplate::Forget(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        if (auto it = LoadedTemplates().find(path); it != LoadedTemplates().end()) {
-            ForgottenTemplates()[path].push_back(std::move(it->second));
-            LoadedTemplates().erase(it);
-        }
-}
-
-void ObjectTemplate::KeepForgotten(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        auto it = ForgottenTemplates().find(path);
-        if (IsLoaded(path) || it == ForgottenTemplates().end() || it->second.empty()) continue;
-        LoadedTemplates().emplace(path, std::move(it->second.back()));
-        it->second.pop_back();
-    }
-}
 
 void FieldCodec<const ObjectTemplate*>::Read(Fields& f, const nlohmann::json& v, const ObjectTemplate*& out,
                                              std::string_view name) {
@@ -366,7 +295,7 @@ void FieldCodec<const ObjectTemplate*>::Read(Fields& f, const nlohmann::json& v,
     }
     if (!v.is_string()) f.Fail(name, "expected the path of a template");
     try {
-        out = &ObjectTemplate::Load(v.get<std::string>());
+        out = &f.Context(name).Templates().Load(v.get<std::string>());
     } catch (const ContentError& e) {
         f.Fail(name, e.what());
     }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class EngineContext;
 class Scene;
 class SceneObject;
 
@@ -25,33 +26,19 @@ class SceneObject;
 //    "overrides": {"Child/Path": {"id", "active", "layer", "position", "rotation", "scale",
 //                                 "components", "addComponents", "children"}}}
 // Loading a template builds it once, inert, so that its authored fields can be read and every
-// content error shows at load time; cloning builds a live copy in a scene.
+// content error shows at load time; cloning builds a live copy in a scene. Templates loaded by path
+// are kept by the context's TemplateLibrary.
 class ObjectTemplate {
 public:
     // Objects below this many levels (children and template instances alike) are a content error.
     static constexpr int MAX_DEPTH = 64;
 
-    ObjectTemplate(nlohmann::json json, std::string file);
+    // Builds the inert instance; what its fields name (assets, sprites, other templates) is loaded
+    // into `context`.
+    ObjectTemplate(nlohmann::json json, std::string file, EngineContext& context);
     ~ObjectTemplate();
     ObjectTemplate(const ObjectTemplate&) = delete;
     ObjectTemplate& operator=(const ObjectTemplate&) = delete;
-
-    // A template file relative to the content folder, loaded once per process.
-    static const ObjectTemplate& Load(std::string_view path);
-    static void ClearLoaded();
-    // The next Load of each of `paths` reads its file again (a file saved while the game runs). The
-    // templates forgotten stay alive, since clones and catalogues may still point into them.
-    static void Forget(const std::vector<std::string>& paths);
-    // Puts back what Forget took for each of `paths` that has not loaded again since (its file
-    // now broken), so that clones of the old ones still build.
-    static void KeepForgotten(const std::vector<std::string>& paths);
-
-    // Template files in another format (a level editor's maps): a file ending in `extension` is
-    // read by `reader`, which returns the template's JSON or throws a ContentError.
-    using Reader = std::function<nlohmann::json(std::string_view file)>;
-    static void RegisterReader(std::string extension, Reader reader);
-    // The template JSON of a file, read by the reader registered for its extension, else as JSON.
-    static nlohmann::json ReadSource(std::string_view file);
 
     const std::string& File() const { return _file; }
     const nlohmann::json& Json() const { return _json; }
@@ -61,8 +48,6 @@ public:
     SceneObject& Build(Scene* scene) const;
 
 private:
-    static int LoadingDepth();   // templates being loaded, each by the one before
-
     nlohmann::json _json;
     std::string _file;
     std::vector<std::unique_ptr<SceneObject>> _inertObjects;

@@ -4,13 +4,23 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 
 namespace engine {
 
-Scene::Scene(Clock& clock) : _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) { _current = this; }
+Scene::Scene(Clock& clock, EngineContext& context)
+    : _context(context), _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) {
+    _current = this;
+}
+
+Scene::Scene(Clock& clock)
+    : _ownContext(std::make_unique<EngineContext>()), _context(*_ownContext), _clock(clock),
+      _scheduler(std::make_unique<Scheduler>(clock)) {
+    _current = this;
+}
 
 Scene::~Scene() {
     for (SceneObject* root : std::vector<SceneObject*>(_roots)) Destroy(*root);

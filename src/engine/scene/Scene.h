@@ -13,6 +13,7 @@
 namespace engine {
 
 class Clock;
+class EngineContext;
 class ObjectTemplate;
 class Scheduler;
 
@@ -20,6 +21,9 @@ class Scheduler;
 // and the routine scheduler. One scene is current per process.
 class Scene {
 public:
+    // `context` holds the content the scene's objects are built from and must outlive the scene; a
+    // scene made without one makes its own.
+    Scene(Clock& clock, EngineContext& context);
     explicit Scene(Clock& clock);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -59,6 +63,7 @@ public:
     T* GetSystem() const;
     const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
 
+    EngineContext& Context() { return _context; }
     Scheduler& GetScheduler() { return *_scheduler; }
     // The game's random source, seeded by the program (--seed), so a run with a fixed seed repeats.
     Random& GetRandom() { return _random; }
@@ -123,6 +128,8 @@ private:
     };
 
     static inline Scene* _current = nullptr;
+    std::unique_ptr<EngineContext> _ownContext;   // first: what the objects point into goes last
+    EngineContext& _context;
     bool _worldPaused = false;
     bool _worldHeld = false;
     Clock& _clock;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/Image.h"
@@ -44,8 +45,9 @@ const char* MENU = R"({"name": "MenuCanvas",
  ]})";
 
 TEST(GuiTemplate, AScreenAuthoredAsATemplateDrawsAndTakesTapsByName) {
+    engine::EngineContext context;
     RegisterGuiComponents();
-    ObjectTemplate menu(nlohmann::json::parse(MENU), "menu.json");
+    ObjectTemplate menu(nlohmann::json::parse(MENU), "menu.json", context);
     VirtualClock clock;
     Scene scene(clock);
     OffscreenDisplay display({320, 180});
@@ -82,10 +84,11 @@ void PrintTo(const BadField& c, std::ostream* out) { *out << c.components; }
 class GuiTemplateErrors : public ::testing::TestWithParam<BadField> {};
 
 TEST_P(GuiTemplateErrors, NameTheFileTheObjectAndTheField) {
+    engine::EngineContext context;
     RegisterGuiComponents();
     const std::string json = std::string(R"({"name": "Hud", "components": )") + GetParam().components + "}";
     try {
-        ObjectTemplate t(nlohmann::json::parse(json), "hud.json");
+        ObjectTemplate t(nlohmann::json::parse(json), "hud.json", context);
         FAIL() << "built " << json;
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), GetParam().message);

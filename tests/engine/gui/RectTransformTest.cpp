@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/RegisterGui.h"
@@ -202,12 +203,13 @@ TEST(RectTransform, LocalPositionIsThePivotRelativeToTheParentPivot) {
 }
 
 TEST(RectTransform, ReadsItsFieldsFromATemplate) {
+    engine::EngineContext context;
     RegisterGuiComponents();
     ObjectTemplate t(nlohmann::json::parse(R"({"name":"UI","components":[
         {"type":"Canvas","referenceResolution":[1280,720],"matchWidthOrHeight":1,"safeAreaInsets":[10,0,10,5]}],
         "children":[{"name":"Bar","components":[{"type":"RectTransform","anchor":[0,1],"pivot":[0,1],
         "anchoredPosition":[16,-16],"sizeDelta":[400,40]}]}]})"),
-                     "screen.json");
+                     "screen.json", context);
     VirtualClock clock;
     Scene scene(clock);
     SceneObject& ui = scene.Instantiate(t);
@@ -224,10 +226,11 @@ TEST(RectTransform, ReadsItsFieldsFromATemplate) {
 }
 
 TEST(Canvas, RejectsAMatchOutsideZeroToOne) {
+    engine::EngineContext context;
     RegisterGuiComponents();
     try {
         ObjectTemplate t(nlohmann::json::parse(R"({"name":"UI","components":[{"type":"Canvas","matchWidthOrHeight":2}]})"),
-                         "screen.json");
+                         "screen.json", context);
         FAIL();
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "screen.json: object 'UI': field 'matchWidthOrHeight': 2 is out of range (0 to 1)");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -10,12 +11,12 @@ using physics_test::PhysicsTestScene;
 
 TEST(PhysicsTemplates, BuildBodiesAndCollidersFromTheirAuthoredFields) {
     RegisterPhysicsComponents();
+    PhysicsTestScene t;
     ObjectTemplate character(nlohmann::json::parse(R"({"name": "Hero", "components": [
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "fixedRotation": true, "gravityScale": 0.5, "mass": 2},
             {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.75, "offset": [0, 0.25]}],
         "children": [{"name": "Body", "components": [{"type": "BoxCollider2D", "size": [0.6, 1]}]}]})"),
-                             "templates/hero.json");
-    PhysicsTestScene t;
+                             "templates/hero.json", t.scene.Context());
     SceneObject& hero = t.scene.Instantiate(character, {4, 2, 0}, 0);
     auto* body = hero.GetComponent<Rigidbody2D>();
     auto* sensor = hero.GetComponent<CircleCollider2D>();
@@ -46,10 +47,11 @@ struct BadField {
 class BadPhysicsFields : public testing::TestWithParam<BadField> {};
 
 TEST_P(BadPhysicsFields, NameTheFileObjectAndField) {
+    engine::EngineContext context;
     RegisterPhysicsComponents();
     const std::string json = std::string(R"({"name": "Key", "components": [)") + GetParam().component + "]}";
     try {
-        ObjectTemplate bad(nlohmann::json::parse(json), "templates/key.json");
+        ObjectTemplate bad(nlohmann::json::parse(json), "templates/key.json", context);
         FAIL() << "accepted " << GetParam().component;
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);

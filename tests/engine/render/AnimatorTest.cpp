@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorDef.h"
 #include "engine/render/SpriteLibrary.h"
@@ -28,7 +29,9 @@ const char* ANIMATOR = R"({"type": "AnimatorDef", "initialState": "Idle",
         {"from": "Any", "trigger": "RunEvent", "to": "Run"},
         {"from": "Any", "trigger": "JumpEvent", "to": "Jump", "restart": true}]})";
 
-const Sprite* Frame(const char* name) { return &SpriteLibrary::Get(std::string("art/hero.json#") + name); }
+const Sprite* FrameOf(rendertest::DrawnScene& s, const char* name) {
+    return &SpriteLibrary::Get(s.scene.Context(), std::string("art/hero.json#") + name);
+}
 
 struct AnimatedScene : rendertest::DrawnScene {
     AnimatedScene(const std::string& extraFields = "") {
@@ -37,7 +40,7 @@ struct AnimatedScene : rendertest::DrawnScene {
         hero = std::make_unique<ObjectTemplate>(
             nlohmann::json::parse(R"({"name": "Hero", "components": [{"type": "SpriteRenderer"},
                 {"type": "Animator", "controller": "anim/hero.json")" + extraFields + "}]}"),
-            "templates/hero.json");
+            "templates/hero.json", scene.Context());
         object = &scene.Instantiate(*hero);
         animator = object->GetComponent<Animator>();
         renderer = object->GetComponent<SpriteRenderer>();
@@ -54,7 +57,7 @@ struct AnimatedScene : rendertest::DrawnScene {
 TEST(Animator, StartsInItsInitialStateShowingTheFirstFrame) {
     AnimatedScene s;
     EXPECT_EQ(s.animator->CurrentState(), "Idle");
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_idle_0"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_idle_0"));
 }
 
 TEST(Animator, TriggersTakeTheMatchingTransitions) {
@@ -77,13 +80,13 @@ TEST(Animator, TriggersTakeTheMatchingTransitions) {
 TEST(Animator, ClipsAdvanceAtTheirRateAndLoop) {
     AnimatedScene s;
     s.animator->SetTrigger("RunEvent");
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_run_0"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_run_0"));
     s.Seconds(0.1);
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_run_1"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_run_1"));
     s.Seconds(0.1);
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_run_2"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_run_2"));
     s.Seconds(0.1);
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_run_0"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_run_0"));
 }
 
 TEST(Animator, RepeatedTriggerOfTheCurrentStateDoesNotRestartIt) {
@@ -98,16 +101,16 @@ TEST(Animator, OneShotClipHoldsItsLastFrameUntilRestarted) {
     AnimatedScene s;
     s.animator->SetTrigger("JumpEvent");
     s.Seconds(1);
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_jump_1"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_jump_1"));
     s.animator->SetTrigger("JumpEvent");   // "restart": back to the take-off frame
-    EXPECT_EQ(s.renderer->sprite, Frame("hero_jump_0"));
+    EXPECT_EQ(s.renderer->sprite, FrameOf(s, "hero_jump_0"));
 }
 
 TEST(Animator, PaletteShowsTheSameFramesInAnotherLook) {
     AnimatedScene s(R"(, "palette": "night")");
     const Sprite* shown = s.renderer->sprite;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, &SpriteLibrary::Get("art/hero.json#hero_idle_0:night"));
+    EXPECT_EQ(shown, &SpriteLibrary::Get(s.scene.Context(), "art/hero.json#hero_idle_0:night"));
 }
 
 TEST(Animator, UnknownPaletteIsAContentError) {
@@ -121,6 +124,7 @@ TEST(Animator, UnknownPaletteIsAContentError) {
 }
 
 TEST(AnimatorDef, ErrorsNameTheFileAndThePlace) {
+    engine::EngineContext context;
     struct Case {
         const char* text;
         const char* message;
@@ -143,7 +147,7 @@ TEST(AnimatorDef, ErrorsNameTheFileAndThePlace) {
         content.Write("art/hero.json", ART);
         content.Write("anim/bad.json", c.text);
         try {
-            AssetLibrary::Load<AnimatorDef>("anim/bad.json");
+            context.Assets().Load<AnimatorDef>("anim/bad.json");
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ContentError& e) {
             EXPECT_STREQ(e.what(), c.message);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
@@ -20,7 +21,7 @@ TEST(Camera, BackgroundColourFillsWhatNothingCovers) {
     rendertest::TempContent content;
     content.Write("art/unit.json", ART);
     SceneObject& o = s.scene.CreateObject("Unit");
-    o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get("art/unit.json#unit");
+    o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get(s.scene.Context(), "art/unit.json#unit");
     s.camera->backgroundColor = Color{200, 100, 50, 255};
     s.Frame();
     EXPECT_EQ(CountPixels(s.display, {0, 0, 160, 90}, Color{200, 100, 50, 255}), 160 * 90 - 100);
@@ -46,7 +47,7 @@ TEST(Camera, WorldHeightFillsThePictureWhateverItsShape) {
         SCOPED_TRACE(testing::Message() << c.size.w << "x" << c.size.h);
         DrawnScene s(c.size, 9);
         SceneObject& o = s.scene.CreateObject("Unit");
-        o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get("art/unit.json#unit");
+        o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get(s.scene.Context(), "art/unit.json#unit");
         s.Frame();
         EXPECT_EQ(CountPixels(s.display, {0, 0, c.size.w, c.size.h}, WHITE), c.unitPixels * c.unitPixels);
         EXPECT_EQ(s.display.PixelAt(c.size.w / 2, c.size.h / 2 - 1), WHITE);
@@ -58,7 +59,7 @@ TEST(Camera, FollowsItsObject) {
     rendertest::TempContent content;
     content.Write("art/unit.json", ART);
     SceneObject& o = s.scene.CreateObject("Unit");
-    o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get("art/unit.json#unit");
+    o.AddComponent<SpriteRenderer>().sprite = &SpriteLibrary::Get(s.scene.Context(), "art/unit.json#unit");
     s.camera->Owner().SetPosition({3, -2, -10});
     s.Frame();
     // The unit at the origin is 3 units left of and 2 units above the centre.
@@ -100,7 +101,7 @@ TEST(Camera, WithBoundsNoPixelShowsPastThemAtAnyShapeAndASmallerMapIsZoomedIntoJ
         auto& map = mapObject.AddComponent<TileMap>();
         map.Resize(static_cast<int>(c.map.Width()), static_cast<int>(c.map.Height()));
         for (int y = 0; y < map.Height(); ++y)
-            for (int x = 0; x < map.Width(); ++x) map.SetTile(x, y, &SpriteLibrary::Get("art/unit.json#unit"));
+            for (int x = 0; x < map.Width(); ++x) map.SetTile(x, y, &SpriteLibrary::Get(s.scene.Context(), "art/unit.json#unit"));
         s.camera->bounds = c.map;
         const Vec2 middle{(c.map.min.x + c.map.max.x) / 2, (c.map.min.y + c.map.max.y) / 2};
         for (const Vec2 at : {Vec2{-100, -100}, Vec2{100, 100}, Vec2{-100, 100}, middle, c.map.min + Vec2{0.3f, 0.2f},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/ImageLayer.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -17,7 +18,7 @@ struct ImageScene : DrawnScene {
         content.Write("art/sky.json", R"({"type": "PixelArt", "pixelsPerUnit": 2,
             "palettes": {"day": {"b": "#285ac8"}}, "sprites": {"sky": {"rows": ["bb", "bb"]}}})");
         ImageLayer& layer = scene.CreateObject("Sky").AddComponent<ImageLayer>();
-        layer.image = &SpriteLibrary::Get("art/sky.json#sky");
+        layer.image = &SpriteLibrary::Get(scene.Context(), "art/sky.json#sky");
         layer.pixelsPerUnit = 2;
         layer.Owner().SetPosition({0, 1, 0});   // its top left corner
         image = &layer;

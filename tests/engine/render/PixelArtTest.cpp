@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,8 +20,9 @@ const char* ART = R"({"type": "PixelArt", "pixelsPerUnit": 8,
 std::string LoadError(const std::string& file, const std::string& text, const std::string& reference) {
     rendertest::TempContent content;
     content.Write(file, text);
+    EngineContext context;
     try {
-        SpriteLibrary::Get(reference);
+        SpriteLibrary::Get(context, reference);
     } catch (const ContentError& e) {
         return e.what();
     }
@@ -29,9 +31,10 @@ std::string LoadError(const std::string& file, const std::string& text, const st
 }  // namespace
 
 TEST(PixelArt, LoadsPixelsPivotAndSize) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/hero.json", ART);
-    const Sprite& hero = SpriteLibrary::Get("art/hero.json#hero");
+    const Sprite& hero = SpriteLibrary::Get(context, "art/hero.json#hero");
     ASSERT_NE(hero.texture, nullptr);
     EXPECT_EQ(hero.rect.w, 3);
     EXPECT_EQ(hero.rect.h, 2);
@@ -42,15 +45,16 @@ TEST(PixelArt, LoadsPixelsPivotAndSize) {
     EXPECT_EQ(t.At(hero.rect.x, hero.rect.y), Color::Clear());
     EXPECT_EQ(t.At(hero.rect.x + 1, hero.rect.y), (Color{0x10, 0x20, 0x30, 255}));
     EXPECT_EQ(t.At(hero.rect.x + 1, hero.rect.y + 1), (Color{255, 0, 0, 0x80}));
-    EXPECT_TRUE(SpriteLibrary::Get("art/hero.json#tile").opaque);
+    EXPECT_TRUE(SpriteLibrary::Get(context, "art/hero.json#tile").opaque);
 }
 
 TEST(PixelArt, FirstPaletteOfTheFileIsTheDefault) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/hero.json", ART);
-    const Sprite& plain = SpriteLibrary::Get("art/hero.json#tile");
-    const Sprite& zeta = SpriteLibrary::Get("art/hero.json#tile:zeta");
-    const Sprite& alpha = SpriteLibrary::Get("art/hero.json#tile:alpha");
+    const Sprite& plain = SpriteLibrary::Get(context, "art/hero.json#tile");
+    const Sprite& zeta = SpriteLibrary::Get(context, "art/hero.json#tile:zeta");
+    const Sprite& alpha = SpriteLibrary::Get(context, "art/hero.json#tile:alpha");
     EXPECT_EQ(&plain, &zeta);
     EXPECT_EQ(plain.texture->At(plain.rect.x, plain.rect.y), (Color{0x10, 0x20, 0x30, 255}));
     EXPECT_EQ(alpha.texture->At(alpha.rect.x, alpha.rect.y), (Color{0x40, 0x50, 0x60, 255}));
@@ -91,13 +95,14 @@ TEST(PixelArt, LoadingErrorsNameTheFileAndTheSprite) {
 }
 
 TEST(PixelArt, SpriteFieldErrorNamesTheTemplateFieldAndTheSprite) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/hero.json", ART);
     RegisterRenderComponents();
     try {
         ObjectTemplate t(nlohmann::json::parse(
                              R"({"name": "Hero", "components": [{"type": "SpriteRenderer", "sprite": "art/hero.json#hera"}]})"),
-                         "templates/hero.json");
+                         "templates/hero.json", context);
         FAIL() << "a missing sprite was accepted";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "templates/hero.json: object 'Hero': field 'sprite': art/hero.json: no sprite 'hera'");
@@ -105,15 +110,16 @@ TEST(PixelArt, SpriteFieldErrorNamesTheTemplateFieldAndTheSprite) {
 }
 
 TEST(PixelArt, SpriteFieldSetsTheRenderersSprite) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/hero.json", ART);
     RegisterRenderComponents();
     ObjectTemplate t(nlohmann::json::parse(R"({"name": "Hero", "components": [{"type": "SpriteRenderer",
         "sprite": "art/hero.json#hero:alpha", "flipX": true, "color": "#ffffff80", "sortingOrder": 2}]})"),
-                     "templates/hero.json");
+                     "templates/hero.json", context);
     auto* r = t.Root().GetComponent<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->sprite, &SpriteLibrary::Get("art/hero.json#hero:alpha"));
+    EXPECT_EQ(r->sprite, &SpriteLibrary::Get(context, "art/hero.json#hero:alpha"));
     EXPECT_TRUE(r->flipX);
     EXPECT_EQ(r->color, (Color{255, 255, 255, 0x80}));
     EXPECT_EQ(r->sortingOrder, 2);

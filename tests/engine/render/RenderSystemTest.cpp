@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
@@ -49,7 +50,7 @@ TEST(RenderSystem, LaterSystemsDrawOnTopAndAreInTheScreenshot) {
     s.render->RequestScreenshot((content.Root() / "late.png").string(), 0);
     s.Frame();
     ASSERT_TRUE(s.render->ScreenshotWritten()) << s.render->ScreenshotError();
-    const Sprite& shot = SpriteLibrary::Get("late.png");
+    const Sprite& shot = SpriteLibrary::Get(s.scene.Context(), "late.png");
     EXPECT_EQ(shot.texture->At(4, 4), (Color{0, 255, 0, 255}));
     EXPECT_EQ(shot.texture->At(20, 20), DrawnScene::BACKGROUND);
 }
@@ -63,7 +64,7 @@ TEST(RenderSystem, ScreenshotShowsTheFrameDrawnAtTheRequestedSecond) {
     EXPECT_FALSE(std::filesystem::exists(content.Root() / "shot.png"));
     s.loop.RunUntil(1.0);
     ASSERT_TRUE(s.render->ScreenshotWritten()) << s.render->ScreenshotError();
-    const Sprite& shot = SpriteLibrary::Get("shot.png");
+    const Sprite& shot = SpriteLibrary::Get(s.scene.Context(), "shot.png");
     EXPECT_EQ(shot.rect, (RectI{0, 0, 64, 36}));
     EXPECT_EQ(shot.texture->At(10, 10), (Color{30, 0, 0, 255}));   // 0.5 s is frame 30 at 60 frames a second
 }

@@ -22,10 +22,8 @@ public:
                 ("tagalong-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(_root);
         engine::Content::SetRoot(_root);
-        engine::AssetLibrary::Clear();
     }
     ~TempContent() {
-        engine::AssetLibrary::Clear();
         engine::Content::SetRoot(_previous);
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/platform/OffscreenDisplay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -31,9 +32,10 @@ TEST(Renderer, ClearFillsTheWholeOutput) {
 }
 
 TEST(Renderer, ScalesPixelArtWithHardEdges) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/halves.json", HALVES);
-    const Sprite& sprite = SpriteLibrary::Get("art/halves.json#halves");
+    const Sprite& sprite = SpriteLibrary::Get(context, "art/halves.json#halves");
     OffscreenDisplay display({64, 36});
     Renderer& r = display.GetRenderer();
     r.Clear(GREY);
@@ -46,9 +48,10 @@ TEST(Renderer, ScalesPixelArtWithHardEdges) {
 }
 
 TEST(Renderer, FlippedSpriteFacesTheOtherWay) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/halves.json", HALVES);
-    const Sprite& sprite = SpriteLibrary::Get("art/halves.json#halves");
+    const Sprite& sprite = SpriteLibrary::Get(context, "art/halves.json#halves");
     OffscreenDisplay display({64, 36});
     display.GetRenderer().Clear(GREY);
     display.GetRenderer().DrawSprite(sprite, {10, 10, 40, 20}, /*flipX=*/true);
@@ -58,9 +61,10 @@ TEST(Renderer, FlippedSpriteFacesTheOtherWay) {
 }
 
 TEST(Renderer, FillAmountDrawsThatShareOfTheBar) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/halves.json", HALVES);
-    const Sprite& bar = SpriteLibrary::Get("art/halves.json#bar");
+    const Sprite& bar = SpriteLibrary::Get(context, "art/halves.json#bar");
     struct Case {
         float fill;
         FillOrigin origin;
@@ -80,6 +84,7 @@ TEST(Renderer, FillAmountDrawsThatShareOfTheBar) {
 }
 
 TEST(Renderer, FillCoversItsShareOfTheScreenWhateverTheSourceSize) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/halves.json", HALVES);
     // Drawn over 100 x 10 screen pixels from x 10: the filled part is fill x 100 pixels wide, even
@@ -104,7 +109,7 @@ TEST(Renderer, FillCoversItsShareOfTheScreenWhateverTheSourceSize) {
                           Case{"halves", 0.6f, FillOrigin::Left, false, 10, 50, 60, 10}}) {
         SCOPED_TRACE(testing::Message() << c.sprite << " fill " << c.fill << (c.origin == FillOrigin::Left ? " left" : " right")
                                         << (c.flipX ? " flipped" : ""));
-        const Sprite& sprite = SpriteLibrary::Get(std::string("art/halves.json#") + c.sprite);
+        const Sprite& sprite = SpriteLibrary::Get(context, std::string("art/halves.json#") + c.sprite);
         OffscreenDisplay display({120, 20});
         display.GetRenderer().Clear(GREY);
         display.GetRenderer().DrawSpriteFill(sprite, {10, 5, 100, 10}, c.fill, Color::White(), c.origin, c.flipX);
@@ -117,9 +122,10 @@ TEST(Renderer, FillCoversItsShareOfTheScreenWhateverTheSourceSize) {
 }
 
 TEST(Renderer, FillKeepsAnOuterClip) {
+    engine::EngineContext context;
     rendertest::TempContent content;
     content.Write("art/halves.json", HALVES);
-    const Sprite& bar = SpriteLibrary::Get("art/halves.json#bar");
+    const Sprite& bar = SpriteLibrary::Get(context, "art/halves.json#bar");
     OffscreenDisplay display({120, 20});
     Renderer& r = display.GetRenderer();
     r.Clear(GREY);

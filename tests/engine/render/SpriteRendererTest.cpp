@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -27,7 +28,7 @@ struct SpriteScene : DrawnScene {
         SceneObject& o = scene.CreateObject(sprite);
         o.SetPosition(at);
         auto& r = o.AddComponent<SpriteRenderer>();
-        r.sprite = &SpriteLibrary::Get(std::string("art/test.json#") + sprite);
+        r.sprite = &SpriteLibrary::Get(scene.Context(), std::string("art/test.json#") + sprite);
         r.sortingOrder = order;
         return r;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TileMap.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -22,9 +23,9 @@ const char* TILES = R"({"type": "PixelArt", "pixelsPerUnit": 2,
 struct TileScene : DrawnScene {
     TileScene() : DrawnScene({160, 90}, 9) {
         content.Write("art/tiles.json", TILES);
-        grass = &SpriteLibrary::Get("art/tiles.json#grass");
-        stone = &SpriteLibrary::Get("art/tiles.json#stone");
-        snow = &SpriteLibrary::Get("art/tiles.json#snow");
+        grass = &SpriteLibrary::Get(scene.Context(), "art/tiles.json#grass");
+        stone = &SpriteLibrary::Get(scene.Context(), "art/tiles.json#stone");
+        snow = &SpriteLibrary::Get(scene.Context(), "art/tiles.json#snow");
     }
     // A 4x3 map whose bottom left cell sits at the world origin (screen 80, 45).
     TileMap& Map(const std::vector<std::string>& rows) {
@@ -109,7 +110,7 @@ TEST(TileMap, ReadsAuthoredRows) {
     ObjectTemplate t(nlohmann::json::parse(R"({"name": "Level", "components": [{"type": "TileMap",
         "tiles": {"g": "art/tiles.json#grass", "s": "art/tiles.json#stone"},
         "rows": ["s..", "ggg"], "sortingOrder": -3}]})"),
-                     "levels/test.json");
+                     "levels/test.json", s.scene.Context());
     SceneObject& level = s.scene.Instantiate(t);
     TileMap* map = level.GetComponent<TileMap>();
     ASSERT_NE(map, nullptr);
@@ -122,11 +123,12 @@ TEST(TileMap, ReadsAuthoredRows) {
 }
 
 TEST(TileMap, UndefinedTileKeyNamesTheRowAndKey) {
+    engine::EngineContext context;
     TileScene s;
     try {
         ObjectTemplate t(nlohmann::json::parse(R"({"name": "Level", "components": [{"type": "TileMap",
             "tiles": {"g": "art/tiles.json#grass"}, "rows": ["g", "x"]}]})"),
-                         "levels/test.json");
+                         "levels/test.json", context);
         FAIL() << "an undefined key was accepted";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(),
@@ -143,7 +145,7 @@ TEST(TileMap, DrawsTurnedTilesTurned) {
                   "y": {"sprite": "art/tiles.json#corner", "flipY": true},
                   "b": {"sprite": "art/tiles.json#corner", "flipX": true, "flipY": true}},
         "rows": ["axyb"]}]})"),
-                     "levels/test.json");
+                     "levels/test.json", s.scene.Context());
     SceneObject& level = s.scene.Instantiate(t);
     EXPECT_EQ(level.GetComponent<TileMap>()->GetFlip(3, 0), TileMap::FlipX | TileMap::FlipY);
     s.Frame();
@@ -160,11 +162,12 @@ TEST(TileMap, DrawsTurnedTilesTurned) {
 }
 
 TEST(TileMap, ATurnedTileNamesItsBadField) {
+    engine::EngineContext context;
     TileScene s;
     try {
         ObjectTemplate t(nlohmann::json::parse(R"({"name": "Level", "components": [{"type": "TileMap",
             "tiles": {"g": {"sprite": "art/tiles.json#grass", "flipZ": true}}, "rows": ["g"]}]})"),
-                         "levels/test.json");
+                         "levels/test.json", context);
         FAIL() << "an unknown flip was accepted";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "levels/test.json: object 'Level': field 'tiles.g.flipZ': a tile has only sprite, flipX and flipY");

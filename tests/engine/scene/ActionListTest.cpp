@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -59,7 +60,8 @@ const char* ORDERED = R"([{"target":{"id":"Door"},"operation":"Open"},
 }  // namespace
 
 TEST_F(ActionLists, RunInListOrderWithTheirArgumentsOnTheClonesTargets) {
-    ObjectTemplate level(Level(ORDERED), "level.json");
+    engine::EngineContext context;
+    ObjectTemplate level(Level(ORDERED), "level.json", context);
     VirtualClock clock;
     Scene scene(clock);
     SceneObject& clone = scene.Instantiate(level);
@@ -72,7 +74,8 @@ TEST_F(ActionLists, RunInListOrderWithTheirArgumentsOnTheClonesTargets) {
 }
 
 TEST_F(ActionLists, SkipATargetDestroyedByThen) {
-    ObjectTemplate level(Level(ORDERED), "level.json");
+    engine::EngineContext context;
+    ObjectTemplate level(Level(ORDERED), "level.json", context);
     VirtualClock clock;
     Scene scene(clock);
     SceneObject& clone = scene.Instantiate(level);
@@ -87,7 +90,8 @@ TEST_F(ActionLists, SkipATargetDestroyedByThen) {
 }
 
 TEST_F(ActionLists, AnEmptyListDoesNothing) {
-    ObjectTemplate level(Level("[]"), "level.json");
+    engine::EngineContext context;
+    ObjectTemplate level(Level("[]"), "level.json", context);
     EXPECT_TRUE(level.Root().FindChild("Trigger")->GetComponent<Relay>()->actionList.Empty());
 }
 
@@ -104,9 +108,10 @@ class ActionListErrors : public ActionLists, public testing::WithParamInterface<
 }  // namespace
 
 TEST_P(ActionListErrors, NameTheTargetAndTheOperation) {
+    engine::EngineContext context;
     const ErrorCase& c = GetParam();
     try {
-        ObjectTemplate t(Level(c.actions), "level.json");
+        ObjectTemplate t(Level(c.actions), "level.json", context);
         FAIL() << "no error for " << c.what;
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), c.message) << c.what;

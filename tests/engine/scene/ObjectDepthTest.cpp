@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -34,8 +35,9 @@ nlohmann::json Nested(int depth) {
 }
 
 std::string ErrorOf(nlohmann::json json) {
+    EngineContext context;
     try {
-        ObjectTemplate t(std::move(json), "deep.json");
+        ObjectTemplate t(std::move(json), "deep.json", context);
     } catch (const ContentError& e) {
         return e.what();
     }
@@ -52,6 +54,7 @@ TEST(ObjectDepth, ObjectsNestedDeeperThanTheLimitAreAContentErrorNotAStackOverfl
 }
 
 TEST(ObjectDepth, TemplatesEachPlacingTheNextAreLimitedToo) {
+    engine::EngineContext context;
     TempFolder folder;
     const int chain = 200;
     for (int i = 0; i < chain; ++i) {
@@ -61,15 +64,15 @@ TEST(ObjectDepth, TemplatesEachPlacingTheNextAreLimitedToo) {
     }
     Content::SetRoot(folder.Path());
     try {
-        ObjectTemplate::Load("t0.json");
+        context.Templates().Load("t0.json");
         ADD_FAILURE() << "a chain of " << chain << " templates loaded";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "t63.json: object 'T': field 'template': templates nest more than 64 deep");
     }
-    ObjectTemplate::ClearLoaded();
 }
 
 TEST(ObjectDepth, TemplatesEachNamingTheNextInAFieldAreLimitedToo) {
+    engine::EngineContext context;
     ComponentRegistry::Register<Spawner>("DepthSpawner");
     TempFolder folder;
     const int chain = 200;
@@ -80,7 +83,7 @@ TEST(ObjectDepth, TemplatesEachNamingTheNextInAFieldAreLimitedToo) {
     }
     Content::SetRoot(folder.Path());
     try {
-        ObjectTemplate::Load("t0.json");
+        context.Templates().Load("t0.json");
         ADD_FAILURE() << "a chain of " << chain << " templates loaded";
     } catch (const ContentError& e) {
         const std::string message = e.what();
@@ -88,5 +91,4 @@ TEST(ObjectDepth, TemplatesEachNamingTheNextInAFieldAreLimitedToo) {
         EXPECT_NE(message.find("t64.json: field 'template': templates nest more than 64 deep"), std::string::npos)
             << message;
     }
-    ObjectTemplate::ClearLoaded();
 }

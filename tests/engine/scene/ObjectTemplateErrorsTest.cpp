@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -43,9 +44,10 @@ protected:
 }  // namespace
 
 TEST_P(TemplateErrors, NameTheFileTheObjectAndTheField) {
+    engine::EngineContext context;
     const ErrorCase& c = GetParam();
     try {
-        ObjectTemplate t(nlohmann::json::parse(c.json), "level.json");
+        ObjectTemplate t(nlohmann::json::parse(c.json), "level.json", context);
         FAIL() << "no error for " << c.what;
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), c.message);
@@ -78,24 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "level.json: object 'Root': field 'children': expected an array"}));
 
 TEST(ObjectTemplateFiles, ATemplateThatIncludesItselfIsAnErrorNotARecursion) {
+    engine::EngineContext context;
     TempFolder folder;
     folder.Write("loop.json", R"({"name":"Loop","children":[{"template":"loop.json"}]})");
     Content::SetRoot(folder.Path());
     try {
-        ObjectTemplate::Load("loop.json");
+        context.Templates().Load("loop.json");
         FAIL();
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
     }
-    ObjectTemplate::ClearLoaded();
 }
 
 TEST(ObjectTemplateFiles, AMalformedFileNamesItself) {
+    engine::EngineContext context;
     TempFolder folder;
     folder.Write("broken.json", R"({"name":)");
     Content::SetRoot(folder.Path());
     try {
-        ObjectTemplate::Load("broken.json");
+        context.Templates().Load("broken.json");
         FAIL();
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("broken.json: is not valid JSON", 0), 0u) << e.what();
@@ -103,16 +106,17 @@ TEST(ObjectTemplateFiles, AMalformedFileNamesItself) {
 }
 
 TEST(ObjectTemplateFiles, OnceTheLayersAreNamedAMisspeltLayerIsAnError) {
+    engine::EngineContext context;
     Layers::Reset();
     Layers::Index("Ground");
     Layers::Close();
     try {
-        ObjectTemplate t(nlohmann::json::parse(R"({"name":"Floor","layer":"Grond"})"), "level.json");
+        ObjectTemplate t(nlohmann::json::parse(R"({"name":"Floor","layer":"Grond"})"), "level.json", context);
         ADD_FAILURE() << "a misspelt layer was accepted";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "level.json: object 'Floor': field 'layer': unknown layer 'Grond'");
     }
-    ObjectTemplate ok(nlohmann::json::parse(R"({"name":"Floor","layer":"Ground"})"), "level.json");
+    ObjectTemplate ok(nlohmann::json::parse(R"({"name":"Floor","layer":"Ground"})"), "level.json", context);
     EXPECT_EQ(ok.Root().Layer(), Layers::Find("Ground"));
     Layers::Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -63,7 +64,7 @@ TEST(SceneLoad, ASurvivorKeepsItsWholeTreeWhileTheRestIsDestroyed) {
     SceneObject& level = scene.CreateObject("Level");
     Ref<SceneObject> managerRef(manager), childRef(child), levelRef(level);
 
-    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
+    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json", scene.Context());
     scene.LoadScene(next);
     EXPECT_TRUE(managerRef);
     EXPECT_TRUE(childRef);
@@ -90,13 +91,14 @@ TEST(SceneLoad, FindComponentSkipsInactiveAndDestroyedObjects) {
 }
 
 TEST(SceneLoad, AnObjectAuthoredInactiveStaysInactiveInTheCloneUntilActivated) {
+    engine::EngineContext context;
     struct Created : Component {
         bool created = false;
         void OnCreate() override { created = true; }
     };
     ComponentRegistry::Register<Created>("SceneLoadCreated");
     ObjectTemplate t(nlohmann::json::parse(R"({"name":"Root","children":[{"name":"Off","active":false,
-        "children":[{"name":"Inner","components":[{"type":"SceneLoadCreated"}]}]}]})"), "inactive.json");
+        "children":[{"name":"Inner","components":[{"type":"SceneLoadCreated"}]}]}]})"), "inactive.json", context);
     VirtualClock clock;
     Scene scene(clock);
     SceneObject& root = scene.Instantiate(t);
@@ -111,6 +113,7 @@ TEST(SceneLoad, AnObjectAuthoredInactiveStaysInactiveInTheCloneUntilActivated) {
 }
 
 TEST(SceneLoad, ALoadAskedForDuringAFrameCompletesAtTheFramesEnd) {
+    engine::EngineContext context;
     struct Case {
         const char* name;
         SceneLoader::From from;
@@ -124,7 +127,7 @@ TEST(SceneLoad, ALoadAskedForDuringAFrameCompletesAtTheFramesEnd) {
         {"routine", SceneLoader::From::Routine,
          {"next waits for the frame's end", "kept frame", "loader torn down", "old torn down"}},
     };
-    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
+    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json", context);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;   // outlives the scene: the survivor is torn down with it

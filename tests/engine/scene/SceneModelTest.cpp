@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +54,7 @@ const char* FAMILY = R"({"name":"Parent","position":[5,5],"rotation":30,
 
 TEST_F(SceneModel, CloneRunsCreationCallbacksDuringTheCloneAndStartsBeforeTheFirstFrame) {
     ComponentRegistry::Register<Recorder>("ModelRecorder");
-    ObjectTemplate family(nlohmann::json::parse(FAMILY), "family.json");
+    ObjectTemplate family(nlohmann::json::parse(FAMILY), "family.json", scene.Context());
     SceneObject& parent = scene.Instantiate(family, {2, 3, 0}, 90);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Parent.create", "Parent.enable", "Child.create", "Child.enable"}));
     // The clone is placed where asked, its children through it.
@@ -70,7 +71,7 @@ TEST_F(SceneModel, CloneRunsCreationCallbacksDuringTheCloneAndStartsBeforeTheFir
 
 TEST_F(SceneModel, AnInactiveObjectWakesUpWhenActivated) {
     ComponentRegistry::Register<Recorder>("ModelRecorder");
-    ObjectTemplate family(nlohmann::json::parse(FAMILY), "family.json");
+    ObjectTemplate family(nlohmann::json::parse(FAMILY), "family.json", scene.Context());
     SceneObject& parent = scene.Instantiate(family);
     SceneObject* asleep = parent.FindChild("Asleep");
     ASSERT_NE(asleep, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -51,8 +52,6 @@ protected:
         _folder.Write("door.json", R"({"name":"Door","children":[{"name":"Leaf","id":"Hinge"}]})");
         Content::SetRoot(_folder.Path());
     }
-    void TearDown() override { ObjectTemplate::ClearLoaded(); }
-
     TempFolder _folder;
 };
 
@@ -104,7 +103,8 @@ void ExpectLevel(const SceneObject& level) {
 }  // namespace
 
 TEST_F(TemplateInstance, OverridesFieldsAndAddsComponentsAndChildrenInTheTemplateAndEveryClone) {
-    ObjectTemplate level(nlohmann::json::parse(LEVEL), "level.json");
+    engine::EngineContext context;
+    ObjectTemplate level(nlohmann::json::parse(LEVEL), "level.json", context);
     ExpectLevel(level.Root());
 
     VirtualClock clock;
@@ -116,16 +116,18 @@ TEST_F(TemplateInstance, OverridesFieldsAndAddsComponentsAndChildrenInTheTemplat
 }
 
 TEST_F(TemplateInstance, AnInstanceCanBeTheRootOfATemplateMadeInCode) {
+    engine::EngineContext context;
     nlohmann::json map = {{"template", "mover.json"},
                           {"name", "Solo"},
                           {"components", {{{"type", "InstCounter"}, {"index", 0}, {"Count", 9}}}}};
-    ObjectTemplate solo(std::move(map), "map.tmj");
+    ObjectTemplate solo(std::move(map), "map.tmj", context);
     EXPECT_EQ(solo.Root().Name(), "Solo");
     EXPECT_EQ(Counters(solo.Root())[0]->Count, 9);
     EXPECT_EQ(solo.Root().FindChild("Platform")->GetComponent<Counter>()->Count, 5);
 }
 
 TEST_F(TemplateInstance, IdsResolveThroughInstancesAndEachInstanceFindsItsOwn) {
+    engine::EngineContext context;
     ObjectTemplate level(nlohmann::json::parse(R"({"name":"Level",
         "components":[{"type":"InstPointer","Object":{"id":"Hinge"}}],
         "children":[{"name":"Room","children":[{"template":"door.json"}]},
@@ -133,7 +135,7 @@ TEST_F(TemplateInstance, IdsResolveThroughInstancesAndEachInstanceFindsItsOwn) {
                     {"template":"pair.json","name":"B","overrides":{"Leaf":{"id":"SecondLeaf"}}},
                     {"name":"Switch","components":[{"type":"InstPointer","Object":{"id":"SecondLeaf"}},
                                                    {"type":"InstPointer","Object":{"id":"FirstPair"}}]}]})"),
-                         "level.json");
+                         "level.json", context);
     VirtualClock clock;
     Scene scene(clock);
     for (const SceneObject* root : {&level.Root(), &scene.Instantiate(level)}) {
@@ -161,9 +163,10 @@ class InstanceErrors : public TemplateInstance, public testing::WithParamInterfa
 }  // namespace
 
 TEST_P(InstanceErrors, NameTheFileTheObjectAndTheField) {
+    engine::EngineContext context;
     const ErrorCase& c = GetParam();
     try {
-        ObjectTemplate t(nlohmann::json::parse(c.json), "level.json");
+        ObjectTemplate t(nlohmann::json::parse(c.json), "level.json", context);
         FAIL() << "no error for " << c.what;
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), c.message) << c.what;
@@ -229,21 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
 // A file saved while the game runs: a forgotten template is read again on its next load, and one
 // whose file no longer loads is put back, so that what was made from it still builds.
 TEST_F(TemplateInstance, AForgottenTemplateReadsItsFileAgainOrComesBackWhenTheFileIsBroken) {
-    const ObjectTemplate& level = ObjectTemplate::Load("pair.json");
-    const ObjectTemplate& first = ObjectTemplate::Load("mover.json");
+    engine::EngineContext context;
+    const ObjectTemplate& level = context.Templates().Load("pair.json");
+    const ObjectTemplate& first = context.Templates().Load("mover.json");
     _folder.Write("mover.json", R"({"name":"Mover","components":[{"type":"InstCounter","Count":3}]})");
-    EXPECT_EQ(&ObjectTemplate::Load("mover.json"), &first) << "loaded once until forgotten";
+    EXPECT_EQ(&context.Templates().Load("mover.json"), &first) << "loaded once until forgotten";
 
-    ObjectTemplate::Forget({"mover.json"});
-    const ObjectTemplate& second = ObjectTemplate::Load("mover.json");
+    context.Templates().Forget({"mover.json"});
+    const ObjectTemplate& second = context.Templates().Load("mover.json");
     EXPECT_EQ(Counters(second.Root())[0]->Count, 3);
     EXPECT_EQ(Counters(first.Root())[0]->Count, 1) << "the old one stays alive for its clones";
 
     _folder.Write("mover.json", R"({"name":"Mover","components":[{"type":"InstCounter","Count":"three"}]})");
-    ObjectTemplate::Forget({"mover.json", "pair.json"});
-    EXPECT_THROW(ObjectTemplate::Load("mover.json"), ContentError);
-    ObjectTemplate::Load("pair.json");
-    ObjectTemplate::KeepForgotten({"mover.json", "pair.json"});
-    EXPECT_EQ(&ObjectTemplate::Load("mover.json"), &second);
-    EXPECT_NE(&ObjectTemplate::Load("pair.json"), &level) << "what loaded again is kept";
+    context.Templates().Forget({"mover.json", "pair.json"});
+    EXPECT_THROW(context.Templates().Load("mover.json"), ContentError);
+    context.Templates().Load("pair.json");
+    context.Templates().KeepForgotten({"mover.json", "pair.json"});
+    EXPECT_EQ(&context.Templates().Load("mover.json"), &second);
+    EXPECT_NE(&context.Templates().Load("pair.json"), &level) << "what loaded again is kept";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
@@ -30,11 +31,12 @@ struct Counter : Component {
 }  // namespace
 
 TEST(ObjectTemplate, BuildsFieldsAndReferencesAndRunsRoutines) {
+    engine::EngineContext context;
     ComponentRegistry::Register<Marker>("SmokeMarker");
     ComponentRegistry::Register<Counter>("SmokeCounter");
     ObjectTemplate t(nlohmann::json::parse(R"({"name":"Root","position":[5,5],
         "components":[{"type":"SmokeCounter","Steps":3,"Target":{"object":"Child"}}],
-        "children":[{"name":"Child","components":[{"type":"SmokeMarker"}]}]})"), "smoke.json");
+        "children":[{"name":"Child","components":[{"type":"SmokeMarker"}]}]})"), "smoke.json", context);
     VirtualClock clock;
     Scene scene(clock);
     SceneObject& root = scene.Instantiate(t, {1, 2, 0}, 0);
@@ -50,10 +52,11 @@ TEST(ObjectTemplate, BuildsFieldsAndReferencesAndRunsRoutines) {
 }
 
 TEST(ObjectTemplate, UnknownFieldNamesFileObjectAndField) {
+    engine::EngineContext context;
     ComponentRegistry::Register<Counter>("SmokeCounter");
     try {
         ObjectTemplate t(nlohmann::json::parse(R"({"name":"Root","components":[{"type":"SmokeCounter","Stepz":3}]})"),
-                         "bad.json");
+                         "bad.json", context);
         FAIL();
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "bad.json: object 'Root': field 'Stepz': unknown field");

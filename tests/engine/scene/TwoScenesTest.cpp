@@ -7,11 +7,16 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "../../support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +27,54 @@ struct TwoScenes : ::testing::Test {
     engine::Scene second{secondClock};
 };
 
+// A definition asset with one number, for telling which file a context read.
+struct Numbered : engine::Asset {
+    int number = 0;
+    void ReadFields(engine::Fields& f) override { f.Read("number", number); }
+};
+
+// A content folder of one template and one asset, which a test rewrites between loads.
+struct TwoScenesContent : TwoScenes {
+    TwoScenesContent() : previousRoot(engine::Content::Root()) {
+        engine::AssetLibrary::Register<Numbered>("TwoScenesNumbered");
+        folder.Write("templates/thing.json", R"({"name":"Before"})");
+        folder.Write("defs/numbered.json", R"({"type":"TwoScenesNumbered","number":1})");
+        engine::Content::SetRoot(folder.Path());
+    }
+    ~TwoScenesContent() override { engine::Content::SetRoot(previousRoot); }
+
+    TempFolder folder;
+    std::filesystem::path previousRoot;
+};
+
 }  // namespace
+
+TEST_F(TwoScenesContent, ATemplateLoadedByOneSceneIsNotLoadedForTheOther) {
+    const engine::ObjectTemplate& firstThing = first.Context().Templates().Load("templates/thing.json");
+    EXPECT_FALSE(second.Context().Templates().IsLoaded("templates/thing.json"));
+    folder.Write("templates/thing.json", R"({"name":"After"})");
+    EXPECT_EQ(second.Context().Templates().Load("templates/thing.json").Root().Name(), "After");
+    EXPECT_EQ(&first.Context().Templates().Load("templates/thing.json"), &firstThing) << "the first keeps what it loaded";
+    EXPECT_EQ(firstThing.Root().Name(), "Before");
+}
+
+TEST_F(TwoScenesContent, EachSceneReadsItsOwnAssets) {
+    const Numbered& one = first.Context().Assets().Load<Numbered>("defs/numbered.json");
+    folder.Write("defs/numbered.json", R"({"type":"TwoScenesNumbered","number":2})");
+    const Numbered& two = second.Context().Assets().Load<Numbered>("defs/numbered.json");
+    EXPECT_NE(&one, &two);
+    EXPECT_EQ(one.number, 1);
+    EXPECT_EQ(two.number, 2);
+}
+
+TEST_F(TwoScenesContent, ScenesGivenOneContextShareWhatItLoaded) {
+    engine::EngineContext shared;
+    engine::VirtualClock clock;
+    engine::Scene a(clock, shared), b(clock, shared);
+    const engine::ObjectTemplate& thing = a.Context().Templates().Load("templates/thing.json");
+    EXPECT_EQ(&b.Context().Templates().Load("templates/thing.json"), &thing);
+    EXPECT_EQ(b.Instantiate(thing).Name(), "Before");
+}
 
 TEST_F(TwoScenes, EachDrawsItsOwnRandomSequenceFromItsSeed) {
     first.GetRandom().Seed(5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -171,7 +172,7 @@ TEST_F(SchedulerTest, DelayedTasksRunInDueOrderOnceTheirMillisecondsHavePassed) 
 TEST_F(SchedulerTest, ATaskDueInTheSameFrameAsALoadThatDestroysItsOwnerNeverRunsWithoutIt) {
     auto& owner = object.AddComponent<Recorder>();
     Ref<Recorder> ownerRef(owner);
-    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json");
+    ObjectTemplate next(nlohmann::json::parse(R"({"name":"Next"})"), "next.json", scene.Context());
     std::vector<bool> ownerAlive;
     Scheduler& scheduler = scene.GetScheduler();
     scheduler.Delay(100, [&] { scene.LoadScene(next); });
