@@ -124,7 +124,7 @@ int CheckContent(engine::EngineContext& content, const std::vector<std::string>&
         try {
             Check(content, file);
             // Loading reads a tune's pages and headers; the check decodes it through.
-            engine::AudioLibrary::DecodeAllMusic();
+            engine::AudioLibrary::DecodeAllMusic(content);
         } catch (const engine::ContentError& e) {
             if (!said.insert(OneLine(e.what())).second) continue;
             std::fprintf(out, "%s\n", OneLine(e.what()).c_str());

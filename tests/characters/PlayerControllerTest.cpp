@@ -145,7 +145,7 @@ struct JumpRig {
     ~JumpRig() { engine::Trace::SetSink(nullptr); }
     void Spawn(engine::Vec2 at) {
         player = &world.AddCharacter<PlayerController>("Player", at);
-        player->JumpSound = &audiotest::ShippedSound("audio/sfx/jump.wav");
+        player->JumpSound = &audiotest::ShippedSound(world.scene.Context(), "audio/sfx/jump.wav");
     }
     void Frame(bool jump, float axis = 0) {
         const float before = player->GetVelocity().y;

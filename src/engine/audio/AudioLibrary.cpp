@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioFileError.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 namespace engine {
 namespace {
@@ -19,15 +20,13 @@ struct LoadedMusic {
     bool decodeChecked = false;
 };
 
-std::map<std::string, std::unique_ptr<SoundClip>, std::less<>>& Sounds() {
-    static std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds;
-    return sounds;
-}
+// The sounds and tunes of a context.
+struct LoadedAudio {
+    std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds;
+    std::map<std::string, LoadedMusic, std::less<>> tunes;
+};
 
-std::map<std::string, LoadedMusic, std::less<>>& Tunes() {
-    static std::map<std::string, LoadedMusic, std::less<>> tunes;
-    return tunes;
-}
+LoadedAudio& AudioOf(EngineContext& context) { return context.Cache<LoadedAudio>(); }
 
 std::string Stem(std::string_view path) { return std::filesystem::path(path).stem().string(); }
 
@@ -54,7 +53,7 @@ std::string ReadAudioFile(std::string_view path, const Fields& fields, std::stri
 }  // namespace
 
 const SoundClip& AudioLibrary::Sound(std::string_view path, const Fields& fields, std::string_view field) {
-    auto& sounds = Sounds();
+    auto& sounds = AudioOf(fields.Context(field)).sounds;
     if (auto it = sounds.find(path); it != sounds.end()) return *it->second;
     const std::string bytes = ReadAudioFile(path, fields, field, SOUND_LIMIT, ".wav");
     try {
@@ -66,7 +65,7 @@ const SoundClip& AudioLibrary::Sound(std::string_view path, const Fields& fields
 }
 
 const MusicTrack& AudioLibrary::Music(std::string_view path, const Fields& fields, std::string_view field) {
-    auto& tunes = Tunes();
+    auto& tunes = AudioOf(fields.Context(field)).tunes;
     if (auto it = tunes.find(path); it != tunes.end()) return *it->second.track;
     std::string bytes = ReadAudioFile(path, fields, field, MUSIC_LIMIT, ".ogg");
     try {
@@ -78,8 +77,8 @@ const MusicTrack& AudioLibrary::Music(std::string_view path, const Fields& field
     }
 }
 
-void AudioLibrary::DecodeAllMusic() {
-    for (auto& [path, loaded] : Tunes()) {
+void AudioLibrary::DecodeAllMusic(EngineContext& context) {
+    for (auto& [path, loaded] : AudioOf(context).tunes) {
         if (loaded.decodeChecked) continue;
         loaded.decodeChecked = true;
         try {
@@ -88,11 +87,6 @@ void AudioLibrary::DecodeAllMusic() {
             throw ContentError(loaded.namedBy[0], loaded.namedBy[1], loaded.namedBy[2], Quoted(path) + " " + e.what());
         }
     }
-}
-
-void AudioLibrary::Clear() {
-    Sounds().clear();
-    Tunes().clear();
 }
 
 void FieldCodec<const SoundClip*>::Read(Fields& f, const nlohmann::json& v, const SoundClip*& out, std::string_view name) {

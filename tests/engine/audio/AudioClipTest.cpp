@@ -48,9 +48,10 @@ TEST(SoundClip, RefusesWhatIsNotAWholeWav) {
 }
 
 TEST(MusicTrack, ShippedTunesAreStereoLoopsThatDecodeToTheirLength) {
+    EngineContext context;
     for (const char* path : {"audio/music/menu.ogg", "audio/music/meadow.ogg", "audio/music/night.ogg"}) {
         SCOPED_TRACE(path);
-        const MusicTrack& track = audiotest::ShippedMusic(path);
+        const MusicTrack& track = audiotest::ShippedMusic(context, path);
         EXPECT_EQ(track.Channels(), 2);
         EXPECT_GE(track.Seconds(), 30);
         EXPECT_LE(track.Seconds(), 90);
@@ -86,6 +87,7 @@ TEST(OggPages, FindsTruncationDamageAndTrailingBytes) {
 
 // A bad path or file is the field's problem: the template, the object and the field are named.
 TEST(AudioLibrary, AFieldNamingABadFileFailsNamingTheField) {
+    EngineContext context;
     TempFolder folder;
     folder.Write("audio/text.wav", "hello");
     folder.Write("audio/tune.ogg", "hello");
@@ -105,7 +107,7 @@ TEST(AudioLibrary, AFieldNamingABadFileFailsNamingTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         const nlohmann::json json = nlohmann::json::parse(c.json);
-        Fields fields(json, "level.json", "Door");
+        Fields fields(json, "level.json", "Door", nullptr, nullptr, nullptr, &context);
         const SoundClip* sound = nullptr;
         const MusicTrack* music = nullptr;
         try {
@@ -120,12 +122,26 @@ TEST(AudioLibrary, AFieldNamingABadFileFailsNamingTheField) {
 }
 
 TEST(AudioLibrary, LoadsEachFileOnceAndNullNamesNoSound) {
-    const SoundClip& first = audiotest::ShippedSound("audio/sfx/key.wav");
-    EXPECT_EQ(&audiotest::ShippedSound("audio/sfx/key.wav"), &first);
+    EngineContext context;
+    const SoundClip& first = audiotest::ShippedSound(context, "audio/sfx/key.wav");
+    EXPECT_EQ(&audiotest::ShippedSound(context, "audio/sfx/key.wav"), &first);
     EXPECT_EQ(first.Name(), "key");
     const nlohmann::json json = nlohmann::json::parse(R"({"Sound": null})");
-    Fields fields(json, "level.json", "Door");
+    Fields fields(json, "level.json", "Door", nullptr, nullptr, nullptr, &context);
     const SoundClip* sound = &first;
     fields.Read("Sound", sound);
     EXPECT_EQ(sound, nullptr);
+}
+
+// A file read outside any scene (a settings file) names no sounds: the field says so.
+TEST(AudioLibrary, AFieldReadWithoutAContextFailsNamingTheField) {
+    const nlohmann::json json = nlohmann::json::parse(R"({"Sound": "audio/sfx/key.wav"})");
+    Fields fields(json, "config/settings.json", "");
+    const SoundClip* sound = nullptr;
+    try {
+        fields.Read("Sound", sound);
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "config/settings.json: field 'Sound': names content, which this file cannot load");
+    }
 }

@@ -64,10 +64,10 @@ struct TraceCapture {
     std::vector<std::string> lines;
 };
 
-const SoundClip& Key() { return audiotest::ShippedSound("audio/sfx/key.wav"); }         // about 0.3 s
-const SoundClip& Land() { return audiotest::ShippedSound("audio/sfx/land.wav"); }
-const SoundClip& Tap() { return audiotest::ShippedSound("audio/sfx/tap.wav"); }
-const SoundClip& Finish() { return audiotest::ShippedSound("audio/sfx/finish.wav"); }   // about 2 s
+const SoundClip& Key(AudioScene& s) { return audiotest::ShippedSound(s.scene.Context(), "audio/sfx/key.wav"); }         // about 0.3 s
+const SoundClip& Land(AudioScene& s) { return audiotest::ShippedSound(s.scene.Context(), "audio/sfx/land.wav"); }
+const SoundClip& Tap(AudioScene& s) { return audiotest::ShippedSound(s.scene.Context(), "audio/sfx/tap.wav"); }
+const SoundClip& Finish(AudioScene& s) { return audiotest::ShippedSound(s.scene.Context(), "audio/sfx/finish.wav"); }   // about 2 s
 
 }  // namespace
 
@@ -75,16 +75,16 @@ const SoundClip& Finish() { return audiotest::ShippedSound("audio/sfx/finish.wav
 // when all are busy the oldest sound of all gives way.
 TEST(AudioSystem, TheOldestCopyGivesWayThenTheOldestSound) {
     AudioScene s;
-    s.audio->Play(Land());
-    s.audio->Play(Land());
+    s.audio->Play(Land(s));
+    s.audio->Play(Land(s));
     EXPECT_EQ(s.Channels(), (std::vector<std::string>{"land", "land", "-", "-"}));
-    s.audio->Play(Land());   // a third copy: the first one stops for it
-    EXPECT_EQ(s.audio->CopiesPlaying(Land()), 2);
+    s.audio->Play(Land(s));   // a third copy: the first one stops for it
+    EXPECT_EQ(s.audio->CopiesPlaying(Land(s)), 2);
     EXPECT_EQ(s.Channels(), (std::vector<std::string>{"land", "land", "-", "-"}));
-    s.audio->Play(Finish());
-    s.audio->Play(Key());
+    s.audio->Play(Finish(s));
+    s.audio->Play(Key(s));
     EXPECT_EQ(s.Channels(), (std::vector<std::string>{"land", "land", "finish", "key"}));
-    s.audio->Play(Tap());    // every channel busy: the oldest, the second land, gives way
+    s.audio->Play(Tap(s));    // every channel busy: the oldest, the second land, gives way
     EXPECT_EQ(s.Channels(), (std::vector<std::string>{"land", "tap", "finish", "key"}));
     s.Advance(1);            // all but the fanfare have ended
     EXPECT_EQ(s.Channels(), (std::vector<std::string>{"-", "-", "finish", "-"}));
@@ -100,7 +100,7 @@ TEST(AudioSystem, PansBySourcePlaceOnScreen) {
         SCOPED_TRACE(c.x);
         EXPECT_NEAR(s.audio->PanAt({c.x, 0}), c.pan, 0.01);
     }
-    s.audio->PlayAt(Key(), {20 + 8.889f, 5});
+    s.audio->PlayAt(Key(s), {20 + 8.889f, 5});
     EXPECT_NEAR(s.audio->PanOn(0), 1, 0.01);
 
     // Full right keeps 30% on the left; the near ear never loses anything.
@@ -120,19 +120,19 @@ TEST(AudioSystem, PansBySourcePlaceOnScreen) {
 TEST(AudioSystem, EverySoundStartAndMusicChangeIsTraced) {
     AudioScene s;
     TraceCapture trace;
-    const MusicTrack& menu = audiotest::ShippedMusic("audio/music/menu.ogg");
-    s.audio->Play(Key());
+    const MusicTrack& menu = audiotest::ShippedMusic(s.scene.Context(), "audio/music/menu.ogg");
+    s.audio->Play(Key(s));
     s.audio->PlayMusic(&menu);
     s.audio->PlayMusic(&menu);   // the same tune: no change
-    s.audio->Play(Key());
+    s.audio->Play(Key(s));
     s.audio->PlayMusic(nullptr);
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"sound key", "music menu", "sound key", "music "}));
 }
 
 TEST(AudioSystem, MusicCrossfadesOverOneSecond) {
     AudioScene s;
-    const MusicTrack& menu = audiotest::ShippedMusic("audio/music/menu.ogg");
-    const MusicTrack& meadow = audiotest::ShippedMusic("audio/music/meadow.ogg");
+    const MusicTrack& menu = audiotest::ShippedMusic(s.scene.Context(), "audio/music/menu.ogg");
+    const MusicTrack& meadow = audiotest::ShippedMusic(s.scene.Context(), "audio/music/meadow.ogg");
     s.audio->PlayMusic(&menu);
     s.Advance(0.5);
     EXPECT_NEAR(s.audio->MusicGain(menu), 0.5, 0.02);
@@ -157,20 +157,20 @@ TEST(AudioSystem, HeldWhileAnyReasonHoldsIt) {
     s.audio->BeginFrame();
     s.audio->SetHeld(AudioSystem::FOCUS_LOST, false);
     EXPECT_TRUE(s.audio->Held());
-    s.audio->Play(Key());          // nobody would hear it: it takes no channel
-    EXPECT_EQ(s.audio->CopiesPlaying(Key()), 0);
+    s.audio->Play(Key(s));          // nobody would hear it: it takes no channel
+    EXPECT_EQ(s.audio->CopiesPlaying(Key(s)), 0);
     s.scene.SetWorldHeld(false);
     s.audio->BeginFrame();
     EXPECT_FALSE(s.audio->Held());
-    s.audio->Play(Key());
-    EXPECT_EQ(s.audio->CopiesPlaying(Key()), 1);
+    s.audio->Play(Key(s));
+    EXPECT_EQ(s.audio->CopiesPlaying(Key(s)), 1);
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"sound key", "sound key"}));   // the game started both
 }
 
 TEST(AudioSystem, PlayingAllocatesNothing) {
     if (!test_support::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     AudioScene s;
-    const SoundClip& key = Key();
+    const SoundClip& key = Key(s);
     s.audio->Play(key);
     const long before = test_support::AllocationCount();
     for (int i = 0; i < 100; ++i) s.audio->PlayAt(key, {static_cast<float>(i % 9 - 4), 0});
@@ -195,9 +195,9 @@ protected:
 TEST_F(OnADevice, VolumesApplyAtOnceToWhatPlays) {
     AudioScene s(Device());
     ASSERT_TRUE(s.audio->DeviceOpen());
-    const MusicTrack& meadow = audiotest::ShippedMusic("audio/music/meadow.ogg");
+    const MusicTrack& meadow = audiotest::ShippedMusic(s.scene.Context(), "audio/music/meadow.ogg");
     s.audio->SetSoundVolume(50);
-    s.audio->Play(Finish());
+    s.audio->Play(Finish(s));
     s.audio->PlayMusic(&meadow);
     const int music = s.audio->MusicChannel();
     s.Advance(1.1);   // faded in
@@ -220,7 +220,7 @@ TEST_F(OnADevice, LosingFocusOrGoingToTheBackgroundPausesEverythingUntilBack) {
     Input input;
     EventPump pump(input);
     pump.SetAudio(s.audio);
-    s.audio->Play(Finish());
+    s.audio->Play(Finish(s));
     auto send = [&](uint32_t type, uint8_t windowEvent = 0) {
         SDL_Event e{};
         e.type = type;
@@ -247,8 +247,8 @@ TEST(AudioSystemDevice, WithNoDeviceToOpenItWarnsOnceAndPlaysOnSilently) {
         settings.openDevice = true;
         AudioScene s(settings);
         EXPECT_FALSE(s.audio->DeviceOpen());
-        s.audio->Play(Key());
-        EXPECT_EQ(s.audio->CopiesPlaying(Key()), 1);
+        s.audio->Play(Key(s));
+        EXPECT_EQ(s.audio->CopiesPlaying(Key(s)), 1);
     }
     if (was) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 namespace audiotest {
 
@@ -36,16 +37,18 @@ inline std::string Wav(int frames, int channels, int rate, int bits, int value =
     return s;
 }
 
-// A shipped sound or tune, through the library as a template field would name it.
-inline const engine::SoundClip& ShippedSound(const std::string& path) {
+// A shipped sound or tune, loaded into `context` as a template field would name it.
+inline const engine::SoundClip& ShippedSound(engine::EngineContext& context, const std::string& path) {
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
     const nlohmann::json json = nlohmann::json::object();
-    return engine::AudioLibrary::Sound(path, engine::Fields(json, "test.json", "Test"), "Sound");
+    return engine::AudioLibrary::Sound(path, engine::Fields(json, "test.json", "Test", nullptr, nullptr, nullptr, &context),
+                                       "Sound");
 }
-inline const engine::MusicTrack& ShippedMusic(const std::string& path) {
+inline const engine::MusicTrack& ShippedMusic(engine::EngineContext& context, const std::string& path) {
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
     const nlohmann::json json = nlohmann::json::object();
-    return engine::AudioLibrary::Music(path, engine::Fields(json, "test.json", "Test"), "Music");
+    return engine::AudioLibrary::Music(path, engine::Fields(json, "test.json", "Test", nullptr, nullptr, nullptr, &context),
+                                       "Music");
 }
 
 }  // namespace audiotest
