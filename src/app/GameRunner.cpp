@@ -209,7 +209,7 @@ std::optional<int> GameRunner::Start() {
         return EXIT_USAGE;
     }
     if (!_options.font.empty())
-        if (const std::string problem = engine::Font::UseFileOrFamily(_options.font); !problem.empty()) {
+        if (const std::string problem = engine::Font::UseFileOrFamily(s.content, _options.font); !problem.empty()) {
             Fail("option '--font' names '" + _options.font + "', which " + problem);
             return EXIT_USAGE;
         }

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ void RichTextLabel::DrawWidget(Renderer& renderer, const RectF& rect, float pixe
     FollowLanguage();
     const std::vector<RichTextRun>& runs = Runs();
     if (runs.empty() || DrawColor().a == 0) return;
-    const Font* shown = font ? font : Font::Default();
+    Scene* scene = GetScene();
+    const Font* shown = font ? font : scene ? Font::Default(scene->Context()) : nullptr;
     auto pixelSize = [&](const RichTextRun& run) {
         return std::max(1, static_cast<int>(std::lround((run.size > 0 ? run.size : fontSize) * pixelsPerUnit)));
     };

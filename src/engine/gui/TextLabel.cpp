@@ -6,10 +6,15 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
-const Font* TextLabel::ShownFont() const { return font ? font : Font::Default(); }
+const Font* TextLabel::ShownFont() const {
+    if (font) return font;
+    Scene* scene = GetScene();
+    return scene ? Font::Default(scene->Context()) : nullptr;
+}
 
 int TextLabel::PixelSize(float pixelsPerUnit) const {
     return std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));

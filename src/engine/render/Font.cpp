@@ -12,6 +12,7 @@
 #include "engine/render/InstalledFonts.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 namespace engine {
 namespace {
@@ -23,18 +24,15 @@ bool EnsureTtf() {
 
 constexpr int PROBE_SIZE = 16;   // glyph coverage does not depend on the size
 
-struct DefaultFont {
+// A context's default font, and the font files its fields named.
+struct ContextFonts {
     std::string configuredFile;
     int configuredFace = 0;
     bool resolved = false;
     std::unique_ptr<Font> font;
-    // Installed fonts that draw texts the default lacks glyphs for, by the text's missing characters.
-    std::map<std::u32string, std::unique_ptr<Font>, std::less<>> fallbacks;
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> files;
 };
-DefaultFont& GetDefault() {
-    static DefaultFont state;
-    return state;
-}
+ContextFonts& FontsOf(EngineContext& context) { return context.Cache<ContextFonts>(); }
 
 std::unique_ptr<Font> InstalledFontCovering(std::string_view utf8) {
     for (auto& [file, index] : installed_fonts::Covering(utf8)) {
@@ -75,6 +73,8 @@ std::unique_ptr<Font> FindDefaultFont(const std::string& configuredFile, int con
 struct Font::Impl {
     std::vector<std::pair<int, TTF_Font*>> faces;   // by pixel size, opened on first use
     bool failed = false;
+    // Installed fonts that draw texts this one lacks glyphs for, by the text's missing characters.
+    std::map<std::u32string, std::unique_ptr<Font>, std::less<>> fallbacks;
     ~Impl() {
         for (auto& [size, face] : faces) TTF_CloseFont(face);
     }
@@ -131,8 +131,8 @@ int Font::LineHeight(int pixelSize) const {
     return face ? TTF_FontLineSkip(face) : 0;
 }
 
-const Font* Font::Default() {
-    DefaultFont& d = GetDefault();
+const Font* Font::Default(EngineContext& context) {
+    ContextFonts& d = FontsOf(context);
     if (!d.resolved) {
         d.resolved = true;
         d.font = FindDefaultFont(d.configuredFile, d.configuredFace);
@@ -140,20 +140,20 @@ const Font* Font::Default() {
     return d.font.get();
 }
 
-void Font::SetDefaultFile(std::string path, int faceIndex) {
-    DefaultFont& d = GetDefault();
+void Font::SetDefaultFile(EngineContext& context, std::string path, int faceIndex) {
+    ContextFonts& d = FontsOf(context);
     d.configuredFile = std::move(path);
     d.configuredFace = faceIndex;
     d.resolved = false;
     d.font.reset();
 }
 
-std::string Font::UseFileOrFamily(const std::string& fileOrFamily) {
+std::string Font::UseFileOrFamily(EngineContext& context, const std::string& fileOrFamily) {
     std::error_code ec;
     const bool exists = std::filesystem::exists(fileOrFamily, ec);
     if (!exists && installed_fonts::Available())
         if (const auto face = installed_fonts::OfFamily(fileOrFamily)) {
-            SetDefaultFile(face->file, face->index);
+            SetDefaultFile(context, face->file, face->index);
             return {};
         }
     if (const std::string problem = FileProblem(fileOrFamily, FONT_FILE_LIMIT); !problem.empty())
@@ -161,7 +161,7 @@ std::string Font::UseFileOrFamily(const std::string& fileOrFamily) {
                (installed_fonts::Available() ? ", nor is it the name of an installed font family" : "");
     const Font font(fileOrFamily);
     if (!font.Usable()) return std::string("is not a font that can be opened (") + TTF_GetError() + ")";
-    SetDefaultFile(fileOrFamily);
+    SetDefaultFile(context, fileOrFamily);
     return {};
 }
 
@@ -172,9 +172,9 @@ const Font* Font::Covering(const Font* font, std::string_view utf8) {
     std::u32string missing;
     for (char32_t c : DecodeUtf8(utf8))
         if (c != U' ' && !TTF_GlyphIsProvided32(face, c) && missing.find(c) == std::u32string::npos) missing += c;
-    DefaultFont& d = GetDefault();
-    auto it = d.fallbacks.find(missing);
-    if (it == d.fallbacks.end()) it = d.fallbacks.emplace(missing, InstalledFontCovering(EncodeUtf8(missing))).first;
+    auto& fallbacks = font->_impl->fallbacks;
+    auto it = fallbacks.find(missing);
+    if (it == fallbacks.end()) it = fallbacks.emplace(missing, InstalledFontCovering(EncodeUtf8(missing))).first;
     return it->second ? it->second.get() : font;
 }
 
@@ -186,10 +186,10 @@ void FieldCodec<const Font*>::Read(Fields& f, const nlohmann::json& v, const Fon
     if (!v.is_string()) f.Fail(name, "expected \"default\" or the path of a font file");
     const std::string path = v.get<std::string>();
     if (path == "default") {
-        out = Font::Default();
+        out = Font::Default(f.Context(name));
         return;
     }
-    static std::map<std::string, std::unique_ptr<Font>, std::less<>> loaded;
+    auto& loaded = FontsOf(f.Context(name)).files;
     auto it = loaded.find(path);
     if (it == loaded.end()) {
         if (const std::string problem = Content::PathProblem(path); !problem.empty())

@@ -215,7 +215,7 @@ bool IsRed(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
 bool IsLight(Color c) { return c.r > 150 && c.g > 150 && c.b > 150; }
 
 TEST_F(GuiDrawing, ATextLabelDrawsItsLineWhereItsAlignmentSays) {
-    ASSERT_NE(Font::Default(), nullptr) << "no font covers the game's text";
+    ASSERT_NE(Font::Default(scene.Context()), nullptr) << "no font covers the game's text";
     TextLabel& label = AddWidget("Title", root, {0, 0}, {320, 180}).AddComponent<TextLabel>();
     label.text = "关卡 1-1";
     label.fontSize = 30;
@@ -235,7 +235,7 @@ TEST_F(GuiDrawing, ATextLabelDrawsItsLineWhereItsAlignmentSays) {
 }
 
 TEST_F(GuiDrawing, ARichTextLabelDrawsTaggedRunsInTheirColour) {
-    ASSERT_NE(Font::Default(), nullptr) << "no font covers the game's text";
+    ASSERT_NE(Font::Default(scene.Context()), nullptr) << "no font covers the game's text";
     RichTextLabel& counter = AddWidget("KeyCount", root, {0, 0}, {320, 180}).AddComponent<RichTextLabel>();
     counter.text = "<color=#f00>22</color>/3";
     counter.fontSize = 40;

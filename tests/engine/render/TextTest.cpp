@@ -17,6 +17,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/EngineContext.h"
 
 using namespace engine;
 using rendertest::CountPixels;
@@ -48,23 +49,20 @@ struct NoInstalledFonts {
         if (previous.empty()) unsetenv("FONTCONFIG_FILE");
         else setenv("FONTCONFIG_FILE", previous.c_str(), 1);
         std::filesystem::remove(config);
-        Font::SetDefaultFile("");
     }
     std::filesystem::path config;
     std::string previous;
 };
 
-// A content folder while it lives: the game's own, or an empty one without the shipped font.
+// A content folder while it lives: the game's own, or an empty one without the shipped font; and
+// a context that has chosen no font yet.
 struct ContentFolder {
     explicit ContentFolder(std::filesystem::path root = TAGALONG_CONTENT_DIR) : previous(Content::Root()) {
         Content::SetRoot(std::move(root));
-        Font::SetDefaultFile("");
     }
-    ~ContentFolder() {
-        Content::SetRoot(previous);
-        Font::SetDefaultFile("");
-    }
+    ~ContentFolder() { Content::SetRoot(previous); }
     std::filesystem::path previous;
+    EngineContext context;
 };
 
 const std::string SHIPPED = (std::filesystem::path(TAGALONG_CONTENT_DIR) / Font::SHIPPED).string();
@@ -72,7 +70,7 @@ const std::string SHIPPED = (std::filesystem::path(TAGALONG_CONTENT_DIR) / Font:
 
 TEST(Font, DefaultFontIsTheShippedOneAndCoversTheGamesChineseTitle) {
     ContentFolder content;
-    const Font* font = Font::Default();
+    const Font* font = Font::Default(content.context);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Path(), SHIPPED);
     EXPECT_TRUE(font->Covers("关卡 1-"));
@@ -91,19 +89,19 @@ TEST(Font, CoverageSeesMissingGlyphs) {
 
 TEST(Font, NamedFontFileIsUsedWhenItWorks) {
     ContentFolder content;
-    Font::SetDefaultFile(DEJAVU);
+    Font::SetDefaultFile(content.context, DEJAVU);
     LogCapture warnings(LogLevel::Warning);
-    ASSERT_NE(Font::Default(), nullptr);
-    EXPECT_EQ(Font::Default()->Path(), DEJAVU);
+    ASSERT_NE(Font::Default(content.context), nullptr);
+    EXPECT_EQ(Font::Default(content.context)->Path(), DEJAVU);
     ASSERT_EQ(warnings.lines.size(), 1u);   // it lacks the Chinese glyphs, and says so
     EXPECT_NE(warnings.lines[0].find("lacks glyphs"), std::string::npos);
 }
 
 TEST(Font, UnusableNamedFontFallsBackToTheShippedOne) {
     ContentFolder content;
-    Font::SetDefaultFile("/no/such/font.ttf");
+    Font::SetDefaultFile(content.context, "/no/such/font.ttf");
     LogCapture warnings(LogLevel::Warning);
-    const Font* font = Font::Default();
+    const Font* font = Font::Default(content.context);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Path(), SHIPPED);
     ASSERT_EQ(warnings.lines.size(), 1u);
@@ -114,7 +112,7 @@ TEST(Font, WithoutTheShippedFontAnInstalledOneIsFoundWhereFontconfigIs) {
     if (!installed_fonts::Available()) GTEST_SKIP() << "built without fontconfig";
     ContentFolder content(std::filesystem::temp_directory_path());
     LogCapture warnings(LogLevel::Warning);
-    const Font* font = Font::Default();
+    const Font* font = Font::Default(content.context);
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->Covers(Font::GAME_TEXT));
     ASSERT_EQ(warnings.lines.size(), 1u);
@@ -125,15 +123,15 @@ TEST(Font, WithoutAnyUsableFontOneLineSaysSoAndTextDrawsNothing) {
     NoInstalledFonts none;
     ContentFolder content(std::filesystem::temp_directory_path());
     LogCapture errors(LogLevel::Error);
-    EXPECT_EQ(Font::Default(), nullptr);
-    EXPECT_EQ(Font::Default(), nullptr);   // asked again: no second line
+    EXPECT_EQ(Font::Default(content.context), nullptr);
+    EXPECT_EQ(Font::Default(content.context), nullptr);   // asked again: no second line
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("No usable font"), std::string::npos);
 
     OffscreenDisplay display({64, 36});
     TextCache cache;
     display.GetRenderer().Clear(Color::Black());
-    display.GetRenderer().DrawText(cache, Font::Default(), 20, "关卡 1-", {0, 0}, Color::White());
+    display.GetRenderer().DrawText(cache, Font::Default(content.context), 20, "关卡 1-", {0, 0}, Color::White());
     display.GetRenderer().FillRect({0, 30, 64, 6}, Color::White());   // everything else still draws
     display.Present();
     EXPECT_EQ(CountPixels(display, {0, 0, 64, 30}, Color::Black()), 64 * 30);
@@ -155,23 +153,23 @@ TEST(Font, AFileThatIsNotAReadableFontIsRefusedAndChangesNothing) {
                                            {(folder / "notes.ttf").string(), "is not a font"},
                                            {(folder / "empty.otf").string(), "is not a font"},
                                            {"No Such Font Family Anywhere", "cannot be read"}}) {
-        const std::string problem = Font::UseFileOrFamily(c.given);
+        const std::string problem = Font::UseFileOrFamily(content.context, c.given);
         EXPECT_NE(problem.find(c.says), std::string::npos) << c.given << ": " << problem;
-        ASSERT_NE(Font::Default(), nullptr);
-        EXPECT_EQ(Font::Default()->Path(), SHIPPED) << c.given;
+        ASSERT_NE(Font::Default(content.context), nullptr);
+        EXPECT_EQ(Font::Default(content.context)->Path(), SHIPPED) << c.given;
     }
-    EXPECT_EQ(Font::UseFileOrFamily(DEJAVU), "");
-    EXPECT_EQ(Font::Default()->Path(), DEJAVU);
+    EXPECT_EQ(Font::UseFileOrFamily(content.context, DEJAVU), "");
+    EXPECT_EQ(Font::Default(content.context)->Path(), DEJAVU);
     std::filesystem::remove_all(folder);
 }
 
 TEST(Font, AnInstalledFamilyIsFoundByNameWhereFontconfigIs) {
     if (!installed_fonts::Available()) GTEST_SKIP() << "built without fontconfig";
     ContentFolder content;
-    EXPECT_EQ(Font::UseFileOrFamily("DejaVu Sans"), "");
-    ASSERT_NE(Font::Default(), nullptr);
-    EXPECT_TRUE(Font::Default()->Covers("Level 1-"));
-    EXPECT_NE(Font::Default()->Path(), SHIPPED);
+    EXPECT_EQ(Font::UseFileOrFamily(content.context, "DejaVu Sans"), "");
+    ASSERT_NE(Font::Default(content.context), nullptr);
+    EXPECT_TRUE(Font::Default(content.context)->Covers("Level 1-"));
+    EXPECT_NE(Font::Default(content.context)->Path(), SHIPPED);
 }
 
 TEST(Font, ATextTheFontLacksIsDrawnWithAnInstalledFontThatHasIt) {
@@ -190,7 +188,7 @@ TEST(Font, ATextTheFontLacksIsDrawnWithAnInstalledFontThatHasIt) {
 
 TEST(TextCache, DrawsTheTextInItsColour) {
     ContentFolder content;
-    const Font* font = Font::Default();
+    const Font* font = Font::Default(content.context);
     ASSERT_NE(font, nullptr);
     OffscreenDisplay display({200, 60});
     TextCache cache;
@@ -214,7 +212,7 @@ TEST(TextCache, DrawsTheTextInItsColour) {
 
 TEST(TextCache, RendersAgainOnlyWhenFontSizeOrTextChange) {
     ContentFolder content;
-    const Font* font = Font::Default();
+    const Font* font = Font::Default(content.context);
     ASSERT_NE(font, nullptr);
     Font latin(DEJAVU);
     TextCache cache;
