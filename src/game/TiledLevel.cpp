@@ -110,8 +110,29 @@ json ImageLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingO
     json component = {{"type", "ImageLayer"}, {"sortingOrder", sortingOrder}, {"image", layer.image},
                       {"pixelsPerUnit", map.tileWidth}, {"repeatX", layer.repeatX}, {"repeatY", layer.repeatY}};
     AddDrawingSettings(map, layer, component);
+    if (layer.transparentColor) component["transparentColor"] = engine::ColorText(*layer.transparentColor);
     // Its top left corner where Tiled puts it: the map's top left, moved by the offset.
     return {{"name", layer.name}, {"position", {shift.x, map.height + shift.y}}, {"components", json::array({component})}};
+}
+
+// A tileset's Tile Offset moves where its tiles are drawn, not where they are: so it may not paint the
+// ground, and one layer, drawn as one, takes its tiles from tilesets of one offset.
+void CheckTileOffset(const TiledMap& map, const TiledLayer& layer, const engine::TiledTileset& tileset,
+                     const engine::TiledTileset*& offsetFrom, bool ground, int column, int row) {
+    const std::string where = LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row);
+    const bool shifted = tileset.offsetX != 0 || tileset.offsetY != 0;
+    if (ground && shifted)
+        ThrowTiledError(map.file, where, "data",
+                        "the tiles of '" + tileset.file + "' have a tile offset, and the ground is solid where it is painted: "
+                        "paint the ground with a tileset without one (Tileset Properties > Tile Offset 0, 0), or shift a layer that only draws");
+    if (!offsetFrom) {
+        offsetFrom = &tileset;
+        return;
+    }
+    if (tileset.offsetX != offsetFrom->offsetX || tileset.offsetY != offsetFrom->offsetY)
+        ThrowTiledError(map.file, where, "data",
+                        "the tiles of '" + tileset.file + "' and '" + offsetFrom->file +
+                            "' have different tile offsets, and a layer is drawn in one piece: paint them on layers of their own");
 }
 
 // A tile layer as an object with a TileMap; the ground layer also gets its merged colliders.
@@ -121,6 +142,7 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
     std::vector<std::string> rows(static_cast<size_t>(layer.height), std::string(static_cast<size_t>(layer.width), '.'));
     engine::SolidGrid solid(layer.width, layer.height);
     const bool ground = IsGroundLayer(layer);
+    const engine::TiledTileset* offsetFrom = nullptr;   // the first tileset painted, whose Tile Offset the layer draws with
     for (int r = 0; r < layer.height; ++r)
         for (int c = 0; c < layer.width; ++c) {
             const uint32_t gid = layer.gids[static_cast<size_t>(r) * layer.width + c];
@@ -130,6 +152,7 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
             if (ref.flippedDiagonally)
                 ThrowTiledError(map.file, LayerWhere(layer) + ": column " + std::to_string(c) + ", row " + std::to_string(r),
                                 "data", "a rotated tile cannot be drawn: flip it horizontally or vertically only");
+            CheckTileOffset(map, layer, *ref.tileset, offsetFrom, ground, c, r);
             const std::string key = info.name + (ref.flippedX ? "|x" : "") + (ref.flippedY ? "|y" : "");
             auto [it, added] = keys.emplace(key, '\0');
             if (added) {
@@ -150,7 +173,10 @@ json TileLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingOr
     AddDrawingSettings(map, layer, tileMap);
     json object = {{"name", layer.name},
                    {"components", json::array({tileMap, {{"type", "TilemapThemeSetter"}, {"CurrentPlatformThemeDef", TiledLevel::PLATFORMS}}})}};
-    if (const engine::Vec2 shift = LayerShift(map, layer); shift.x != 0 || shift.y != 0) object["position"] = {shift.x, shift.y};
+    engine::Vec2 shift = LayerShift(map, layer);
+    if (offsetFrom)
+        shift = shift + engine::Vec2{static_cast<float>(offsetFrom->offsetX / map.tileWidth), static_cast<float>(-offsetFrom->offsetY / map.tileHeight)};
+    if (shift.x != 0 || shift.y != 0) object["position"] = {shift.x, shift.y};
     if (ground && HasParallax(layer))
         ThrowTiledError(map.file, LayerWhere(layer), "parallaxx",
                         "the ground cannot scroll against the camera: give parallax to a layer that only draws");
@@ -472,6 +498,10 @@ json TiledLevel::Build(engine::EngineContext& context, const TiledMap& map) {
         for (const TiledObject& o : layer.objects) {
             if (o.type.empty()) ThrowTiledError(map.file, ObjectWhere(o), "type", "the object has no type (or class)");
             if (o.rotation != 0) ThrowTiledError(map.file, ObjectWhere(o), "rotation", "rotated objects are not supported");
+            if (!o.outline.empty())
+                ThrowTiledError(map.file, ObjectWhere(o), o.outline,
+                                "a " + o.outline + " has no shape in the level: an object stands at one point and its type gives it "
+                                "its body; place it as a point, a rectangle or a tile (a trigger area's size is its BoxCollider2D.size)");
             const engine::Vec2 at = GamePosition(map, o) + shift;
             CheckInside(map, o, at);
             if (o.type == LevelsManager::SPAWN_POINT_NAME) {

@@ -323,4 +323,56 @@ TEST_F(TiledFeatures, TileObjectsStandWhereTiledShowsThem) {
     for (const Feature& c : cases) Expect(c);
 }
 
+// Shapes the game has no use for are refused with what to use; a tileset's Tile Offset and an image
+// layer's transparent colour are drawn as Tiled draws them.
+TEST_F(TiledFeatures, ShapesTileOffsetsAndTransparentColours) {
+    auto tilesetAt = [](int firstGid, const std::string& offset, const std::string& trans = "") {
+        return R"(<tileset firstgid=")" + std::to_string(firstGid) + R"(" name="deco" tilewidth="16" tileheight="16" tilecount="25" columns="5">)" +
+               offset + R"(<image source="../tiles-default.png" )" + trans +
+               R"( width="80" height="80"/><tile id="2"><properties><property name="name" value="GroundTopTile"/></properties></tile></tileset>)";
+    };
+    auto withTilesets = [](std::string map, const std::string& tilesets) { return map.replace(map.find(" <layer"), 0, tilesets + "\n"); };
+    auto decoLayer = [](const std::string& data) {
+        return R"(<layer id="4" name="Deco" width="4" height="3"><data encoding="csv">)" + data + "</data></layer>";
+    };
+    const std::string shifted = R"(<tileoffset x="8" y="-4"/>)";
+    const std::string shiftedOther = R"(<tileoffset x="0" y="4"/>)";
+    const Feature cases[] = {
+        {"a polygon", {{"map.tmx", Tmx(R"(<objectgroup id="4" name="More"><object id="7" name="Slope" type="Block" x="16" y="8">
+            <polygon points="0,0 16,0 16,16"/></object></objectgroup>)")}},
+         "map.tmx", nullptr,
+         "map.tmx: object 'Slope' (id 7, x 16, y 8): field 'polygon': a polygon has no shape in the level: an object stands at one "
+         "point and its type gives it its body; place it as a point, a rectangle or a tile (a trigger area's size is its BoxCollider2D.size)"},
+        {"a polyline in JSON",
+         {{"map.tmj", R"({"type":"map","orientation":"orthogonal","width":4,"height":3,"tilewidth":16,"tileheight":16,
+            "tilesets":[{"firstgid":1,"source":"../tiles.tsj"}],"layers":[{"name":"Objects","type":"objectgroup","objects":[
+            {"id":1,"type":"SpawnPoint","point":true,"x":8,"y":24},{"id":2,"type":"Door","point":true,"x":56,"y":32},
+            {"id":3,"name":"Path","type":"Stop","x":8,"y":8,"polyline":[{"x":0,"y":0},{"x":32,"y":0}]}]}]})"}},
+         "map.tmj", nullptr, "map.tmj: object 'Path' (id 3, x 8, y 8): field 'polyline': a polyline has no shape in the level: "},
+        {"a drawn layer's tiles move by their tileset's tile offset",
+         {{"map.tmx", withTilesets(Tmx(decoLayer("0,0,0,0,0,0,0,0,32,0,0,0")), tilesetAt(30, shifted))}}, "map.tmx",
+         [](const json& level) { EXPECT_EQ(Child(level, "Deco")->value("position", json()), json({0.5, 0.25})); }, ""},
+        {"the ground painted from a tileset with a tile offset",
+         {{"map.tmx", withTilesets(Tmx("", "", R"(<layer id="1" name="Ground" width="4" height="3"><data encoding="csv">0,0,0,0,0,0,0,0,32,32,32,32</data></layer>)"),
+                                   tilesetAt(30, shifted))}},
+         "map.tmx", nullptr,
+         "map.tmx: layer 'Ground': column 0, row 2: field 'data': the tiles of 'levels/features/map.tmx' have a tile offset, and the "
+         "ground is solid where it is painted: paint the ground with a tileset without one (Tileset Properties > Tile Offset 0, 0), or "
+         "shift a layer that only draws"},
+        {"one layer from tilesets of different tile offsets",
+         {{"map.tmx", withTilesets(Tmx(decoLayer("0,0,0,0,0,0,0,0,32,57,0,0")), tilesetAt(30, shifted) + tilesetAt(55, shiftedOther))}},
+         "map.tmx", nullptr,
+         "map.tmx: layer 'Deco': column 1, row 2: field 'data': the tiles of 'levels/features/map.tmx' and 'levels/features/map.tmx' have "
+         "different tile offsets, and a layer is drawn in one piece: paint them on layers of their own"},
+        {"a tileset's transparent colour shows only in Tiled: the game draws its theme's tiles",
+         {{"map.tmx", withTilesets(Tmx(decoLayer("0,0,0,0,0,0,0,0,32,0,0,0")), tilesetAt(30, "", R"(trans="ff00ff")"))}}, "map.tmx",
+         [](const json& level) { EXPECT_EQ((*ComponentOf(*Child(level, "Deco"), "TileMap"))["tiles"].size(), 1u); }, ""},
+        {"an image layer's transparent colour",
+         {{"map.tmx", Tmx(R"(<imagelayer id="7" name="Sky"><image source="../tiles-default.png" trans="ff00ff" width="80" height="80"/></imagelayer>)")}},
+         "map.tmx", [](const json& level) { EXPECT_EQ(ComponentOf(*Child(level, "Sky"), "ImageLayer")->value("transparentColor", ""), "#ff00ffff"); },
+         ""},
+    };
+    for (const Feature& c : cases) Expect(c);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/math/Limits.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
@@ -23,9 +24,35 @@ void CopiesAcross(bool repeat, float start, float size, float low, float high, i
 
 }  // namespace
 
+ImageLayer::ImageLayer() = default;
+ImageLayer::~ImageLayer() = default;
+
 void ImageLayer::ReadFields(Fields& fields) {
     Renderable::ReadFields(fields);
     fields.Read("image", image);
+    if (fields.Has("transparentColor")) {
+        Color key;
+        fields.Read("transparentColor", key);
+        transparentColor = key;
+    }
+    if (image && image->texture && transparentColor) {
+        const Texture& from = *image->texture;
+        const RectI r = image->rect;
+        auto keyed = std::make_unique<Texture>(r.w, r.h);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const Color c = from.At(r.x + x, r.y + y);
+                const bool keyedOut = c.r == transparentColor->r && c.g == transparentColor->g && c.b == transparentColor->b;
+                keyed->MutablePixels()[static_cast<size_t>(y) * r.w + x] = keyedOut ? 0 : c.Packed();
+            }
+        keyed->MarkChanged();
+        _keyedImage = Sprite(*image);
+        _keyed = std::move(keyed);
+        _keyedImage.texture = _keyed.get();
+        _keyedImage.rect = {0, 0, r.w, r.h};
+        _keyedImage.opaque = false;
+        image = &_keyedImage;
+    }
     fields.Read("color", color);
     fields.Read("pixelsPerUnit", pixelsPerUnit, {1, 4096});
     fields.Read("repeatX", repeatX);

@@ -112,6 +112,11 @@ TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std
     t.tileHeight = Int(json, "tileheight", t.file, where);
     t.tileCount = Int(json, "tilecount", t.file, where);
     ReadObjectAlignment(json, t, where);
+    if (const nlohmann::json* offset = Member(json, "tileoffset")) {
+        if (!offset->is_object()) ThrowTiledError(t.file, where, "tileoffset", "expected {\"x\", \"y\"}");
+        t.offsetX = Number(*offset, "x", t.file, where + ": tileoffset", MAP_PIXELS);
+        t.offsetY = Number(*offset, "y", t.file, where + ": tileoffset", MAP_PIXELS);
+    }
     if (const std::string image = String(json, "image"); !image.empty())
         t.image = ResolveContentPath(t.file, image, where, "image");
     if (const nlohmann::json* tiles = Member(json, "tiles")) {
@@ -272,6 +277,8 @@ TiledObject ReadObject(MapReading& reading, const nlohmann::json& written, const
         o.gid = gid->get<uint32_t>();
     }
     o.point = Bool(json, "point", false, file, where);
+    for (const char* outline : {"polygon", "polyline"})
+        if (Member(json, outline)) o.outline = outline;
     o.visible = Bool(json, "visible", true, file, where);
     o.properties = Properties(json, file, where);
     if (o.gid != 0) {
@@ -385,6 +392,7 @@ void ReadLayers(MapReading& reading, const nlohmann::json& list, const std::stri
             if (const std::string image = String(json, "image"); !image.empty())
                 layer.image = ResolveContentPath(map.file, image, where, "image");
             if (!layer.image.empty()) NoteFileUsed(map, layer.image);
+            layer.transparentColor = TiledColor(json, "transparentcolor", map.file, where);
             layer.repeatX = Bool(json, "repeatx", false, map.file, where);
             layer.repeatY = Bool(json, "repeaty", false, map.file, where);
         } else {

@@ -38,6 +38,7 @@ struct TiledTileset {
     // The point of a tile object's tile that its x, y names (the tileset's Object Alignment), as
     // shares of the tile's width and height from its top left; Tiled's "unspecified" is bottom left.
     double alignX = 0, alignY = 1;
+    double offsetX = 0, offsetY = 0;   // Tile Offset: where its tiles are drawn from their cells, pixels, y down
 
     const TiledTile* Find(int localId) const;
 };
@@ -51,6 +52,7 @@ struct TiledObject {
     double x = 0, y = 0, width = 0, height = 0, rotation = 0;   // pixels, y down from the map's top
     uint32_t gid = 0;    // a tile object's tile (x, y is then the point its tileset aligns by); 0 for shapes
     bool point = false;
+    std::string outline;   // "polygon" or "polyline" for those shapes (their points are not kept); "" for others
     bool visible = true;
     std::string templateFile;   // the template it is an instance of; "" for none
     TiledProperties properties;
@@ -75,6 +77,7 @@ struct TiledLayer {
     std::vector<uint32_t> gids;   // row by row from the top, flip flags included
     std::vector<TiledObject> objects;
     std::string image;            // an image layer's picture, relative to the content folder
+    std::optional<Color> transparentColor;   // an image layer's pixels of this colour are not drawn
     bool repeatX = false, repeatY = false;
     TiledProperties properties;
 };

@@ -106,6 +106,9 @@ public:
         if (node.child("properties")) object["properties"] = Properties(node, where);
         if (node.child("point")) object["point"] = true;
         if (node.child("ellipse")) object["ellipse"] = true;
+        // Only that it is one: the game refuses these shapes, so their points are never read.
+        for (const char* outline : {"polygon", "polyline"})
+            if (node.child(outline)) object[outline] = json::array();
         return object;
     }
 
@@ -114,6 +117,11 @@ public:
         json tileset = json::object();
         Attributes(node, tileset, where);
         if (const pugi::xml_node image = node.child("image")) tileset["image"] = image.attribute("source").value();
+        if (const pugi::xml_node offset = node.child("tileoffset")) {
+            json xy = json::object();
+            Attributes(offset, xy, where + ": tileoffset");
+            tileset["tileoffset"] = std::move(xy);
+        }
         if (node.child("properties")) tileset["properties"] = Properties(node, where);
         json tiles = json::array();
         for (const pugi::xml_node& t : node.children("tile")) {
@@ -143,7 +151,11 @@ public:
                 layer["objects"] = std::move(objects);
             } else if (element == "imagelayer") {
                 layer["type"] = "imagelayer";
-                if (const pugi::xml_node image = node.child("image")) layer["image"] = image.attribute("source").value();
+                if (const pugi::xml_node image = node.child("image")) {
+                    layer["image"] = image.attribute("source").value();
+                    // TMX writes the colour without its '#'.
+                    if (const std::string trans = image.attribute("trans").value(); !trans.empty()) layer["transparentcolor"] = "#" + trans;
+                }
             } else if (element == "group") {
                 if (depth >= TiledMap::MAX_GROUP_DEPTH)
                     ThrowTiledError(_file, where, "layers", "groups nest more than " + std::to_string(TiledMap::MAX_GROUP_DEPTH) + " deep");

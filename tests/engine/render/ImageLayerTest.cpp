@@ -56,3 +56,16 @@ TEST(ImageLayer, ParallaxAndTint) {
     s.Frame();
     EXPECT_EQ(CountPixels(s.display, {0, 0, 160, 90}, SKY), 0);
 }
+
+// The picture's pixels of its transparent colour (Tiled's colour key) are left out, whatever their alpha.
+TEST(ImageLayer, LeavesOutItsTransparentColour) {
+    ImageScene s;
+    s.content.Write("art/keyed.json", R"({"type": "PixelArt", "pixelsPerUnit": 2,
+        "palettes": {"day": {"b": "#285ac8", "m": "#ff00ff"}}, "sprites": {"keyed": {"rows": ["bm", "bm"]}}})");
+    const nlohmann::json json = {{"image", "art/keyed.json#keyed"}, {"transparentColor", "#ff00ffff"}, {"pixelsPerUnit", 2}};
+    Fields fields(json, "", "Sky", &s.image->Owner(), &s.image->Owner(), nullptr, &s.scene.Context());
+    s.image->ReadFields(fields);
+    s.Frame();
+    EXPECT_EQ(CountPixels(s.display, {80, 35, 10, 10}, SKY), 50);
+    EXPECT_EQ(CountPixels(s.display, {0, 0, 160, 90}, Color{255, 0, 255, 255}), 0);
+}
