@@ -7,12 +7,14 @@
 #include "core/GameScreenEvents.h"
 #include "core/ThemeEvents.h"
 #include "engine/math/Limits.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
 #include "game/LoadedLevel.h"
+#include "game/SpawnRow.h"
 #include "game/SmoothCamera.h"
 #include "themes/ThemeDef.h"
 #include "themes/ThemeManager.h"
@@ -69,10 +71,9 @@ void CharactersManager::SpawnCharactersInLevel(const LoadedLevel& level) {
     engine::SceneObject& player = GetScene()->Instantiate(*_playerControllerTemplate, p, 0);
     _playerController = player.GetComponent<PlayerController>();
     const size_t count = _botTemplates.empty() ? 0 : _botCount.value_or(_botTemplates.size());
-    for (size_t i = 0; i < count; ++i) {
-        const engine::Vec3 at{p.x - BOT_SPACING * static_cast<float>(i + 1), p.y, 0};
-        _bots.emplace_back(GetScene()->Instantiate(*_botTemplates[i % _botTemplates.size()], at, 0).GetComponent<BotController>());
-    }
+    const std::vector<engine::Vec3> places = SpawnRow(engine::PhysicsWorld::Of(*this), p, count, BOT_SPACING);
+    for (size_t i = 0; i < count; ++i)
+        _bots.emplace_back(GetScene()->Instantiate(*_botTemplates[i % _botTemplates.size()], places[i], 0).GetComponent<BotController>());
     if (SmoothCamera* camera = SmoothCamera::Instance()) {
         camera->Owner().SetPosition({p.x, p.y, camera->Owner().Position().z});
         camera->SetTarget(&player, level.level ? level.level->BlockY : true);
