@@ -18,10 +18,6 @@ void Component::SetEnabled(bool enabled) {
     if (Scene* scene = GetScene()) scene->ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _owner && !_owner->IsDestroyed() && _owner->ActiveInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     Scene* scene = GetScene();
     if (!scene || _destroyed) return {};

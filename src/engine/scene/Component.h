@@ -49,8 +49,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // These two defaults tell the scene that the class has no such callback, so it stops calling
+    // them: an override must not call them.
+    virtual void OnFrame() { _hasFrameCallback = false; }
+    virtual void OnPhysicsStep() { _hasPhysicsStepCallback = false; }
     virtual void OnTeardown() {}
     virtual void OnApplicationQuit() {}
 
@@ -65,6 +67,8 @@ private:
     bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable
     bool _destroyed = false;
     bool _hearsTriggers = false;
+    bool _hasFrameCallback = true;        // until the default callback runs
+    bool _hasPhysicsStepCallback = true;
     SubscriptionList _subscriptions;
 };
 
@@ -73,6 +77,10 @@ private:
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+inline bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _owner && !_owner->IsDestroyed() && _owner->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _owner->GetComponent<T>();

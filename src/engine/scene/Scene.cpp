@@ -135,6 +135,8 @@ void Scene::DeliverActivation(SceneObject& root) {
 void Scene::ComponentAdded(Component& c) {
     NoteHierarchyChanged();
     _components.push_back(&c);
+    _physicsStepReceivers.push_back(&c);
+    _frameReceivers.push_back(&c);
     if (_building == 0 && c._owner->ActiveInHierarchy()) Awaken(c);
 }
 
@@ -185,6 +187,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
+    if (_pendingStart.size() == _pendingStartWaiting && _pendingStartCheckedAt == _hierarchyVersion) return;
     StageScope stage(*this);
     _pendingStartScratch.clear();
     _pendingStartScratch.swap(_pendingStart);
@@ -199,15 +202,23 @@ void Scene::RunStarts() {
         c->OnStart();
     }
     _pendingStartScratch.clear();
+    _pendingStartWaiting = _pendingStart.size();   // those added by the starts above are new: not skipped
+    for (const Ref<Component>& pending : _pendingStart)
+        if (const Component* c = pending.Get(); c && !c->_started && c->IsActiveAndEnabled()) _pendingStartWaiting = 0;
+    _pendingStartCheckedAt = _hierarchyVersion;
 }
 
 void Scene::RunPhysicsStep() {
     StageScope stage(*this);
-    const size_t count = _components.size();
+    bool dropped = false;
+    const size_t count = _physicsStepReceivers.size();   // not those added by the callbacks
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+        Component* c = _physicsStepReceivers[i];
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        c->OnPhysicsStep();
+        dropped |= !c->_hasPhysicsStepCallback;
     }
+    if (dropped) std::erase_if(_physicsStepReceivers, [](const Component* c) { return !c->_hasPhysicsStepCallback; });
     for (auto& s : _systems) s->BeforeWorldStep(PHYSICS_STEP);
     for (auto& s : _systems) s->WorldStep(PHYSICS_STEP);
     ++_physicsStepCount;
@@ -218,11 +229,15 @@ void Scene::RunFrameCallbacks(double dt) {
     StageScope stage(*this);
     _frameDeltaTime = dt;
     RunStarts();
-    const size_t count = _components.size();
+    bool dropped = false;
+    const size_t count = _frameReceivers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFrame();
+        Component* c = _frameReceivers[i];
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        c->OnFrame();
+        dropped |= !c->_hasFrameCallback;
     }
+    if (dropped) std::erase_if(_frameReceivers, [](const Component* c) { return !c->_hasFrameCallback; });
     _scheduler->ResumeTimedAndTasks();
     for (auto& s : _systems) s->AfterFrameCallbacks(dt);
 }
@@ -291,13 +306,20 @@ void Scene::FreeDestroyed() {
                 }
         }
         // Unhook before deleting so no list holds a dangling pointer.
-        std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+        DropDestroyedReceivers();
         for (Component* c : components) {
             auto& owned = c->_owner->_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         DeleteObjects(objects);
     }
+}
+
+void Scene::DropDestroyedReceivers() {
+    const auto destroyed = [](const Component* c) { return c->_destroyed; };
+    std::erase_if(_components, destroyed);
+    std::erase_if(_physicsStepReceivers, destroyed);
+    std::erase_if(_frameReceivers, destroyed);
 }
 
 void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
@@ -327,7 +349,10 @@ void Scene::DiscardFrom(size_t firstObject) {
         o->_destroyed = true;
         for (auto& c : o->_components) c->_destroyed = true;
     }
-    std::erase_if(_components, [](Component* c) { return c->_destroyed && c->_owner->_destroyed; });
+    const auto discarded = [](const Component* c) { return c->_destroyed && c->_owner->_destroyed; };
+    std::erase_if(_components, discarded);
+    std::erase_if(_physicsStepReceivers, discarded);
+    std::erase_if(_frameReceivers, discarded);
     for (SceneObject* o : objects) {
         if (o->_parent && !o->_parent->_destroyed) std::erase(o->_parent->_children, o);
         if (!o->_parent) std::erase(_roots, o);

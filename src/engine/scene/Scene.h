@@ -113,6 +113,7 @@ private:
     void FreeDestroyed();
     void UnloadRoots();
     void CompletePendingLoad();
+    void DropDestroyedReceivers();
     bool InFrame() const { return _frameOpen || _stagesRunning > 0; }
 
     // Counts the stages under way, so that a scene load asked for inside one waits for the frame's end.
@@ -138,9 +139,17 @@ private:
     DisplaySettings _displaySettings;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _roots;
-    std::vector<Component*> _components;         // creation order; nulls are compacted at frame end
+    std::vector<Component*> _components;         // creation order
+    // The components that may have each callback, in creation order: one whose class has none
+    // drops out the first time it is called, so the stage walks only those that do.
+    std::vector<Component*> _physicsStepReceivers;
+    std::vector<Component*> _frameReceivers;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Component>> _pendingStartScratch;
+    // After a pass, what is still pending waits to be enabled or activated: nothing to do until the
+    // hierarchy changes or a component joins.
+    size_t _pendingStartWaiting = 0;
+    uint64_t _pendingStartCheckedAt = 0;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _destroyComponentQueue;
     std::vector<std::unique_ptr<EngineSystem>> _systems;

@@ -23,8 +23,6 @@ SceneObject::~SceneObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-bool SceneObject::ActiveInHierarchy() const { return _activeInHierarchy; }
-
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool was = _activeInHierarchy;

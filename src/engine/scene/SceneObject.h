@@ -24,7 +24,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int Layer() const { return _layer; }

@@ -37,6 +37,20 @@ struct Recorder : Component {
 
 struct Other : Component {};
 
+// Logs every step and frame it gets, or only the steps.
+struct Ticker : Component {
+    void OnFrame() override { g_log.push_back(Owner().Name() + ".frame"); }
+    void OnPhysicsStep() override { g_log.push_back(Owner().Name() + ".step"); }
+};
+struct StepTicker : Component {
+    void OnPhysicsStep() override { g_log.push_back(Owner().Name() + ".step"); }
+};
+
+// Its start makes a new object with a Recorder.
+struct Maker : Component {
+    void OnStart() override { GetScene()->CreateObject("Made").AddComponent<Recorder>(); }
+};
+
 class SceneModel : public testing::Test {
 protected:
     SceneModel() { g_log.clear(); }
@@ -141,4 +155,41 @@ TEST_F(SceneModel, AComponentCanBeDestroyedAloneAndItsRefReadsNone) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(o.GetComponent<Other>(), &keep);
+}
+
+TEST_F(SceneModel, StagesCallWhatHasTheCallbackInCreationOrderWhileOthersComeAndGo) {
+    scene.CreateObject("A").AddComponent<Ticker>();
+    scene.CreateObject("B").AddComponent<Other>();
+    scene.CreateObject("C").AddComponent<StepTicker>();
+    Ticker& d = scene.CreateObject("D").AddComponent<Ticker>();
+    d.SetEnabled(false);
+    SceneObject& e = scene.CreateObject("E");
+    e.AddComponent<Ticker>();
+    loop.RunFrame();
+    loop.RunFrame();   // the first step
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.frame", "E.frame", "A.step", "C.step", "E.step", "A.frame",
+                                               "E.frame"}));
+
+    // A component passed over while disabled is called once enabled, in its place.
+    g_log.clear();
+    d.SetEnabled(true);
+    e.SetActive(false);
+    scene.Destroy(*scene.FindObject("A"));
+    scene.CreateObject("F").AddComponent<StepTicker>();
+    while (scene.PhysicsStepCount() < 2) loop.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.step", "D.step", "F.step", "D.frame"}));
+}
+
+TEST_F(SceneModel, AComponentMadeByAnothersStartStartsBeforeItsFirstFrameInTheSameFrame) {
+    scene.CreateObject("Maker").AddComponent<Maker>();
+    SceneObject& late = scene.CreateObject("Late");
+    late.SetActive(false);
+    late.AddComponent<Recorder>();
+    loop.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Made.create", "Made.enable", "Made.start", "Made.frame"}));
+    for (int i = 0; i < 5; ++i) loop.RunFrame();
+    g_log.clear();
+    late.SetActive(true);
+    loop.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Late.create", "Late.enable", "Late.start", "Late.frame"}));
 }
