@@ -71,7 +71,8 @@ bool BotController::JumpObstacles(float direction) {
     world->OverlapBox(center, settings.BoxCastSize, 0, engine::Layers::DefaultQueryMask(), obstacles);
     for (engine::Collider* collider : obstacles) {
         if (collider->isTrigger || dynamic_cast<const Character*>(Of(*collider))) continue;
-        if (TooTallToJump(*collider, direction)) return false;
+        // A wall beyond a drop is no reason to stop at the edge: off it is the way down.
+        if (TooTallToJump(*collider, direction)) return _grounded && EdgeAhead(direction);
         CheckGrounded();
         // Once per take-off: the jump speed moves the body only from the next step, so that step
         // still finds the floor, and jumping again then would leave behind a rider lifted by the first.
@@ -97,6 +98,26 @@ bool BotController::TooTallToJump(const engine::Collider& obstacle, float direct
     for (engine::Collider* collider : clearance)
         if (collider == &obstacle) return true;
     return false;
+}
+
+bool BotController::EdgeAhead(float direction) {
+    // The body is 0.6 x 1 around the position. The bot stands on the level itself (not on someone),
+    // and under its next stride there is nothing.
+    const engine::Vec2 p = Owner().Position().xy();
+    std::vector<engine::Collider*>& below = World()->SharedResults(CLEARANCE_BOX);
+    auto solidBelow = [&](float x, float width, bool& character) {
+        World()->OverlapBox({x, p.y - 0.8f}, {width, 0.4f}, 0, engine::Layers::DefaultQueryMask(), below);
+        bool solid = false;
+        character = false;
+        for (const engine::Collider* collider : below) {
+            if (Of(*collider)) character = character || &collider->Owner() != &Owner();
+            else solid = solid || !collider->isTrigger;
+        }
+        return solid;
+    };
+    bool character = false;
+    if (!solidBelow(p.x, 0.6f, character) || character) return false;
+    return !solidBelow(p.x + direction * 0.6f, 0.3f, character) && !character;
 }
 
 void BotController::ControlState(float direction) {

@@ -36,6 +36,7 @@ private:
     // which the bot should stand rather than hop.
     bool JumpObstacles(float direction);
     bool TooTallToJump(const engine::Collider& obstacle, float direction);
+    bool EdgeAhead(float direction);
     void ControlState(float direction);
     float DirectionToward(float x) const;   // -1, 0 or +1 with the CharacterSize tolerance
 

@@ -82,3 +82,39 @@ TEST(BotsAtWalls, AWalkingBotJumpsWhatItCanClearAndStandsBeforeAWallItCannot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ledge 3 high whose edge is a gap of `gap` tiles short of a wall too tall to jump (a lintel
+// hanging to the ledge's height over the gap, with room under it): the way on is down the gap.
+TEST(BotsAtWalls, ABotWalksOffALedgeTowardAWallBeyondTheDropAndStandsWhereTheLedgeMeetsIt) {
+    struct Case {
+        int gap;
+        bool dropsDown;
+    };
+    const Case cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        GameContentScene game;
+        constexpr int WIDTH = 30, LEDGE_END = 10;   // columns 0..9 are the ledge: its edge at x 10
+        engine::SolidGrid cells(WIDTH, 12);
+        for (int x = 0; x < WIDTH; ++x) cells.SetSolid(x, 0);
+        for (int x = 0; x < LEDGE_END; ++x)
+            for (int y = 1; y <= 3; ++y) cells.SetSolid(x, y);
+        for (int y = 4; y < 12; ++y) cells.SetSolid(LEDGE_END + c.gap, y);   // the lintel, its foot at the ledge's top
+        game.Tiles({0, -1}, cells);
+        auto& bot = game.Spawn<BotController>("templates/characters/pip.json", {7, 3.5f});
+        bot.MoveToPosition({20, 0.5f, 0});
+        while (game.clock.Now() < 6) game.loop.RunFrame();
+        const engine::Vec3 at = bot.Owner().Position();
+        if (c.dropsDown) {
+            EXPECT_NEAR(at.y, 0.5f, 0.05f) << "down on the floor";
+            EXPECT_NEAR(at.x, 20, 0.6f) << "and on under the lintel";
+        } else {
+            EXPECT_NEAR(at.y, 3.5f, 0.05f) << "still on the ledge";
+            EXPECT_LT(at.x, LEDGE_END - HALF_WIDTH + 0.01f);
+        }
+    }
+}
+
+}  // namespace
