@@ -21,7 +21,7 @@ OffscreenDisplay::OffscreenDisplay(SizeI size) : _size(size) {
         SDL_FreeSurface(_surface);
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
     }
-    _renderer = std::make_unique<SdlRenderer>(_nativeRenderer);
+    _renderer = std::make_unique<SdlRenderer>(_nativeRenderer, true, _surface);
 }
 
 OffscreenDisplay::~OffscreenDisplay() {

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 constexpr size_t SLOTS = 1024;            // a power of two
 constexpr size_t MOST_USED = SLOTS * 3 / 4;
+}  // namespace
 
-// Whether every pixel of the area is either fully transparent or fully opaque.
-bool HasOnlyHardAlpha(const Texture& texture, const RectI& area) {
+bool ScaledCopies::HasOnlyHardAlpha(const Texture& texture, const RectI& area) {
     if (area.x < 0 || area.y < 0 || area.x + area.w > texture.Width() || area.y + area.h > texture.Height()) return false;
     const uint32_t* pixels = texture.Pixels().data();
     for (int y = area.y; y < area.y + area.h; ++y)
@@ -20,7 +20,6 @@ bool HasOnlyHardAlpha(const Texture& texture, const RectI& area) {
         }
     return true;
 }
-}  // namespace
 
 ScaledCopies::ScaledCopies(SDL_Renderer* renderer, size_t pixelBudget)
     : _renderer(renderer), _pixelBudget(pixelBudget), _slots(SLOTS) {}

@@ -45,6 +45,8 @@ public:
     void Forget(uint32_t textureId);
 
     size_t PixelsHeld() const { return _pixelsHeld; }
+    // Whether every pixel of the area is either fully transparent or fully opaque (false outside the texture).
+    static bool HasOnlyHardAlpha(const Texture& texture, const RectI& area);
     int CopiesHeld() const { return _copies; }
 
 private:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SurfaceBlend.h"
+
 namespace engine {
 namespace {
 // Textures live in the format software surfaces and GPU renderers handle fastest.
@@ -17,13 +19,15 @@ SDL_Rect Snap(const RectF& r) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepScaledCopies) : _renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepScaledCopies, SDL_Surface* surface) : _renderer(renderer) {
     Texture::AddObserver(this);
     // A GPU stretches and blends at no cost worth saving; only the software renderer keeps copies.
     SDL_RendererInfo info{};
     if (keepScaledCopies && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        if (surface && surface->format->format == NATIVE_FORMAT && !SDL_MUSTLOCK(surface)) _surface = surface;
         _scaledCopies = std::make_unique<ScaledCopies>(renderer, SCALED_COPY_PIXELS);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -106,6 +110,7 @@ void SdlRenderer::FillRect(const RectF& dst, Color color) {
 void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const RectF& dst, const DrawStyle& style) {
     const SDL_Rect to = Snap(dst);
     if (to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0 || style.tint.a == 0) return;
+    if (_surface && DrawOnSurface(texture, src, to, style)) return;
     SDL_Texture* native = Prepare(texture, style.flipX);
     if (!native) return;
     // The mirrored copy holds the image flipped, so the source rectangle flips with it.
@@ -127,6 +132,61 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectI& src, const Re
     SDL_SetTextureAlphaMod(native, style.tint.a);
     if (style.flipY) SDL_RenderCopyEx(_renderer, native, &from, &to, 0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopy(_renderer, native, &from, &to);
+}
+
+bool SdlRenderer::DrawOnSurface(const Texture& texture, const RectI& src, const SDL_Rect& at, const DrawStyle& style) {
+    const bool stretched = src.w != at.w || src.h != at.h;
+    const bool tinted = !(style.tint == Color::White());
+    // SDL's own 1:1 untinted copies are as fast; a turned image it draws its own way.
+    if ((!stretched && !tinted) || style.flipY || SDL_GetRenderTarget(_renderer)) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > texture.Width() || src.y + src.h > texture.Height()) return false;
+    const SDL_Rect to{at.x + (_hasViewport ? _viewport.x : 0), at.y + (_hasViewport ? _viewport.y : 0), at.w, at.h};
+    const SDL_Rect all{0, 0, _surface->w, _surface->h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&all, &to, &shown)) return true;   // nothing of it on the surface
+    // Inside a clip or a viewport SDL stretches only the part shown, picking other source pixels.
+    if ((_hasClip || _hasViewport) && !StretchesWhole(at)) return false;
+    const bool blend = !(style.opaque && style.tint.a == 255);
+    // Across the surface's edge SDL stretches the whole image first and blends the part shown 1:1,
+    // which rounds soft alpha its own way unless a tint sends it through the generic routine too.
+    if (stretched && blend && !tinted && !SDL_RectEquals(&shown, &to) && !ScaledCopies::HasOnlyHardAlpha(texture, src)) return false;
+
+    SDL_RenderFlush(_renderer);
+    const int stride = _surface->pitch / 4;
+    uint32_t* target = static_cast<uint32_t*>(_surface->pixels) + static_cast<size_t>(shown.y) * stride + shown.x;
+    const int width = texture.Width();
+    const uint32_t* pixels = texture.Pixels().data();
+    // Column k of the draw shows source column src.x + k, or src.x + src.w - 1 - k mirrored.
+    auto column = [&](int k) { return style.flipX ? src.x + src.w - 1 - k : src.x + k; };
+    const int left = shown.x - to.x, top = shown.y - to.y;
+    if (!stretched) {
+        const SurfaceBlend::Source source{pixels + static_cast<size_t>(src.y + top) * width + column(left), width,
+                                          SurfaceBlend::Order::Packed, style.flipX};
+        SurfaceBlend::Draw(target, stride, source, shown.w, shown.h, blend, style.tint);
+        return true;
+    }
+    // SDL's nearest-neighbour stepping (16.16 fixed point from the middle of the first step), one
+    // stretched row for each source row, blended into every screen row that shows it.
+    const uint32_t stepX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(to.w);
+    const uint32_t stepY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(to.h);
+    _columns.resize(static_cast<size_t>(shown.w));
+    _stretchedRow.resize(static_cast<size_t>(shown.w));
+    for (int k = 0; k < shown.w; ++k) _columns[k] = column(static_cast<int>((stepX / 2 + stepX * static_cast<uint32_t>(left + k)) >> 16));
+    auto sourceRow = [&](int y) { return static_cast<int>((stepY / 2 + stepY * static_cast<uint32_t>(top + y)) >> 16); };
+    for (int y = 0; y < shown.h;) {
+        const int row = sourceRow(y);
+        int rows = 1;
+        while (y + rows < shown.h && sourceRow(y + rows) == row) ++rows;
+        const uint32_t* from = pixels + static_cast<size_t>(src.y + row) * width;
+        for (int k = 0; k < shown.w; ++k) {
+            const uint32_t p = from[_columns[k]];
+            _stretchedRow[k] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+        SurfaceBlend::Draw(target + static_cast<size_t>(y) * stride, stride, {_stretchedRow.data(), 0, SurfaceBlend::Order::Argb, false},
+                           shown.w, rows, blend, style.tint);
+        y += rows;
+    }
+    return true;
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture& texture, bool mirrored) {

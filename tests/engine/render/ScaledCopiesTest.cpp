@@ -18,10 +18,11 @@ constexpr int W = 96, H = 64;
 
 // A software renderer over a picture of its own, as the offscreen display has.
 struct SoftwarePicture {
-    explicit SoftwarePicture(bool keepScaledCopies) {
+    // `onSurface`: the renderer is given the surface, and blends there itself.
+    explicit SoftwarePicture(bool keepScaledCopies, bool onSurface = false) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
         native = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<SdlRenderer>(native, keepScaledCopies);
+        renderer = std::make_unique<SdlRenderer>(native, keepScaledCopies, onSurface ? surface : nullptr);
     }
     ~SoftwarePicture() {
         renderer.reset();
@@ -80,6 +81,12 @@ const Case CASES[] = {
     {"inside a clip", 0, false, {0, 0, 5, 3}, {10, 10, 41, 19}, {}, false, false, RectF{5, 5, 60, 40}, {}, true},
     {"across a clip", 255, true, {0, 0, 5, 3}, {10, 10, 41, 19}, {}, false, false, RectF{17, 13, 20, 9}, {}, false},
     {"across a viewport", 255, true, {0, 0, 5, 3}, {-9, 10, 41, 19}, {}, false, false, {}, RectI{8, 4, 70, 50}, false},
+    {"soft alpha off the left edge", 128, false, {0, 0, 5, 3}, {-13, 10, 41, 19}, {}, false, false, {}, {}, false},
+    {"tinted soft alpha off the top", 128, false, {0, 0, 5, 3}, {10, -7, 41, 19}, {90, 160, 250, 200}, false, false, {}, {}, true},
+    {"tinted at its own size", 77, false, {0, 0, 5, 3}, {10, 10, 5, 3}, {200, 100, 50, 180}, false, false, {}, {}, false},
+    {"coloured at its own size, mirrored, off the left", 128, false, {1, 0, 4, 3}, {-2, 10, 4, 3}, {255, 243, 214, 255}, true, false, {}, {}, false},
+    {"opaque and tinted at its own size", 255, true, {0, 0, 5, 3}, {10, 10, 5, 3}, {90, 160, 250, 255}, false, false, {}, {}, false},
+    {"soft alpha at its own size", 128, false, {0, 0, 5, 3}, {10, 10, 5, 3}, {}, false, false, {}, {}, false},
     {"inside a viewport", 0, false, {0, 0, 5, 3}, {3, 6, 41, 19}, {}, false, false, {}, RectI{8, 4, 70, 50}, true},
 };
 
@@ -111,6 +118,22 @@ TEST(ScaledCopies, StretchedDrawsShowTheSamePixelsWithOrWithoutKeptCopies) {
         int differing = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) differing += kept.Pixel(x, y) != plain.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(ScaledCopies, DrawsBlendedOnTheSurfaceShowTheSamePixelsAsSdlsOwn) {
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        const Texture texture(5, 3, Pixels(c.alpha));
+        SoftwarePicture onSurface(true, true), plain(false);
+        for (int round = 0; round < 3; ++round) {
+            DrawCase(onSurface, texture, c);
+            DrawCase(plain, texture, c);
+        }
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) differing += onSurface.Pixel(x, y) != plain.Pixel(x, y);
         EXPECT_EQ(differing, 0);
     }
 }
