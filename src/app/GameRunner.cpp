@@ -122,7 +122,7 @@ struct GameRunner::Session {
         std::optional<engine::FrameLoop> loop;
     };
 
-    engine::InputScript script;
+    std::shared_ptr<engine::InputScript> script = std::make_shared<engine::InputScript>();   // held once, by its players
     engine::EngineContext content;   // outlives the scene built from it
     std::unique_ptr<engine::Clock> clock;
     engine::RecordedClock* recordedClock = nullptr;
@@ -166,12 +166,12 @@ std::optional<int> GameRunner::Start() {
     // A recorded session says how it started (seed, drawing area, saved preferences) and when each
     // of its frames ran; what the command line gives itself wins.
     try {
-        if (!_options.inputs.empty()) s.script = engine::InputScript::ParseFile(_options.inputs);
+        if (!_options.inputs.empty()) *s.script = engine::InputScript::ParseFile(_options.inputs);
     } catch (const engine::InputScriptError& e) {
         Fail(e.what());
         return EXIT_USAGE;
     }
-    const engine::InputScript::Header& header = s.script.header;
+    const engine::InputScript::Header& header = s.script->header;
     if (std::string problem = ApplyRecordedOptions(_options, header.options); !problem.empty()) {
         Fail(_options.inputs + ": line " + std::to_string(header.line) + ": " + problem);
         return EXIT_USAGE;
@@ -192,7 +192,7 @@ std::optional<int> GameRunner::Start() {
             return EXIT_USAGE;
         }
 
-    std::vector<double> frameTimes = s.script.FrameTimes();
+    std::vector<double> frameTimes = std::move(s.script->frameTimes);
     const bool replay = header.present || !frameTimes.empty();
     if (replay) {
         auto recorded = std::make_unique<engine::RecordedClock>(std::move(frameTimes));
@@ -314,10 +314,8 @@ std::optional<int> GameRunner::Build() {
         }
     }
     if (!_options.inputs.empty()) {
-        // Each keeps the steps it plays; the script's own copy goes, so a long recording is held once.
-        scene.AddSystem<engine::ScriptedInput>(input, *s.clock, s.script.steps);
-        scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, std::move(s.script.steps), _options.inputs);
-        s.script.steps = {};
+        scene.AddSystem<engine::ScriptedInput>(input, *s.clock, s.script);
+        scene.AddSystem<engine::ScriptedPointers>(scene, *s.clock, s.script, _options.inputs);
     }
     // A headless run opens no sound device; its sounds still reach the trace.
     engine::AudioSystem::Settings audioSettings;

@@ -38,7 +38,8 @@ QueueRun PlayQueue(uint64_t seed) {
     game.scene.GetRandom().Seed(seed);
     game.scene.AddSystem<engine::InputFrame>(engine::Input::Of(game.scene));
     std::istringstream script(SCRIPT);
-    game.scene.AddSystem<engine::ScriptedInput>(engine::Input::Of(game.scene), game.clock, engine::ScriptedInput::Parse(script, "queue.jsonl"));
+    game.scene.AddSystem<engine::ScriptedInput>(engine::Input::Of(game.scene), game.clock,
+                                                std::make_shared<const engine::InputScript>(engine::InputScript::Parse(script, "queue.jsonl")));
     // A floor of tiles with its top at y = 0, and on it a wall of two tiles centred on WALL_X.
     constexpr int FLOOR_TILES = 260, WALL_COLUMN = 21;
     engine::SolidGrid cells(FLOOR_TILES, 3);
@@ -110,7 +111,8 @@ TEST(QueueScenario, BotsQueueOnTheFloorBeforeATallWallAndStayThere) {
         game.scene.GetRandom().Seed(seed);
         game.scene.AddSystem<engine::InputFrame>(engine::Input::Of(game.scene));
         std::istringstream script(R"({"t":0.2,"press":"right"})");
-        game.scene.AddSystem<engine::ScriptedInput>(engine::Input::Of(game.scene), game.clock, engine::ScriptedInput::Parse(script, "wall.jsonl"));
+        game.scene.AddSystem<engine::ScriptedInput>(
+            engine::Input::Of(game.scene), game.clock, std::make_shared<const engine::InputScript>(engine::InputScript::Parse(script, "wall.jsonl")));
         constexpr int WIDTH = 40, WALL_COLUMN = 20;
         engine::SolidGrid cells(WIDTH, 8);
         for (int x = 0; x < WIDTH; ++x) cells.SetSolid(x, 0);

@@ -1,7 +1,5 @@
 #include "engine/gui/ScriptedPointers.h"
 
-#include <algorithm>
-
 #include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -23,34 +21,30 @@ bool ReachesTheInterface(InputScript::Action action) {
 }
 
 // The centre of the shown widget of that name.
-bool CentreOfShown(GuiSystem& gui, const std::string& widget, Vec2& at) {
+bool CentreOfShown(GuiSystem& gui, std::string_view widget, Vec2& at) {
     SceneObject* object = gui.FindWidget(widget);
     return object && GuiSystem::ScreenCenterOf(*object, at);
 }
 
 }  // namespace
 
-ScriptedPointers::ScriptedPointers(Scene& scene, const Clock& clock, std::vector<Step> steps, std::string source)
-    : _scene(scene), _clock(clock), _source(std::move(source)) {
-    // Held for the whole run: no room to spare.
-    _steps.reserve(static_cast<size_t>(
-        std::count_if(steps.begin(), steps.end(), [](const Step& step) { return ReachesTheInterface(step.action); })));
-    for (Step& step : steps)
-        if (ReachesTheInterface(step.action)) _steps.push_back(std::move(step));
-}
+ScriptedPointers::ScriptedPointers(Scene& scene, const Clock& clock, std::shared_ptr<const InputScript> script, std::string source)
+    : _scene(scene), _clock(clock), _script(std::move(script)), _source(std::move(source)) {}
 
 void ScriptedPointers::BeginFrame() {
     GuiSystem* gui = _scene.GetSystem<GuiSystem>();
     if (!gui) return;
     const double now = _clock.Now();
-    while (_next < _steps.size() && _steps[_next].t <= now + 1e-9) Apply(*gui, _steps[_next++]);
+    const std::vector<Step>& steps = _script->steps;
+    for (; _next < steps.size() && steps[_next].t <= now + 1e-9; ++_next)
+        if (ReachesTheInterface(steps[_next].action)) Apply(*gui, steps[_next]);
 }
 
 void ScriptedPointers::Warn(const Step& step, const std::string& problem) const {
     Log::Warning(_source + ": line " + std::to_string(step.line) + ": " + problem);
 }
 
-ScriptedPointers::Finger* ScriptedPointers::FingerOn(const std::string& widget) {
+ScriptedPointers::Finger* ScriptedPointers::FingerOn(std::string_view widget) {
     for (Finger& finger : _fingers)
         if (finger.used && finger.widget == widget) return &finger;
     return nullptr;
@@ -60,28 +54,30 @@ void ScriptedPointers::Apply(GuiSystem& gui, const Step& step) {
     using Action = InputScript::Action;
     switch (step.action) {
         case Action::Tap:
-            if (!gui.Tap(step.widget)) Warn(step, "no widget \"" + Excerpt(step.widget) + "\" is shown to tap");
+            if (!gui.Tap(_script->WidgetOf(step)))
+                Warn(step, "no widget \"" + Excerpt(_script->WidgetOf(step)) + "\" is shown to tap");
             break;
         case Action::Down: {
             // The script was checked as it was read: a finger is free and none holds this widget.
             size_t slot = 0;
             while (slot < _fingers.size() && _fingers[slot].used) ++slot;
             if (slot == _fingers.size()) return;
+            const std::string_view widget = _script->WidgetOf(step);
             Vec2 at;
-            const bool shown = CentreOfShown(gui, step.widget, at);
-            _fingers[slot] = {true, shown, step.widget, at};
+            const bool shown = CentreOfShown(gui, widget, at);
+            _fingers[slot] = {true, shown, widget, at};
             if (shown) gui.PointerDown(IdOf(slot), at);
-            else Warn(step, "no widget \"" + Excerpt(step.widget) + "\" is shown to press");
+            else Warn(step, "no widget \"" + Excerpt(widget) + "\" is shown to press");
             break;
         }
         case Action::Slide: {
-            Finger* finger = FingerOn(step.widget);
+            Finger* finger = FingerOn(_script->WidgetOf(step));
             if (!finger) return;
-            finger->widget = step.to;
+            finger->widget = _script->SlidOnto(step);
             if (!finger->touching) return;   // its press was not made, as the log said then
             Vec2 at;
-            if (!CentreOfShown(gui, step.to, at)) {
-                Warn(step, "no widget \"" + Excerpt(step.to) + "\" is shown to slide onto; the finger stays where it is");
+            if (!CentreOfShown(gui, finger->widget, at)) {
+                Warn(step, "no widget \"" + Excerpt(finger->widget) + "\" is shown to slide onto; the finger stays where it is");
                 return;
             }
             finger->at = at;
@@ -90,7 +86,7 @@ void ScriptedPointers::Apply(GuiSystem& gui, const Step& step) {
         }
         case Action::Up: {
             // Lifting needs no widget: the finger leaves from where it is, shown or hidden.
-            Finger* finger = FingerOn(step.widget);
+            Finger* finger = FingerOn(_script->WidgetOf(step));
             if (!finger) return;
             if (finger->touching) gui.PointerUp(IdOf(size_t(finger - _fingers.data())), finger->at);
             *finger = Finger{};

@@ -1,7 +1,8 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputScript.h"
@@ -22,7 +23,7 @@ public:
     using Step = InputScript::Step;
 
     // `source` names the script in warnings.
-    ScriptedPointers(Scene& scene, const Clock& clock, std::vector<Step> steps, std::string source);
+    ScriptedPointers(Scene& scene, const Clock& clock, std::shared_ptr<const InputScript> script, std::string source);
 
     void BeginFrame() override;
 
@@ -30,20 +31,20 @@ private:
     struct Finger {
         bool used = false;
         bool touching = false;   // false when its widget was not shown as it went down
-        std::string widget;      // the widget it went down on or slid onto, as the script names it
+        std::string_view widget;   // the widget it went down on or slid onto, in the script's names
         Vec2 at;
     };
 
     void Apply(GuiSystem& gui, const Step& step);
     void Warn(const Step& step, const std::string& problem) const;
-    Finger* FingerOn(const std::string& widget);
+    Finger* FingerOn(std::string_view widget);
     static int IdOf(size_t slot) { return GuiSystem::FIRST_SCRIPT_FINGER_ID + static_cast<int>(slot); }
 
     Scene& _scene;
     const Clock& _clock;
-    std::vector<Step> _steps;
+    std::shared_ptr<const InputScript> _script;
     std::string _source;
-    size_t _next = 0;
+    size_t _next = 0;   // the first step not yet played, of any kind
     std::array<Finger, InputScript::MAX_HELD_FINGERS> _fingers;
     static_assert(InputScript::MAX_HELD_FINGERS <= GuiSystem::SCRIPT_FINGERS);
     static_assert(InputScript::MAX_POINTER_ID < SdlPointerSource::MAX_FINGERS);

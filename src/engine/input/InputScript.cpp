@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
-#include <sstream>
 
 #include "engine/log/Excerpt.h"
 #include "engine/math/Limits.h"
@@ -56,7 +55,8 @@ bool IsPair(const Json& value) {
 
 class LineReader {
 public:
-    LineReader(const std::string& source, int line, const Json& json) : _source(source), _line(line), _json(json) {}
+    LineReader(const std::string& source, int line, const Json& json, InputScript::Names& names)
+        : _source(source), _line(line), _json(json), _names(names) {}
 
     void ReadHeader(InputScript::Header& header) const {
         header.present = true;
@@ -84,7 +84,7 @@ public:
     InputScript::Step ReadStep(double time) const {
         InputScript::Step step;
         step.t = time;
-        step.line = _line;
+        step.line = static_cast<uint32_t>(_line);
         const ActionName* found = nullptr;
         for (auto it = _json.begin(); it != _json.end(); ++it) {
             const std::string& key = it.key();
@@ -129,10 +129,10 @@ private:
         return false;
     }
 
-    std::string WidgetName(const char* member, const Json& value) const {
-        if (!value.is_string() || value.get<std::string>().empty())
+    uint32_t WidgetName(const char* member, const Json& value) const {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
             Problem("\"" + std::string(member) + "\" must name a widget");
-        return value.get<std::string>();
+        return _names.Add(value.get_ref<const std::string&>());
     }
 
     void ReadAction(InputScript::Step& step, const char* name, const Json& value) const {
@@ -151,16 +151,16 @@ private:
             }
             case Action::Horizontal:
                 if (!value.is_number()) Problem("\"horizontal\" must be a number from -1 to 1");
-                step.value = static_cast<float>(Number("horizontal", value, {-1, 1}));
+                step.position.x = static_cast<float>(Number("horizontal", value, {-1, 1}));
                 break;
             case Action::Tap:
             case Action::Down:
-            case Action::Up: step.widget = WidgetName(name, value); break;
+            case Action::Up: step.widgets = {WidgetName(name, value), 0}; break;
             case Action::Slide: {
-                step.widget = WidgetName(name, value);
+                const uint32_t widget = WidgetName(name, value);
                 const auto to = _json.find("to");
                 if (to == _json.end()) Problem("\"slide\" needs \"to\": the widget the finger slides onto");
-                step.to = WidgetName("to", *to);
+                step.widgets = {widget, WidgetName("to", *to)};
                 break;
             }
             case Action::Pointer: {
@@ -173,7 +173,7 @@ private:
                     id->get<int64_t>() > InputScript::MAX_POINTER_ID)
                     Problem("\"id\" must be -1 (the mouse) or a finger from 0 to " +
                             std::to_string(InputScript::MAX_POINTER_ID));
-                step.pointerId = id->get<int>();
+                step.pointerId = static_cast<int8_t>(id->get<int>());
                 const auto at = _json.find("at");
                 if (at == _json.end() || !IsPair(*at)) Problem("\"at\" must be [x, y] in pixels");
                 step.position = Pair("at", *at, POINTER_PIXELS);
@@ -192,95 +192,142 @@ private:
     const std::string& _source;
     int _line;
     const Json& _json;
+    InputScript::Names& _names;
 };
 
 // Which widgets the script's fingers hold, so that a lift or a slide names a held one.
 class HeldFingers {
 public:
-    void Apply(const InputScript::Step& step, const LineReader& reader) {
+    void Apply(const InputScript::Step& step, const InputScript& script, const LineReader& reader) {
         using Action = InputScript::Action;
         if (step.action == Action::Down) {
-            Refuse(step.widget, reader);
+            const std::string_view widget = script.WidgetOf(step);
+            Refuse(widget, reader);
             if (_held.size() >= size_t(InputScript::MAX_HELD_FINGERS))
                 reader.Problem("more than " + std::to_string(InputScript::MAX_HELD_FINGERS) + " fingers held at once");
-            _held.push_back(step.widget);
+            _held.emplace_back(widget);
         } else if (step.action == Action::Slide) {
-            auto it = Holding(step.widget, reader);
-            if (step.to != step.widget) Refuse(step.to, reader);
-            *it = step.to;
+            auto it = Holding(script.WidgetOf(step), reader);
+            const std::string_view to = script.SlidOnto(step);
+            if (to != *it) Refuse(to, reader);
+            *it = to;
         } else if (step.action == Action::Up) {
-            _held.erase(Holding(step.widget, reader));
+            _held.erase(Holding(script.WidgetOf(step), reader));
         }
     }
 
 private:
-    std::vector<std::string>::iterator Holding(const std::string& widget, const LineReader& reader) {
+    std::vector<std::string>::iterator Holding(std::string_view widget, const LineReader& reader) {
         auto it = std::find(_held.begin(), _held.end(), widget);
         if (it == _held.end()) reader.Problem("no finger holds \"" + Excerpt(widget) + "\"");
         return it;
     }
-    void Refuse(const std::string& widget, const LineReader& reader) const {
+    void Refuse(std::string_view widget, const LineReader& reader) const {
         if (std::find(_held.begin(), _held.end(), widget) != _held.end())
             reader.Problem("a finger already holds \"" + Excerpt(widget) + "\"");
     }
     std::vector<std::string> _held;
 };
 
+// Whether a line may hold widget names, each no longer than its text in the line: it names an action
+// that takes one, or spells a member with escapes.
+bool MayNameWidgets(std::string_view text) {
+    for (const char* key : {"\"tap\"", "\"down\"", "\"slide\"", "\"up\"", "\\"})
+        if (text.find(key) != std::string_view::npos) return true;
+    return false;
+}
+
+// Reads a script's lines in order into it, checking each against those before.
+class ScriptLines {
+public:
+    ScriptLines(InputScript& script, const std::string& source) : _script(script), _source(source) {}
+
+    void Read(const std::string& text, int line) {
+        if (text.size() > InputScript::MAX_LINE_BYTES)
+            Fail(_source, line, "holds " + std::to_string(text.size()) + " bytes, more than the " +
+                                    std::to_string(InputScript::MAX_LINE_BYTES / MEGABYTE) + " MB a line may hold");
+        if (IsBlank(text)) return;
+        JsonProblem problem;
+        const std::optional<Json> parsed = ParseOrderedJsonText(text, problem);
+        if (!parsed && problem.kind == JsonProblem::Kind::NumberTooLarge)
+            Fail(_source, line, "\"" + Excerpt(problem.Member()) + "\": " + problem.message);
+        if (!parsed && problem.kind == JsonProblem::Kind::TooDeep) Fail(_source, line, problem.message);
+        if (!parsed || !parsed->is_object()) Fail(_source, line, "not a JSON object");
+        const LineReader reader(_source, line, *parsed, _script.names);
+        const bool header = _first && LooksLikeHeader(*parsed);
+        _first = false;
+        if (header) {
+            _script.header.line = line;
+            reader.ReadHeader(_script.header);
+            return;
+        }
+        auto t = parsed->find("t");
+        if (t == parsed->end() || !t->is_number()) Fail(_source, line, "\"t\" must be a number of seconds, 0 or more");
+        const double time = t->get<double>();
+        if (!limits::RUN_SECONDS.Contains(time))
+            Fail(_source, line, "\"t\": " + limits::RUN_SECONDS.OutOfRange(time));
+        if (time < _lastTime) Fail(_source, line, "\"t\" goes back in time");
+        _lastTime = time;
+        const InputScript::Step step = reader.ReadStep(time);
+        if (step.action == InputScript::Action::Frame) {
+            if (time <= _lastFrame) Fail(_source, line, "a frame at the time of the frame before");
+            _lastFrame = time;
+            _script.frameTimes.push_back(time);
+            return;
+        }
+        _fingers.Apply(step, _script, reader);
+        _script.steps.push_back(step);
+    }
+
+private:
+    InputScript& _script;
+    const std::string& _source;
+    HeldFingers _fingers;
+    double _lastTime = 0, _lastFrame = -1;
+    bool _first = true;
+};
+
 }  // namespace
 
 InputScript InputScript::Parse(std::istream& in, const std::string& source) {
     InputScript script;
-    HeldFingers fingers;
+    ScriptLines lines(script, source);
     std::string text;
-    double lastTime = 0, lastFrame = -1;
-    bool first = true;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (IsBlank(text)) continue;
-        JsonProblem problem;
-        const std::optional<Json> parsed = ParseOrderedJsonText(text, problem);
-        if (!parsed && problem.kind == JsonProblem::Kind::NumberTooLarge)
-            Fail(source, line, "\"" + Excerpt(problem.Member()) + "\": " + problem.message);
-        if (!parsed && problem.kind == JsonProblem::Kind::TooDeep) Fail(source, line, problem.message);
-        if (!parsed || !parsed->is_object()) Fail(source, line, "not a JSON object");
-        const LineReader reader(source, line, *parsed);
-        const bool header = first && LooksLikeHeader(*parsed);
-        first = false;
-        if (header) {
-            script.header.line = line;
-            reader.ReadHeader(script.header);
-            continue;
-        }
-        auto t = parsed->find("t");
-        if (t == parsed->end() || !t->is_number()) Fail(source, line, "\"t\" must be a number of seconds, 0 or more");
-        const double time = t->get<double>();
-        if (!limits::RUN_SECONDS.Contains(time))
-            Fail(source, line, "\"t\": " + limits::RUN_SECONDS.OutOfRange(time));
-        if (time < lastTime) Fail(source, line, "\"t\" goes back in time");
-        lastTime = time;
-        const Step step = reader.ReadStep(time);
-        if (step.action == Action::Frame) {
-            if (time <= lastFrame) Fail(source, line, "a frame at the time of the frame before");
-            lastFrame = time;
-        }
-        fingers.Apply(step, reader);
-        script.steps.push_back(step);
-    }
+    for (int line = 1; std::getline(in, text); ++line) lines.Read(text, line);
     return script;
 }
 
 InputScript InputScript::ParseFile(const std::string& path) {
-    std::string problem;
-    std::optional<std::string> text = ReadFileText(path, INPUT_SCRIPT_FILE_LIMIT, problem);
-    if (!text) throw InputScriptError(path + ": " + problem);
-    std::istringstream in(std::move(*text));
-    return Parse(in, path);
+    FileLines file(path, INPUT_SCRIPT_FILE_LIMIT);
+    std::string text;
+    // Counted first, so that nothing grows by doubling: every line may be a step, every line that
+    // mentions a frame may be one, and a line that may name widgets holds their names. Room
+    // reserved and never used is never touched.
+    size_t count = 0, frames = 0, naming = 0, nameBytes = 0;
+    while (file.Next(text)) {
+        ++count;
+        frames += text.find("\"frame\"") != std::string::npos;
+        if (MayNameWidgets(text)) {
+            ++naming;
+            nameBytes += text.size();
+        }
+    }
+    file.Rewind();
+    InputScript script;
+    script.steps.reserve(count);
+    script.frameTimes.reserve(frames);
+    script.names.Reserve(2 * naming, nameBytes);
+    ScriptLines lines(script, path);
+    for (int line = 1; file.Next(text); ++line) lines.Read(text, line);
+    if (!file.Problem().empty()) throw InputScriptError(path + ": " + file.Problem());
+    return script;
 }
 
-std::vector<double> InputScript::FrameTimes() const {
-    std::vector<double> times;
-    for (const Step& step : steps)
-        if (step.action == Action::Frame) times.push_back(step.t);
-    return times;
+uint32_t InputScript::Names::Add(std::string_view name) {
+    if (_text.size() + name.size() > UINT32_MAX) throw std::length_error("the widget names of a script pass 4 GB");
+    _text.append(name);
+    _ends.push_back(static_cast<uint32_t>(_text.size()));
+    return static_cast<uint32_t>(_ends.size() - 1);
 }
 
 const char* InputScript::ControlName(Control control) {

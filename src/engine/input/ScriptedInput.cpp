@@ -1,38 +1,34 @@
 #include "engine/input/ScriptedInput.h"
 
-#include <algorithm>
-
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
-ScriptedInput::ScriptedInput(Input& input, const Clock& clock, const std::vector<Step>& steps)
-    : _input(input), _clock(clock) {
-    auto mine = [](const Step& step) {
-        return step.action == InputScript::Action::Press || step.action == InputScript::Action::Release ||
-               step.action == InputScript::Action::Horizontal;
-    };
-    _steps.reserve(static_cast<size_t>(std::count_if(steps.begin(), steps.end(), mine)));   // held for the whole run
-    for (const Step& step : steps)
-        if (mine(step)) _steps.push_back(step);
+namespace {
+
+bool IsNamedInput(InputScript::Action action) {
+    return action == InputScript::Action::Press || action == InputScript::Action::Release ||
+           action == InputScript::Action::Horizontal;
 }
 
-std::vector<ScriptedInput::Step> ScriptedInput::Parse(std::istream& in, const std::string& source) {
-    return InputScript::Parse(in, source).steps;
-}
+}  // namespace
 
-std::vector<ScriptedInput::Step> ScriptedInput::ParseFile(const std::string& path) {
-    return InputScript::ParseFile(path).steps;
-}
+ScriptedInput::ScriptedInput(Input& input, const Clock& clock, std::shared_ptr<const InputScript> script)
+    : _input(input), _clock(clock), _script(std::move(script)) {}
 
 void ScriptedInput::BeginFrame() {
     const double now = _clock.Now();
     bool pressedThisFrame[CONTROLS] = {false, false, false, false};
-    while (_next < _steps.size() && _steps[_next].t <= now + 1e-9) {
-        const Step& step = _steps[_next];
+    const std::vector<Step>& steps = _script->steps;
+    while (_next < steps.size() && steps[_next].t <= now + 1e-9) {
+        const Step& step = steps[_next];
+        if (!IsNamedInput(step.action)) {
+            ++_next;
+            continue;
+        }
         if (step.action == InputScript::Action::Horizontal) {
-            _horizontal = step.value;
+            _horizontal = step.Value();
             ++_next;
             continue;
         }

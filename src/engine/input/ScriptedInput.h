@@ -1,7 +1,5 @@
 #pragma once
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/EngineSystem.h"
@@ -14,16 +12,14 @@ class Input;
 // Plays the named input of a timed input script (InputScript): "press" and "release" of the controls
 // "left" and "right" (the axis "Horizontal"), "jump" and "back" (the buttons "Jump" and "Back"), and
 // "horizontal" lines that hold the axis at a value. Each frame, every such line that is due is
-// applied and what is held is fed to Input; lines of other kinds are left to their players.
+// applied and what is held is fed to Input; lines of other kinds are left to their players, who
+// share the one script.
 class ScriptedInput : public EngineSystem {
 public:
     using Control = InputScript::Control;
     using Step = InputScript::Step;
 
-    ScriptedInput(Input& input, const Clock& clock, const std::vector<Step>& steps);   // keeps the steps it plays
-    // The steps of a script read from text or a file; see InputScript::Parse.
-    static std::vector<Step> Parse(std::istream& in, const std::string& source);
-    static std::vector<Step> ParseFile(const std::string& path);
+    ScriptedInput(Input& input, const Clock& clock, std::shared_ptr<const InputScript> script);
 
     void BeginFrame() override;
     bool IsHeld(Control control) const { return _held[static_cast<int>(control)]; }
@@ -32,8 +28,8 @@ private:
     static constexpr int CONTROLS = 4;
     Input& _input;
     const Clock& _clock;
-    std::vector<Step> _steps;
-    size_t _next = 0;
+    std::shared_ptr<const InputScript> _script;
+    size_t _next = 0;   // the first step not yet played, of any kind
     bool _held[CONTROLS] = {false, false, false, false};
     float _horizontal = 0;   // the last "horizontal" value
 };

@@ -48,20 +48,23 @@ FileReading Unreadable(const char* doing, int error) {
     return Refused(FileRefusal::Unreadable, std::string(doing) + std::strerror(error), error);
 }
 
-// Checks the open file itself, not the path, so that what is checked is what is read.
-FileReading Check(const OpenFile& open, const FileLimit& limit) {
-    if (open.Fd() < 0) {
-        if (open.Error() == ELOOP) return Refused(FileRefusal::NotRegular, "is a link, not a file");
-        return Unreadable("cannot be opened: ", open.Error());
+// Checks the open file itself, not the path, so that what is checked is what is read. `openError` is
+// the open's errno when `fd` is -1.
+FileReading CheckOpened(int fd, int openError, const FileLimit& limit) {
+    if (fd < 0) {
+        if (openError == ELOOP) return Refused(FileRefusal::NotRegular, "is a link, not a file");
+        return Unreadable("cannot be opened: ", openError);
     }
     struct stat info {};
-    if (::fstat(open.Fd(), &info) != 0) return Unreadable("cannot be read: ", errno);
+    if (::fstat(fd, &info) != 0) return Unreadable("cannot be read: ", errno);
     if (S_ISDIR(info.st_mode)) return Refused(FileRefusal::NotRegular, "is a folder, not a file");
     if (!S_ISREG(info.st_mode)) return Refused(FileRefusal::NotRegular, "is not a regular file (a device, a pipe or a socket)");
     if (static_cast<std::uintmax_t>(info.st_size) > limit.bytes)
         return Refused(FileRefusal::TooLarge, TooLarge(static_cast<std::uintmax_t>(info.st_size), limit));
     return {};
 }
+
+FileReading Check(const OpenFile& open, const FileLimit& limit) { return CheckOpened(open.Fd(), open.Error(), limit); }
 
 }  // namespace
 
@@ -90,6 +93,63 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file, const
     FileReading reading = ReadFile(file, limit);
     problem = std::move(reading.problem);
     return std::move(reading.text);
+}
+
+FileLines::FileLines(const std::filesystem::path& file, const FileLimit& limit)
+    : _fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), _limit(limit) {
+    _problem = CheckOpened(_fd, errno, limit).problem;
+    if (_problem.empty()) _buffer.resize(65536);
+}
+
+FileLines::~FileLines() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+bool FileLines::Next(std::string& line) {
+    line.clear();
+    bool partial = false;   // a line begun in an earlier buffer
+    for (;;) {
+        if (_start == _end && !Fill()) return partial && _problem.empty();
+        const char* begin = _buffer.data() + _start;
+        const size_t left = _end - _start;
+        if (const void* newline = std::memchr(begin, '\n', left)) {
+            const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - begin);
+            line.append(begin, length);
+            _start += length + 1;
+            return true;
+        }
+        line.append(begin, left);
+        partial = true;
+        _start = _end;
+    }
+}
+
+bool FileLines::Fill() {
+    _start = _end = 0;
+    if (!_problem.empty()) return false;
+    for (;;) {
+        const ssize_t n = ::read(_fd, _buffer.data(), _buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            _problem = Unreadable("cannot be read: ", errno).problem;
+            return false;
+        }
+        if (n == 0) return false;
+        _bytesRead += static_cast<std::uintmax_t>(n);
+        // A file still growing while it is read stops at the limit too.
+        if (_bytesRead > _limit.bytes) {
+            _problem = TooLarge(_bytesRead, _limit);
+            return false;
+        }
+        _end = static_cast<size_t>(n);
+        return true;
+    }
+}
+
+void FileLines::Rewind() {
+    _start = _end = 0;
+    _bytesRead = 0;
+    if (_problem.empty() && ::lseek(_fd, 0, SEEK_SET) != 0) _problem = Unreadable("cannot be read: ", errno).problem;
 }
 
 std::string FileProblem(const std::filesystem::path& file, const FileLimit& limit) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,34 @@ struct FileReading {
 // ReadFileText with the reason kept apart. `followLinks` false refuses a link at the path itself as
 // not a regular file (a save would replace the link, not what it leads to).
 FileReading ReadFile(const std::filesystem::path& file, const FileLimit& limit, bool followLinks = true);
+
+// A file read a line at a time with ReadFile's checks, so that a long file is never held whole: at
+// most one line and a buffer of it are.
+class FileLines {
+public:
+    FileLines(const std::filesystem::path& file, const FileLimit& limit);
+    ~FileLines();
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+
+    // Why the file was refused, or why the reading stopped early, as ReadFileText says it; "" while
+    // all is well.
+    const std::string& Problem() const { return _problem; }
+    // The next line, without its '\n', as std::getline splits them: a last line without a newline
+    // still counts, and a newline at the very end starts none. False at the end or on a problem.
+    bool Next(std::string& line);
+    void Rewind();   // back to the first line, for a reader that counts before it reads
+
+private:
+    bool Fill();
+
+    int _fd = -1;
+    FileLimit _limit;
+    std::string _problem;
+    std::vector<char> _buffer;
+    size_t _start = 0, _end = 0;   // the part of the buffer not yet handed out
+    std::uintmax_t _bytesRead = 0;
+};
 
 // The same checks without reading, for a reader that opens the file itself (fonts); "" when fine.
 std::string FileProblem(const std::filesystem::path& file, const FileLimit& limit);

@@ -75,7 +75,8 @@ protected:
     // The systems as the program adds them: the script's pointers before the interface.
     void Play(const std::string& text) {
         std::istringstream in(text);
-        scene.AddSystem<ScriptedPointers>(scene, clock, InputScript::Parse(in, "inputs.jsonl").steps, "inputs.jsonl");
+        scene.AddSystem<ScriptedPointers>(scene, clock, std::make_shared<const InputScript>(InputScript::Parse(in, "inputs.jsonl")),
+                                          "inputs.jsonl");
         scene.AddSystem<GuiSystem>(scene).SetScreenSize({1920, 1080});
     }
     // The notices of the first frame at or after `seconds`, after running the frames before it.

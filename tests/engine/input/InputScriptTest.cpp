@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "../../support/TempFolder.h"
 #include "engine/input/InputScript.h"
 
 using namespace engine;
@@ -28,23 +29,23 @@ TEST(InputScript, ReadsEveryKindOfLine) {
 {"t":3.25,"screen":[2340,1080]}
 {"t":3.5,"frame":true}
 )");
-    ASSERT_EQ(script.steps.size(), 11u);
+    ASSERT_EQ(script.steps.size(), 10u);   // the frame line is kept as a time only
     const auto& s = script.steps;
     EXPECT_EQ(s[0].action, Action::Press);
     EXPECT_EQ(s[0].control, InputScript::Control::Back);
     EXPECT_EQ(s[1].action, Action::Release);
     EXPECT_EQ(s[1].control, InputScript::Control::Jump);
     EXPECT_EQ(s[2].action, Action::Horizontal);
-    EXPECT_EQ(s[2].value, -0.625f);
+    EXPECT_EQ(s[2].Value(), -0.625f);
     EXPECT_EQ(s[3].action, Action::Tap);
-    EXPECT_EQ(s[3].widget, "PlaySingleButton");
+    EXPECT_EQ(script.WidgetOf(s[3]), "PlaySingleButton");
     EXPECT_EQ(s[4].action, Action::Down);
-    EXPECT_EQ(s[4].widget, "LeftControl");
+    EXPECT_EQ(script.WidgetOf(s[4]), "LeftControl");
     EXPECT_EQ(s[5].action, Action::Slide);
-    EXPECT_EQ(s[5].widget, "LeftControl");
-    EXPECT_EQ(s[5].to, "RightControl");
+    EXPECT_EQ(script.WidgetOf(s[5]), "LeftControl");
+    EXPECT_EQ(script.SlidOnto(s[5]), "RightControl");
     EXPECT_EQ(s[6].action, Action::Up);
-    EXPECT_EQ(s[6].widget, "RightControl");
+    EXPECT_EQ(script.WidgetOf(s[6]), "RightControl");
     EXPECT_EQ(s[7].action, Action::Pointer);
     EXPECT_EQ(s[7].pointer, InputScript::PointerKind::Move);
     EXPECT_EQ(s[7].pointerId, InputScript::MOUSE_ID);
@@ -53,11 +54,10 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(s[8].pointerId, 9);
     EXPECT_EQ(s[9].action, Action::Screen);
     EXPECT_EQ(s[9].position, (Vec2{2340, 1080}));
-    EXPECT_EQ(s[10].action, Action::Frame);
-    EXPECT_EQ(s[10].t, 3.5);
-    EXPECT_EQ(s[10].line, 11);
+    EXPECT_EQ(s[9].t, 3.25);
+    EXPECT_EQ(s[9].line, 10u);
     EXPECT_FALSE(script.header.present);
-    EXPECT_EQ(script.FrameTimes(), std::vector<double>{3.5});
+    EXPECT_EQ(script.frameTimes, std::vector<double>{3.5});
 }
 
 TEST(InputScript, ARecordingsHeaderAndFrameTimesReadBackExactly) {
@@ -75,7 +75,50 @@ TEST(InputScript, ARecordingsHeaderAndFrameTimesReadBackExactly) {
     ASSERT_TRUE(h.prefs);
     EXPECT_EQ((*h.prefs)["LastPlayedLevelIndex"], 4);
     EXPECT_EQ(h.options["level"], 2);
-    EXPECT_EQ(script.FrameTimes(), (std::vector<double>{0.016712345678901234, 0.03370000000000001}));
+    EXPECT_EQ(script.frameTimes, (std::vector<double>{0.016712345678901234, 0.03370000000000001}));
+}
+
+// Every field a step holds, as text, so that two readings of a script can be compared whole.
+std::vector<std::string> Described(const InputScript& script) {
+    std::vector<std::string> lines;
+    for (const InputScript::Step& s : script.steps) {
+        std::ostringstream line;
+        line << s.t << " " << s.line << " " << int(s.action) << " " << int(s.control) << " " << int(s.pointer) << " "
+             << int(s.pointerId);
+        if (s.action >= Action::Tap && s.action <= Action::Up) line << " " << script.WidgetOf(s);
+        else line << " " << s.position.x << "," << s.position.y;
+        if (s.action == Action::Slide) line << " " << script.SlidOnto(s);
+        lines.push_back(line.str());
+    }
+    for (double t : script.frameTimes) lines.push_back("frame " + std::to_string(t));
+    lines.push_back(script.header.present ? script.header.options.dump() : "no header");
+    return lines;
+}
+
+// A file is read a line at a time and a text as a whole: both give the same script, with the same
+// line numbers, whatever the lines' lengths.
+TEST(InputScript, AFileReadsAsTheSameTextDoes) {
+    const std::string longName(100000, 'N');
+    const std::string text = "{\"seed\":3,\"options\":{\"level\":2}}\r\n\n{\"t\":0.5,\"down\":\"" + longName +
+                             "\"}\n{\"t\":0.5,\"frame\":true}\n\n{\"t\":1,\"slide\":\"" + longName +
+                             "\",\"to\":\"Jump\"}\n{\"t\":1,\"horizontal\":0.25}\n{\"t\":2,\"up\":\"Jump\"}\n"
+                             "{\"t\":2.5,\"pointer\":\"press\",\"id\":3,\"at\":[1.5,2]}\n{\"t\":3,\"frame\":true}";
+    TempFolder folder;
+    const InputScript read = InputScript::ParseFile(folder.Write("session.jsonl", text).string());
+    EXPECT_EQ(Described(read), Described(ParseText(text)));
+    EXPECT_EQ(read.steps.size(), 5u);
+    EXPECT_EQ(read.frameTimes, (std::vector<double>{0.5, 3}));
+    EXPECT_EQ(read.WidgetOf(read.steps[0]), longName);
+    EXPECT_EQ(read.steps[4].line, 9u);
+
+    const std::string bad = text.substr(0, text.rfind('\n')) + "\n{\"t\":1,\"frame\":true}\n";
+    const std::string path = folder.Write("bad.jsonl", bad).string();
+    try {
+        InputScript::ParseFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(e.what(), path + ": line 10: \"t\" goes back in time");
+    }
 }
 
 TEST(InputScript, MalformedLinesNameTheFileAndTheLine) {
@@ -121,11 +164,13 @@ TEST(InputScript, MalformedLinesNameTheFileAndTheLine) {
         {"", R"({"width":1280,"height":9223372036854775807})", "\"height\": 9223372036854775807 is out of range (1 to 16384)"},
         {"", R"({"prefs":{"Level":[1]}})", "\"prefs\": \"Level\" must be an integer or a string"},
         {"", R"({"options":[]})", "\"options\" must be an object"},
+        {"", "{\"t\":1,\"tap\":\"" + std::string(InputScript::MAX_LINE_BYTES - 15, 'W') + "\"}",
+         "holds 4194305 bytes, more than the 4 MB a line may hold"},
         // A header is the first line only; later it is a line without its time.
         {"{\"seed\":1}\n", R"({"seed":2})", "\"t\" must be a number of seconds, 0 or more"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 80));
         const int line = int(std::count(c.before.begin(), c.before.end(), '\n')) + 1;
         try {
             ParseText(c.before + c.line + "\n");

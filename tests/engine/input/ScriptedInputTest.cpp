@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-std::vector<ScriptedInput::Step> ParseText(const std::string& text) {
+std::shared_ptr<const InputScript> ParseText(const std::string& text) {
     std::istringstream in(text);
-    return ScriptedInput::Parse(in, "inputs.jsonl");
+    return std::make_shared<const InputScript>(InputScript::Parse(in, "inputs.jsonl"));
 }
 
 // What the game would read in one frame.
@@ -101,9 +101,10 @@ TEST_F(ScriptedInputTest, BackIsAButtonAndHorizontalHoldsTheAxisAtItsValue) {
 }
 
 TEST_F(ScriptedInputTest, BlankLinesAreSkipped) {
-    const auto steps = ParseText("\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
+    const auto script = ParseText("\n\n  \n{\"t\":5,\"press\":\"jump\"}\n");
+    const auto& steps = script->steps;
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].line, 4);
+    EXPECT_EQ(steps[0].line, 4u);
     EXPECT_EQ(steps[0].control, ScriptedInput::Control::Jump);
 }
 
@@ -145,7 +146,7 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
 }
 
 TEST(ScriptedInput, MissingFileIsReported) {
-    EXPECT_THROW(ScriptedInput::ParseFile("/nonexistent/inputs.jsonl"), InputScriptError);
+    EXPECT_THROW(InputScript::ParseFile("/nonexistent/inputs.jsonl"), InputScriptError);
 }
 
 // A script from a device would be read for ever, one from a pipe nobody writes to would wait for
@@ -166,7 +167,7 @@ TEST(ScriptedInput, ADeviceAPipeAFolderOrAnOversizedFileIsRefusedBeforeItIsRead)
     };
     for (const auto& [path, message] : cases) {
         try {
-            ScriptedInput::ParseFile(path);
+            InputScript::ParseFile(path);
             ADD_FAILURE() << path << " accepted";
         } catch (const InputScriptError& e) {
             EXPECT_EQ(e.what(), message);

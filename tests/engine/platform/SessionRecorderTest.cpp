@@ -123,19 +123,20 @@ TEST(SessionRecorder, TheRecordingReplaysTheSameFramesInputAndTouchesExactly) {
     }
     ASSERT_EQ(session[2].underFinger, "RightControl") << "the finger reached the control in the session\n" << ReadText(path);
 
-    const InputScript script = InputScript::ParseFile(path);
+    const auto shared = std::make_shared<const InputScript>(InputScript::ParseFile(path));
+    const InputScript& script = *shared;
     EXPECT_EQ(script.header.seed, 42u);
     EXPECT_EQ(script.header.width, 1920);
     EXPECT_EQ(script.header.height, 1080);
     EXPECT_EQ(*script.header.prefs, (nlohmann::ordered_json{{"Theme", 1}}));
     EXPECT_EQ(script.header.options, (nlohmann::ordered_json{{"level", 3}}));
-    ASSERT_EQ(script.FrameTimes(), FRAMES) << ReadText(path);
+    ASSERT_EQ(script.frameTimes, FRAMES) << ReadText(path);
 
     std::vector<Seen> replay;
-    Game game(script.FrameTimes());
+    Game game(script.frameTimes);
     game.scene.AddSystem<InputFrame>(Input::Of(game.scene));
-    game.scene.AddSystem<ScriptedInput>(Input::Of(game.scene), game.clock, script.steps);
-    game.scene.AddSystem<ScriptedPointers>(game.scene, game.clock, script.steps, path);
+    game.scene.AddSystem<ScriptedInput>(Input::Of(game.scene), game.clock, shared);
+    game.scene.AddSystem<ScriptedPointers>(game.scene, game.clock, shared, path);
     game.gui = &game.scene.AddSystem<GuiSystem>(game.scene);
     game.gui->SetScreenSize({float(*script.header.width), float(*script.header.height)});
     while (!game.clock.Finished()) replay.push_back(game.Frame());

@@ -119,7 +119,8 @@ TEST_F(TwoScenes, InputPressedInOneIsNotSeenInTheOther) {
 {"t":0,"press":"right"})");
     engine::Input& firstInput = engine::Input::Of(first);
     first.AddSystem<engine::InputFrame>(firstInput);
-    first.AddSystem<engine::ScriptedInput>(firstInput, firstClock, engine::ScriptedInput::Parse(script, "inputs.jsonl"));
+    first.AddSystem<engine::ScriptedInput>(firstInput, firstClock,
+                                           std::make_shared<const engine::InputScript>(engine::InputScript::Parse(script, "inputs.jsonl")));
     engine::Input& secondInput = engine::Input::Of(second);
     second.AddSystem<engine::InputFrame>(secondInput);
     engine::FrameLoop(first, false).RunFrame();
