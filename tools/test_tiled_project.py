@@ -65,6 +65,14 @@ class Icons(unittest.TestCase):
         area = {"id": 4, "type": "Key", "x": 8.0, "y": 8.0, "width": 32, "height": 16}
         self.assertIs(object_icons.as_tile_object(waypoint, 26, table), waypoint)
         self.assertIs(object_icons.as_tile_object(area, 26, table), area)
+        # An icon drawn again at another size: its object keeps its place, the centre, and takes the size.
+        old_key = {"id": 5, "type": "Key", "x": 40.0, "y": 24.0, "width": 12, "height": 12, "gid": 0x80000000 | 32}
+        self.assertEqual(object_icons.as_tile_object(old_key, 26, table), dict(old_key, width=16, height=16))
+
+    def test_a_type_keeps_its_tile_id_when_others_come_and_go(self):
+        # Maps name an icon by its id: a new type takes the next free one, a type gone leaves its own unused.
+        ids = object_icons.tile_ids(["Anvil", "Door", "Key"], {"Barrel": 0, "Door": 1, "Key": 2})
+        self.assertEqual(ids, {"Door": 1, "Key": 2, "Anvil": 3})
 
 
 if __name__ == "__main__":

@@ -203,7 +203,7 @@ def outputs():
            TILESET: dumped(tileset_with_terrain(tileset))}
     icons = object_icons.icons()
     out[object_icons.TILESET] = dumped(object_icons.tileset(icons))
-    for _, image, png, _, _ in icons:
+    for _, _, image, png, _, _ in icons:
         out[os.path.join(os.path.dirname(object_icons.TILESET), image)] = png
     return out
 

@@ -314,6 +314,11 @@ TEST_F(TiledFeatures, TileObjectsStandWhereTiledShowsThem) {
         {"a tile aligned by its top left corner stands at its bottom centre",
          {{"map.tmx", map(aligned("topleft"), R"(<object id="7" name="Key2" gid="40" x="32" y="8" width="16" height="16"/>)")}}, "map.tmx",
          keyAt({2.5, 1.5}), ""},
+        {"a collection keeps its tiles' ids when a picture is taken out",
+         {{"map.tmx", map(R"(<tileset firstgid="40" name="gaps" tilewidth="16" tileheight="16" tilecount="1" columns="0" objectalignment="center">
+            <tile id="3" type="Key"><image width="16" height="16" source="../tiles-default.png"/></tile></tileset>)",
+                          R"(<object id="7" name="Key2" gid="43" x="40" y="24" width="16" height="16"/>)")}},
+         "map.tmx", keyAt({2.5, 1.5}), ""},
         {"an object alignment Tiled does not have",
          {{"map.tmx", map(aligned("middle"), R"(<object id="7" name="Key2" gid="40" x="32" y="8" width="16" height="16"/>)")}}, "map.tmx",
          nullptr,

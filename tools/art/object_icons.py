@@ -91,13 +91,34 @@ def icon_pixels(look):
     return pixels
 
 
+def tile_ids(names, kept):
+    """A tile id for each type: the one it has in the tileset already (maps name their objects' tiles
+    by id, so an id never moves to another type), the next free ones for new types, by name."""
+    ids = {name: kept[name] for name in names if name in kept}
+    following = max(kept.values(), default=-1) + 1
+    for name in names:
+        if name not in ids:
+            ids[name] = following
+            following += 1
+    return ids
+
+
+def _kept_ids():
+    if not os.path.exists(TILESET):
+        return {}
+    with open(TILESET, encoding="utf-8") as fh:
+        return {t["type"]: t["id"] for t in json.load(fh).get("tiles", [])}
+
+
 def icons():
-    """[(type, image file relative to the tileset, PNG bytes, width, height)], by type."""
+    """[(tile id, type, image file relative to the tileset, PNG bytes, width, height)], by tile id."""
+    drawn = looks()
+    ids = tile_ids(list(drawn), _kept_ids())
     out = []
-    for name, look in looks().items():
+    for name, look in drawn.items():
         pixels = icon_pixels(look)
-        out.append((name, IMAGES + "/" + name + ".png", sheets.png_bytes(pixels), len(pixels[0]), len(pixels)))
-    return out
+        out.append((ids[name], name, IMAGES + "/" + name + ".png", sheets.png_bytes(pixels), len(pixels[0]), len(pixels)))
+    return sorted(out)
 
 
 def tileset(made):
@@ -113,7 +134,7 @@ def tileset(made):
         "tiledversion": "1.8.2",
         "tileheight": max(h for *_, h in made),
         "tiles": [{"id": i, "image": image, "imageheight": h, "imagewidth": w, "type": name}
-                  for i, (name, image, _, w, h) in enumerate(made)],
+                  for i, name, image, _, w, h in made],
         "tilewidth": max(w for *_, w, _ in made),
         "type": "tileset",
         "version": "1.8",
@@ -122,11 +143,18 @@ def tileset(made):
 
 def sizes():
     """{type: (local tile id, width, height)} of the icon tileset's tiles."""
-    return {name: (i, w, h) for i, (name, _, _, w, h) in enumerate(icons())}
+    return {name: (i, w, h) for i, name, _, _, w, h in icons()}
 
 
 def as_tile_object(entry, first_gid, table):
-    """A point object of a type with an icon, as a tile object of that icon at the same place."""
+    """A point object of a type with an icon, as a tile object of that icon at the same place; a tile
+    object of an icon takes the icon's present size (its place, the centre, stays)."""
+    if "gid" in entry:
+        local = (entry["gid"] & 0x0FFFFFFF) - first_gid
+        for _, (i, w, h) in table.items():
+            if i == local and (entry.get("width"), entry.get("height")) != (w, h):
+                return dict(entry, width=w, height=h)
+        return entry
     if not entry.get("point") or entry.get("type") not in table:
         return entry
     local, w, h = table[entry["type"]]
