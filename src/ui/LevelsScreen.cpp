@@ -19,6 +19,7 @@
 #include "game/LevelDef.h"
 #include "game/LevelPicture.h"
 #include "game/LevelsManager.h"
+#include "ui/ChildComponent.h"
 #include "ui/SecondsText.h"
 #include "ui/UIManagerAbstract.h"
 
@@ -32,12 +33,6 @@ constexpr const char* BEST = "Best";
 constexpr const char* DONE = "Done";
 constexpr const char* LOCK = "Lock";
 constexpr const char* HIGHLIGHT = "Highlight";
-
-template <class T>
-T* CellPart(const engine::SceneObject& cell, const char* name) {
-    const engine::SceneObject* part = cell.FindChild(name);
-    return part ? part->GetComponent<T>() : nullptr;
-}
 
 // The picture as large as fits the box, cells kept square. Maps are many times wider than high,
 // so a whole-number scale would leave some levels' pictures far smaller than others'.
@@ -55,12 +50,6 @@ int CatalogueSize() {
 std::vector<std::string> CatalogueFiles() {
     const LevelsManager* levels = LevelsManager::Instance();
     return levels ? levels->LevelFiles() : std::vector<std::string>{};
-}
-
-int PushDirection(float axis) {
-    if (axis >= LevelsScreen::AXIS_PUSHED) return 1;
-    if (axis <= -LevelsScreen::AXIS_PUSHED) return -1;
-    return 0;
 }
 
 }  // namespace
@@ -88,8 +77,8 @@ void LevelsScreen::ReadFields(engine::Fields& fields) {
     const engine::SceneObject& cell = Cell->Root();
     if (!cell.GetComponent<engine::RectTransform>() || !cell.GetComponent<engine::Button>())
         fields.Fail("Cell", "the root of '" + Cell->File() + "' needs a RectTransform and a Button");
-    if (!CellPart<engine::Image>(cell, PICTURE) || !CellPart<engine::TextLabel>(cell, NUMBER) ||
-        !CellPart<engine::TextLabel>(cell, BEST) || !cell.FindChild(DONE) || !cell.FindChild(LOCK) || !cell.FindChild(HIGHLIGHT))
+    if (!ChildComponent<engine::Image>(cell, PICTURE) || !ChildComponent<engine::TextLabel>(cell, NUMBER) ||
+        !ChildComponent<engine::TextLabel>(cell, BEST) || !cell.FindChild(DONE) || !cell.FindChild(LOCK) || !cell.FindChild(HIGHLIGHT))
         fields.Fail("Cell", "'" + Cell->File() + "' needs the children Picture (an Image), Number and Best (text labels), " +
                                 "Done, Lock and Highlight");
 }
@@ -106,9 +95,7 @@ void LevelsScreen::Enter() {
     _progress = std::make_unique<LevelProgress>(CatalogueFiles());
     for (size_t i = 0; i < _cells.size(); ++i) Refresh(static_cast<int>(i));
     Select(GameManager::LevelToPlay());
-    // A push held from before the screen opened moves nothing until it is let go.
-    _heldDirection = PushDirection(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
-    _repeatAt = GetScene()->Time() + REPEAT_DELAY_SECONDS;
+    _push.Hold(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL), 0, GetScene()->Time());
 }
 
 void LevelsScreen::OnBack() {
@@ -123,7 +110,7 @@ void LevelsScreen::BuildCells(int upTo) {
     if (!levels || static_cast<int>(_cells.size()) >= count) return;
     const auto* cellRect = Cell->Root().GetComponent<engine::RectTransform>();
     const engine::Vec2 cellSize = cellRect->sizeDelta;
-    const engine::Vec2 pictureBox = CellPart<engine::RectTransform>(Cell->Root(), PICTURE)->sizeDelta;
+    const engine::Vec2 pictureBox = ChildComponent<engine::RectTransform>(Cell->Root(), PICTURE)->sizeDelta;
     for (int i = static_cast<int>(_cells.size()); i < count; ++i) {
         engine::SceneObject& object = GetScene()->Instantiate(*Cell);
         object.SetName(CELL_NAME + std::to_string(i + 1));
@@ -131,9 +118,9 @@ void LevelsScreen::BuildCells(int upTo) {
         CellView cell;
         cell.object = &object;
         cell.button = object.GetComponent<engine::Button>();
-        cell.picture = CellPart<engine::Image>(object, PICTURE);
-        cell.number = CellPart<engine::TextLabel>(object, NUMBER);
-        cell.best = CellPart<engine::TextLabel>(object, BEST);
+        cell.picture = ChildComponent<engine::Image>(object, PICTURE);
+        cell.number = ChildComponent<engine::TextLabel>(object, NUMBER);
+        cell.best = ChildComponent<engine::TextLabel>(object, BEST);
         cell.done = object.FindChild(DONE);
         cell.lock = object.FindChild(LOCK);
         cell.highlight = object.FindChild(HIGHLIGHT);
@@ -201,13 +188,8 @@ void LevelsScreen::Pick(int index) {
 }
 
 void LevelsScreen::OnFrame() {
-    const int direction = PushDirection(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
-    const double now = GetScene()->Time();
-    if (direction != 0 && (direction != _heldDirection || now >= _repeatAt)) {
-        _repeatAt = now + (direction != _heldDirection ? REPEAT_DELAY_SECONDS : REPEAT_SECONDS);
-        Move(direction);
-    }
-    _heldDirection = direction;
+    const HighlightPush::Move move = _push.Due(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL), 0, GetScene()->Time());
+    if (move.horizontal != 0) Move(move.horizontal);
     if (engine::Input::Of(*GetScene()).GetButtonDown(engine::Input::JUMP)) Pick(_selected);
 }
 

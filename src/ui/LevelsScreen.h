@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Ref.h"
+#include "ui/HighlightPush.h"
 #include "ui/Screen.h"
 
 namespace engine {
@@ -29,9 +30,6 @@ class LevelProgress;
 class LevelsScreen : public Screen {
 public:
     static constexpr const char* CELL_NAME = "Level";        // and the level's number
-    static constexpr float AXIS_PUSHED = 0.5f;               // a stick pushed this far moves the highlight
-    static constexpr double REPEAT_DELAY_SECONDS = 0.4;      // held, it moves on after this
-    static constexpr double REPEAT_SECONDS = 0.12;           // and then this often
 
     engine::Ref<engine::RectTransform> Grid;   // the cells are laid out round its centre
     const engine::ObjectTemplate* Cell = nullptr;
@@ -90,8 +88,7 @@ private:
     int _levelCount = 0;
     int _selected = 0;
     int _page = 0;
-    int _heldDirection = 0;   // -1, 0 or 1: the way the axis was pushed on the last frame
-    double _repeatAt = 0;     // when a held push moves the highlight again
+    HighlightPush _push;   // Horizontal only
 };
 
 }  // namespace tagalong

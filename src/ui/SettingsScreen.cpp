@@ -13,6 +13,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/ChildComponent.h"
 #include "ui/UIManagerAbstract.h"
 #include "ui/VolumeSlider.h"
 
@@ -24,18 +25,6 @@ constexpr const char* ROW_LABEL = "Label";
 constexpr const char* ROW_VALUE = "Value";
 constexpr const char* ROW_BAR = "Bar";
 constexpr const char* ROW_HIGHLIGHT = "Highlight";
-
-template <class T>
-T* RowPart(const engine::SceneObject& row, const char* name) {
-    const engine::SceneObject* part = row.FindChild(name);
-    return part ? part->GetComponent<T>() : nullptr;
-}
-
-int SettingsPush(float axis) {
-    if (axis >= SettingsScreen::AXIS_PUSHED) return 1;
-    if (axis <= -SettingsScreen::AXIS_PUSHED) return -1;
-    return 0;
-}
 
 bool IsKeyRow(SettingsScreen::Row row) { return row >= SettingsScreen::Row::KeyLeft; }
 bool IsVolumeRow(SettingsScreen::Row row) { return row == SettingsScreen::Row::Music || row == SettingsScreen::Row::Sound; }
@@ -59,8 +48,8 @@ void SettingsScreen::ReadFields(engine::Fields& fields) {
     if (!RowTemplate) fields.Fail("RowTemplate", "expected the template of one setting's row");
     const engine::SceneObject& row = RowTemplate->Root();
     if (!row.GetComponent<engine::RectTransform>() || !row.GetComponent<engine::Button>() ||
-        !RowPart<engine::TextLabel>(row, ROW_LABEL) || !RowPart<engine::TextLabel>(row, ROW_VALUE) ||
-        !RowPart<VolumeSlider>(row, ROW_BAR) || !row.FindChild(ROW_HIGHLIGHT))
+        !ChildComponent<engine::TextLabel>(row, ROW_LABEL) || !ChildComponent<engine::TextLabel>(row, ROW_VALUE) ||
+        !ChildComponent<VolumeSlider>(row, ROW_BAR) || !row.FindChild(ROW_HIGHLIGHT))
         fields.Fail("RowTemplate", "the root of '" + RowTemplate->File() +
                                        "' needs a RectTransform and a Button, and the children Label and Value (text "
                                        "labels), Bar (a VolumeSlider) and Highlight");
@@ -84,10 +73,10 @@ void SettingsScreen::BuildRows() {
                                                                           (top - static_cast<float>(place)) * (size.y + RowSpacing.y)};
         RowView view;
         view.object = &object;
-        view.label = RowPart<engine::TextLabel>(object, ROW_LABEL);
-        view.value = RowPart<engine::TextLabel>(object, ROW_VALUE);
+        view.label = ChildComponent<engine::TextLabel>(object, ROW_LABEL);
+        view.value = ChildComponent<engine::TextLabel>(object, ROW_VALUE);
         view.highlight = object.FindChild(ROW_HIGHLIGHT);
-        view.slider = RowPart<VolumeSlider>(object, ROW_BAR);
+        view.slider = ChildComponent<VolumeSlider>(object, ROW_BAR);
         view.label->textKey = LabelKey(row);
         view.label->text = Texts().Text(LabelKey(row));
         view.slider->Owner().SetActive(IsVolumeRow(row));
@@ -115,10 +104,8 @@ void SettingsScreen::Enter() {
     Say("");
     Refresh();
     Select(0);
-    // A push held from before the screen opened changes nothing until it is let go.
-    _heldHorizontal = SettingsPush(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL));
-    _heldVertical = SettingsPush(engine::Input::Of(*GetScene()).GetAxis(engine::Input::VERTICAL));
-    _repeatAt = GetScene()->Time() + REPEAT_DELAY_SECONDS;
+    engine::Input& input = engine::Input::Of(*GetScene());
+    _push.Hold(input.GetAxis(engine::Input::HORIZONTAL), input.GetAxis(engine::Input::VERTICAL), GetScene()->Time());
 }
 
 void SettingsScreen::Exit() {
@@ -214,16 +201,10 @@ void SettingsScreen::OnFrame() {
         return;
     }
     engine::Input& input = engine::Input::Of(*GetScene());
-    const int vertical = SettingsPush(input.GetAxis(engine::Input::VERTICAL));
-    const int horizontal = SettingsPush(input.GetAxis(engine::Input::HORIZONTAL));
-    const bool fresh = vertical != _heldVertical || horizontal != _heldHorizontal;
-    if ((vertical != 0 || horizontal != 0) && (fresh || now >= _repeatAt)) {
-        _repeatAt = now + (fresh ? REPEAT_DELAY_SECONDS : REPEAT_SECONDS);
-        if (vertical != 0) Select(_selected - vertical);   // up is +1, and the first row is at the top
-        else if (!IsKeyRow(static_cast<Row>(_selected))) Change(static_cast<Row>(_selected), horizontal);
-    }
-    _heldVertical = vertical;
-    _heldHorizontal = horizontal;
+    const HighlightPush::Move move =
+        _push.Due(input.GetAxis(engine::Input::HORIZONTAL), input.GetAxis(engine::Input::VERTICAL), now);
+    if (move.vertical != 0) Select(_selected - move.vertical);   // the first row is at the top
+    else if (move.horizontal != 0 && !IsKeyRow(static_cast<Row>(_selected))) Change(static_cast<Row>(_selected), move.horizontal);
     if (input.GetButtonDown(engine::Input::SUBMIT)) Activate(static_cast<Row>(_selected));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "engine/scene/Ref.h"
+#include "ui/HighlightPush.h"
 #include "ui/Screen.h"
 
 namespace engine {
@@ -36,9 +37,6 @@ public:
     static constexpr int ROW_COUNT = 10;
     static constexpr int LEFT_COLUMN_ROWS = 6;   // the rest, the keys, in the right column
     static constexpr int VOLUME_STEP = 10;       // a push of Horizontal
-    static constexpr float AXIS_PUSHED = 0.5f;
-    static constexpr double REPEAT_DELAY_SECONDS = 0.4;
-    static constexpr double REPEAT_SECONDS = 0.12;
     static constexpr const char* ROW_NAMES[] = {"MusicRow",      "SoundRow",     "LanguageRow",  "ControlSizeRow", "GhostRow",
                                                 "FullScreenRow", "KeyLeftRow",   "KeyRightRow",  "KeyJumpRow",     "KeyPauseRow"};
 
@@ -96,8 +94,7 @@ private:
     double _waitingSince = -1;   // keys of the frame the wait began are not taken
     double _boundAt = -1;        // a key bound this frame is not also the way back
     tagalong::ScreenId _cameFrom = tagalong::ScreenId::Menu;
-    int _heldHorizontal = 0, _heldVertical = 0;
-    double _repeatAt = 0;
+    HighlightPush _push;
 };
 
 }  // namespace tagalong
