@@ -49,6 +49,10 @@ void AutoPlayer::OnLevelLoaded(const std::shared_ptr<const LoadedLevel>& level) 
     const double now = GetScene()->Time();
     _lagCheckAfter = now;
     _progressTime = now;
+    _headwayTime = now;
+    _backOffUntil = -1;
+    _lureUntil = -1;
+    _lured = false;
     _roster = GetScene()->FindComponent<CharactersManager>();
     const engine::SceneObject* root = level ? level->levelObject.Get() : nullptr;
     if (!root) return;
@@ -86,16 +90,34 @@ void AutoPlayer::OnFrame() {
         _landedBotsWait = false;
     }
     const bool onRoute = PassWaypoint(at, jump);
-    const Goal goal = onRoute ? Goal{_route[_nextWaypoint]->Owner().Position().xy(), false, true} : ChooseGoal(at, now);
+    if (now + EPSILON < _lureUntil && !_lureArrived && std::abs(_lureX - at.x) <= ARRIVE) {
+        _lureArrived = true;
+        _lureUntil = std::min(_lureUntil, now + LURE_STAND);
+    }
+    const bool luring = now + EPSILON < _lureUntil;
+    if (_lureUntil >= 0 && !luring) {   // fetched, or given up: wait afresh for the bots to come
+        _lureUntil = -1;
+        _botsWaitSince = now;
+    }
+    const Goal goal = luring ? Goal{{_lureX, at.y}, false, true}
+                      : onRoute ? Goal{_route[_nextWaypoint]->Owner().Position().xy(), false, true} : ChooseGoal(at, now);
 
     int direction = 0;
-    if (goal.exists && !Waiting(at, goal, now, player->IsGrounded())) {
+    if (goal.exists && (luring || !Waiting(at, goal, now, player->IsGrounded()))) {
         const float dx = goal.position.x - at.x;
         const float arrive = onRoute ? Waypoint::REACH : ARRIVE;
         // On a ledge above the door: walk on the way it was going until it drops.
         if (goal.isDoor && goal.position.y < at.y - 1 && std::abs(dx) < DOOR_GATHER) direction = _lastDirection;
         else if (std::abs(dx) > arrive) direction = dx > 0 ? 1 : -1;
     }
+    // Jammed (in a crowd that will not let it climb, say): back off the way it came, stand a moment
+    // while the crowd sorts itself out, then try again.
+    if (direction != 0 && now - _headwayTime > JAMMED_SECONDS + EPSILON) {
+        _backOffDirection = -direction;
+        _backOffUntil = now + BACK_OFF + LET_SETTLE;
+        _headwayTime = now + BACK_OFF + LET_SETTLE;
+    }
+    if (now + EPSILON < _backOffUntil) direction = now + LET_SETTLE + EPSILON < _backOffUntil ? _backOffDirection : 0;
     if (direction != 0) _lastDirection = direction;
 
     if (player->IsGrounded()) {
@@ -112,6 +134,10 @@ void AutoPlayer::OnFrame() {
     if (direction == 0 || std::abs(at.x - _progressX) > 0.3f) {
         _progressX = at.x;
         _progressTime = now;
+    }
+    if ((direction == 0 && now > _headwayTime) || std::abs(at.x - _headwayX) > 0.3f) {
+        _headwayX = at.x;
+        _headwayTime = std::max(_headwayTime, now);
     }
 
     Steer(direction);
@@ -186,10 +212,39 @@ bool AutoPlayer::Waiting(engine::Vec2 player, const Goal& goal, double now, bool
     if (_botsWaitSince < 0) return false;
     if (AllBotsWithin(player, BOTS_NEAR) || now - _botsWaitSince > WAIT_LIMIT + EPSILON) {
         _botsWaitSince = -1;
+        _lured = false;
         _lagCheckAfter = now + WAIT_LIMIT;
         return false;
     }
+    if (now == _botsWaitSince)
+        if (const BotController* straggler = FarthestBot(player)) _stragglerAt = straggler->Owner().Position().xy();
+    if (!_lured && grounded && now - _botsWaitSince > LURE_AFTER + EPSILON) StartLure(player, now);
     return true;
+}
+
+const BotController* AutoPlayer::FarthestBot(engine::Vec2 player) const {
+    const CharactersManager* roster = _roster.Get();
+    const BotController* farthest = nullptr;
+    float farthestDistance = 0;
+    if (roster)
+        for (const auto& ref : roster->GetBots())
+            if (const BotController* bot = ref.Get(); bot && engine::Distance(bot->Owner().Position().xy(), player) > farthestDistance) {
+                farthest = bot;
+                farthestDistance = engine::Distance(bot->Owner().Position().xy(), player);
+            }
+    return farthest;
+}
+
+// A bot that has not moved while it was waited for is stuck where following leads it nowhere (on a
+// ledge whose way down is away from the player): going past it turns it round.
+void AutoPlayer::StartLure(engine::Vec2 player, double now) {
+    _lured = true;
+    const BotController* straggler = FarthestBot(player);
+    if (!straggler || engine::Distance(straggler->Owner().Position().xy(), _stragglerAt) > 0.5f) return;
+    const float x = straggler->Owner().Position().x;
+    _lureX = x + (x > player.x ? LURE_BEYOND : -LURE_BEYOND);
+    _lureUntil = now + LURE_LIMIT;
+    _lureArrived = false;
 }
 
 bool AutoPlayer::AllBotsWithin(engine::Vec2 player, float slack) const {
@@ -201,7 +256,7 @@ bool AutoPlayer::AllBotsWithin(engine::Vec2 player, float slack) const {
         if (const BotController* bot = ref.Get()) _botDistances.push_back(engine::Distance(bot->Owner().Position().xy(), player));
     std::sort(_botDistances.begin(), _botDistances.end());
     for (size_t k = 0; k < _botDistances.size(); ++k)
-        if (_botDistances[k] > QUEUE_SPACING * static_cast<float>(k + 1) + slack) return false;
+        if (_botDistances[k] > std::min(QUEUE_SPACING * static_cast<float>(k + 1), QUEUE_END) + slack) return false;
     return true;
 }
 

@@ -16,6 +16,7 @@ class CharactersManager;
 class ClaimKeyCommand;
 class DoorController;
 class LoadedLevel;
+class BotController;
 class PlayerController;
 class Waypoint;
 
@@ -25,12 +26,15 @@ class Waypoint;
 // Each frame it heads for the next waypoint of the level's route if there is one, else the nearest
 // unclaimed key, else the door. It jumps walls and steps ahead, gaps with ground within reach beyond
 // them, keys just above it, and whenever it has made no headway for a moment; it stands for the bots
-// when one falls far behind and once more before it walks into the door.
+// when one falls far behind and once more before it walks into the door. A bot waited for that does
+// not move is fetched: the player goes past it, so that it turns to follow (off a ledge whose way
+// down is away from the player). Jammed for long, jumps and all, it backs off and lets a crowd settle.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float ARRIVE = 0.3f;          // close enough to a key's x
     static constexpr float DOOR_GATHER = 2.5f;     // where it waits for the bots, short of the door
     static constexpr float QUEUE_SPACING = 3;      // a bot's place in the queue behind the player
+    static constexpr float QUEUE_END = 9;          // the farthest place: more bots than three crowd in, closer
     static constexpr float BOTS_NEAR = 1;          // within its place and this much more, a bot has come
     static constexpr float BOTS_LAG = 8;           // this much farther than its place, it is waited for
     static constexpr double WAIT_LIMIT = 12;       // seconds of waiting for bots before going on
@@ -38,6 +42,13 @@ public:
     static constexpr double STUCK_SECONDS = 0.5;   // no headway this long while running: jump
     static constexpr float GAP_REACH = 5;          // farthest landing looked for beyond an edge
     static constexpr double KEY_PATIENCE = 25;     // seconds on one key before trying another first
+    static constexpr double JAMMED_SECONDS = 4;    // no headway this long, jumps and all: back off
+    static constexpr double BACK_OFF = 1.5;        // seconds walked back the way it came
+    static constexpr double LET_SETTLE = 2.5;      // then seconds stood, for a crowd to sort itself out
+    static constexpr double LURE_AFTER = 4;        // seconds of waiting for a bot that has not moved: fetch it
+    static constexpr float LURE_BEYOND = 6;        // the player goes this far past it, so it turns to follow
+    static constexpr double LURE_LIMIT = 10;       // seconds spent fetching it at most
+    static constexpr double LURE_STAND = 3;        // seconds stood past it, while it comes
 
     // The direction held on the move controls: -1, 0 or 1.
     int HeldDirection() const { return _direction; }
@@ -62,6 +73,8 @@ private:
     bool PassWaypoint(engine::Vec2 player, bool& jump);
     bool Waiting(engine::Vec2 player, const Goal& goal, double now, bool grounded);
     bool AllBotsWithin(engine::Vec2 player, float slack) const;
+    const BotController* FarthestBot(engine::Vec2 player) const;
+    void StartLure(engine::Vec2 player, double now);
     bool ShouldJump(engine::Vec2 player, int direction, const Goal& goal) const;
     bool Solid(engine::Vec2 center, engine::Vec2 size) const;
 
@@ -89,6 +102,15 @@ private:
 
     float _progressX = 0;            // where the last headway was made, and when
     double _progressTime = 0;
+    float _headwayX = 0;             // the same, for backing off: not reset by the jumps
+    double _headwayTime = 0;
+    engine::Vec2 _stragglerAt;       // the farthest bot as the wait for the bots began
+    bool _lured = false;             // once in each wait
+    float _lureX = 0;                // where it goes to fetch a bot that has not moved, and until when
+    double _lureUntil = -1;
+    bool _lureArrived = false;
+    double _backOffUntil = -1;       // backing off and then standing until this time
+    int _backOffDirection = 0;
 
     int _direction = 0;
     int _lastDirection = 1;          // the last way it walked

@@ -114,6 +114,30 @@ TEST(Autoplay, PlaysEveryCatalogueLevelToTheDoorWithEveryBotAndSavesTheProgress)
     EXPECT_EQ(LinesBefore(traces[0], common), LinesBefore(traces[1], common)) << "the same seed plays the same game";
 }
 
+// The catalogue bench's crowd: every level won with ten bots, the player and all ten through the door.
+TEST(Autoplay, PlaysEveryCatalogueLevelWithTenBots) {
+    const int count = CatalogueSize();
+    TempFolder folder;
+#if defined(TAGALONG_SANITIZED)
+    const double seconds = 300;   // the first levels
+#else
+    const double seconds = 60.0 * count;
+#endif
+    const ProgramRun run = Tagalong({"--headless", "--autoplay", "--bots", "10", "--content", TAGALONG_CONTENT_DIR, "--seconds",
+                                     std::to_string(seconds), "--prefs", (folder / "prefs.json").string(), "--trace", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> problems;
+    const std::vector<PlayedLevel> levels = Levels(run.out, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const int played = seconds >= 60.0 * count ? count : static_cast<int>(levels.size()) - 1;
+    ASSERT_GE(static_cast<int>(levels.size()), played);
+    for (int i = 0; i < played; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(levels[static_cast<size_t>(i)].index, i) << "the catalogue in order: none left unfinished";
+        EXPECT_TRUE(levels[static_cast<size_t>(i)].finished);
+    }
+}
+
 // A designer's crowd: the theme's bots in turn, as many as asked, all through the door.
 TEST(Autoplay, TheBotsOptionBringsThatManyBotsThroughTheDoor) {
     TempFolder folder;

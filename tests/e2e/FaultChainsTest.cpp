@@ -132,7 +132,9 @@ TEST(FaultChains, EveryAdAndAnalyticsFaultPlaysAChainOfLevelsWithoutAStuckScreen
         ASSERT_GE(chain.loadedIndex.size(), 6u) << "a chain of levels";
         for (size_t i = 0; i < chain.loadedIndex.size(); ++i) {
             EXPECT_EQ(chain.loadedIndex[i], static_cast<int>(i) % catalogue) << "load " << i + 1;
-            EXPECT_EQ(chain.finishes[i], i + 1 < chain.loadedIndex.size() ? 1 : 0) << "load " << i + 1 << " finished once";
+            // The last may have finished too, when the run ends between its finish and the next load.
+            if (i + 1 < chain.loadedIndex.size()) EXPECT_EQ(chain.finishes[i], 1) << "load " << i + 1 << " finished once";
+            else EXPECT_LE(chain.finishes[i], 1) << "load " << i + 1 << " finished at most once";
         }
         // Never stuck: a finish at least every longest level, up to the end of the run.
         double last = 0;
