@@ -177,6 +177,8 @@ int Table(bool smoke) {
         Fixed(f["draw.ratio"], 2), "<= 0.5");
     Row("  textures drawn; bare pixels differing", Fixed(f["draw.textures_drawn"], 0), "",
         Fixed(100 * f["draw.pixels_differing_share"], 2) + "%", "0% (same picture)");
+    Row("  the same drawn from the kept backdrop", f["draw.backdrop_used"] > 0 ? "used" : "not used", "",
+        Fixed(100 * f["draw.backdrop_pixels_differing_share"], 2) + "%", "0% (same picture)");
     Row("frame against the pre-stretched replay (ms)", Fixed(f["draw.stretched_game_ms"], 2),
         Fixed(f["draw.stretched_ms"], 2), Fixed(f["draw.stretched_ratio"], 2), "<= 0.8");
     Row("  pre-stretched pixels differing", "", "", Fixed(100 * f["draw.stretched_pixels_differing_share"], 2) + "%",

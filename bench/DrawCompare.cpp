@@ -7,6 +7,7 @@
 #include "BareSdlFrame.h"
 #include "GameSession.h"
 #include "Interleaved.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 
 long AllocationCount();   // AllocationCount.cpp
@@ -46,6 +47,16 @@ int RunDrawCase(bool smoke) {
             differing += differs(bare.PixelAt(x, y), x, y);
             stretchedDiffering += differs(stretched.PixelAt(x, y), x, y);
         }
+    // The same frame drawn as the timed frames are, the level's background and tile layer copied
+    // from the picture kept of them: the second frame makes the picture, the third shows it.
+    const engine::RenderSystem& render = *engine::RenderSystem::Of(game.Scene());
+    const int picturesBefore = render.GetBackdrop().PicturesDrawn();
+    game.RunFrame();
+    game.RunFrame();
+    int backdropDiffering = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; x += 3) backdropDiffering += differs(bare.PixelAt(x, y), x, y);
+    const bool backdropUsed = render.GetBackdrop().PicturesDrawn() > picturesBefore;
     game.Scene().SetWorldPaused(false);
     stretched.Draw(calls);   // every stretched copy made before the timing
 
@@ -71,6 +82,8 @@ int RunDrawCase(bool smoke) {
     Report("draw.ratio", t.Ratio());
     Report("draw.textures_drawn", textures);
     Report("draw.pixels_differing_share", double(differing) / double(compared));
+    Report("draw.backdrop_used", backdropUsed ? 1 : 0);
+    Report("draw.backdrop_pixels_differing_share", double(backdropDiffering) / double(compared));
     Report("draw.stretched_game_ms", s.game * 1e3);
     Report("draw.stretched_ms", s.bare * 1e3);
     Report("draw.stretched_ratio", s.Ratio());

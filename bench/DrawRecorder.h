@@ -32,6 +32,12 @@ public:
     void SetClip(const engine::RectF* clip) override;
     bool HasClip() const override { return _inner.HasClip(); }
     engine::RectF Clip() const override { return _inner.Clip(); }
+    // A recorded frame is drawn call by call, so the replay draws what the game would without pictures.
+    bool KeepsPictures() const override { return !recording && _inner.KeepsPictures(); }
+    engine::Renderer* Picture(engine::SizeI size) override { return recording ? nullptr : _inner.Picture(size); }
+    void ShowPicture(const engine::RectI& shown, int fromX, int fromY, engine::Color rest) override {
+        _inner.ShowPicture(shown, fromX, fromY, rest);
+    }
 
 private:
     engine::Renderer& _inner;

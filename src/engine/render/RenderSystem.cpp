@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TileMap.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -59,14 +60,17 @@ void RenderSystem::Draw() {
     _drawList.clear();
     for (const SceneObject* root : _scene.Roots()) Collect(*root, camera);
 
-    renderer.Clear(camera ? camera->backgroundColor : Color::Black());
+    size_t first = 0;
     if (camera) {
         _view = camera->ViewFor(renderer.OutputSize());
         std::sort(_drawList.begin(), _drawList.end(), [](const Entry& a, const Entry& b) {
             return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
         });
-        for (const Entry& e : _drawList) e.renderable->DrawWorld(renderer, _view);
+        TileMap* layer = _drawList.empty() ? nullptr : dynamic_cast<TileMap*>(_drawList.front().renderable);
+        if (layer && _backdrop.Draw(renderer, camera->backgroundColor, _view, *layer, _framesDrawn)) first = 1;
     }
+    if (first == 0) renderer.Clear(camera ? camera->backgroundColor : Color::Black());
+    for (size_t i = first; camera && i < _drawList.size(); ++i) _drawList[i].renderable->DrawWorld(renderer, _view);
     for (size_t i = 0; i < _overlays.size(); ++i) _overlays[i].overlay->DrawOverlay(renderer);
     _drewThisFrame = true;
     ++_framesDrawn;

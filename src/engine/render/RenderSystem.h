@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Backdrop.h"
 #include "engine/render/View.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -51,6 +52,7 @@ public:
     void Draw() override;
     void EndFrame() override;
     long FramesDrawn() const { return _framesDrawn; }
+    const Backdrop& GetBackdrop() const { return _backdrop; }
 
 private:
     struct Entry {
@@ -69,6 +71,7 @@ private:
     Scene& _scene;
     Display& _display;
     View _view;
+    Backdrop _backdrop;
     std::vector<Entry> _drawList;          // reused every frame
     std::vector<OverlayEntry> _overlays;
     long _overlaySequence = 0;

@@ -47,6 +47,16 @@ public:
     virtual bool HasClip() const = 0;
     virtual RectF Clip() const = 0;   // the drawing area when there is no clip
 
+    // A picture kept of how a frame begins (RenderSystem's backdrop: the background and the first
+    // tile layer), copied where a frame begins the same way moved by whole pixels. Offered only
+    // where a copy costs less than the drawing, the software renderer of an offscreen picture.
+    virtual bool KeepsPictures() const { return false; }
+    // What draws the kept picture, `size` pixels; none where no picture is kept.
+    virtual Renderer* Picture(SizeI /*size*/) { return nullptr; }
+    // Copies the kept picture's pixels from (fromX, fromY) on into `shown` of the drawing area,
+    // unblended, and fills the rest of the drawing area with `rest` as Clear does.
+    virtual void ShowPicture(const RectI& /*shown*/, int /*fromX*/, int /*fromY*/, Color /*rest*/) {}
+
     void DrawSprite(const Sprite& sprite, const RectF& dst, bool flipX = false, Color tint = Color::White(),
                     bool flipY = false);
     // Draws the part `fillAmount` (0 to 1) of the sprite that starts at `origin`, as a bar fills: that

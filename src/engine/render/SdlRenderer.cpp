@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/SurfaceBlend.h"
 
@@ -30,7 +31,64 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepScaledCopies, SDL_Surf
     }
 }
 
+struct SdlRenderer::KeptPicture {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* native = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    ~KeptPicture() {
+        renderer.reset();
+        if (native) SDL_DestroyRenderer(native);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+Renderer* SdlRenderer::Picture(SizeI size) {
+    if (!KeepsPictures() || size.w <= 0 || size.h <= 0) return nullptr;
+    if (!_picture || _picture->surface->w != size.w || _picture->surface->h != size.h) {
+        _picture.reset();
+        auto picture = std::make_unique<KeptPicture>();
+        picture->surface = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, NATIVE_FORMAT);
+        if (!picture->surface) return nullptr;
+        picture->native = SDL_CreateSoftwareRenderer(picture->surface);
+        if (!picture->native) return nullptr;
+        picture->renderer = std::make_unique<SdlRenderer>(picture->native, true, picture->surface);
+        _picture = std::move(picture);
+    }
+    return _picture->renderer.get();
+}
+
+void SdlRenderer::ShowPicture(const RectI& shown, int fromX, int fromY, Color rest) {
+    if (!_picture || !KeepsPictures()) return;
+    SDL_Rect area{0, 0, _surface->w, _surface->h};
+    const SDL_Rect wanted{shown.x, shown.y, shown.w, shown.h};
+    SDL_Rect part{};
+    const bool any = SDL_IntersectRect(&area, &wanted, &part) == SDL_TRUE;
+    const SDL_Surface* from = _picture->surface;
+    const int x = fromX + (part.x - shown.x), y = fromY + (part.y - shown.y);
+    if (!any || x < 0 || y < 0 || x + part.w > from->w || y + part.h > from->h) {
+        Clear(rest);
+        return;
+    }
+    // The rest as Clear fills it: unblended.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, rest.r, rest.g, rest.b, rest.a);
+    const SDL_Rect strips[4] = {{0, 0, area.w, part.y},
+                                {0, part.y + part.h, area.w, area.h - part.y - part.h},
+                                {0, part.y, part.x, part.h},
+                                {part.x + part.w, part.y, area.w - part.x - part.w, part.h}};
+    for (const SDL_Rect& strip : strips)
+        if (strip.w > 0 && strip.h > 0) SDL_RenderFillRect(_renderer, &strip);
+    SDL_RenderFlush(_renderer);
+    const int stride = _surface->pitch / 4, fromStride = from->pitch / 4;
+    for (int row = 0; row < part.h; ++row)
+        std::memcpy(static_cast<uint32_t*>(_surface->pixels) + static_cast<size_t>(part.y + row) * stride + part.x,
+                    static_cast<const uint32_t*>(from->pixels) + static_cast<size_t>(y + row) * fromStride + x,
+                    static_cast<size_t>(part.w) * 4);
+}
+
 SdlRenderer::~SdlRenderer() {
+    _picture.reset();
     Texture::RemoveObserver(this);
     _scaledCopies.reset();
     for (Upload& u : _uploads) Release(u);

@@ -39,6 +39,9 @@ public:
     void SetClip(const RectF* clip) override;
     bool HasClip() const override { return _hasClip; }
     RectF Clip() const override;
+    bool KeepsPictures() const override { return _surface && !_hasClip && !_hasViewport; }
+    Renderer* Picture(SizeI size) override;
+    void ShowPicture(const RectI& shown, int fromX, int fromY, Color rest) override;
 
     // Restricts drawing to a part of the output (bars around a picture of a supported shape);
     // coordinates then start at the viewport's corner. None uses the whole output.
@@ -74,6 +77,9 @@ private:
     RectF _clip;
     bool _hasViewport = false;
     RectI _viewport;
+    // The kept picture: a surface with a software renderer of its own.
+    struct KeptPicture;
+    std::unique_ptr<KeptPicture> _picture;
 };
 
 }  // namespace engine

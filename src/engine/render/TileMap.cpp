@@ -6,7 +6,9 @@
 
 #include "engine/math/Limits.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/View.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +29,7 @@ void TileMap::Resize(int width, int height) {
     _flips = std::move(flips);
     _width = width;
     _height = height;
+    ++_changes;
 }
 
 const Sprite* TileMap::GetTile(int x, int y) const {
@@ -43,6 +46,7 @@ void TileMap::SetTile(int x, int y, const Sprite* tile, uint8_t flip) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _cells[static_cast<size_t>(y) * _width + x] = tile;
     _flips[static_cast<size_t>(y) * _width + x] = tile ? flip & (FlipX | FlipY) : None;
+    ++_changes;
 }
 
 int TileMap::SwapTile(const Sprite* from, const Sprite* to) {
@@ -54,6 +58,7 @@ int TileMap::SwapTile(const Sprite* from, const Sprite* to) {
             if (!to) _flips[i] = None;
             ++changed;
         }
+    if (changed) ++_changes;
     return changed;
 }
 
@@ -123,31 +128,70 @@ void TileMap::ReadFields(Fields& fields) {
 
 void TileMap::DrawWorld(Renderer& renderer, const View& view) {
     if (_cells.empty() || color.a == 0) return;
+    GridFor(view, 0, _grid);
+    DrawGrid(renderer, _grid, 0, 0);
+}
+
+void TileMap::GridFor(const View& view, float marginPixels, Grid& grid) const {
     const Vec2 shift = parallax.Shift(view);
     const Vec3 origin = Owner().Position() + Vec3{shift.x, shift.y, 0};
     // Only the cells the camera sees.
-    const float halfW = view.WorldWidth() * 0.5f, halfH = view.WorldHeight() * 0.5f;
-    const int x0 = std::max(0, static_cast<int>(std::floor((view.center.x - halfW - origin.x) / cellSize.x)));
-    const int x1 = std::min(_width - 1, static_cast<int>(std::floor((view.center.x + halfW - origin.x) / cellSize.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((view.center.y - halfH - origin.y) / cellSize.y)));
-    const int y1 = std::min(_height - 1, static_cast<int>(std::floor((view.center.y + halfH - origin.y) / cellSize.y)));
+    const float halfW = view.WorldWidth() * 0.5f + marginPixels / view.pixelsPerUnit;
+    const float halfH = view.WorldHeight() * 0.5f + marginPixels / view.pixelsPerUnit;
+    grid.x0 = std::max(0, static_cast<int>(std::floor((view.center.x - halfW - origin.x) / cellSize.x)));
+    grid.x1 = std::min(_width - 1, static_cast<int>(std::floor((view.center.x + halfW - origin.x) / cellSize.x)));
+    grid.y0 = std::max(0, static_cast<int>(std::floor((view.center.y - halfH - origin.y) / cellSize.y)));
+    grid.y1 = std::min(_height - 1, static_cast<int>(std::floor((view.center.y + halfH - origin.y) / cellSize.y)));
     // Cell edges come from the grid lines, rounded the same way for both neighbours: no seams.
-    auto lineX = [&](int i) { return std::round(view.ToScreen(Vec2{origin.x + i * cellSize.x, 0}).x); };
-    auto lineY = [&](int j) { return std::round(view.ToScreen(Vec2{0, origin.y + j * cellSize.y}).y); };
-    for (int y = y0; y <= y1; ++y) {
+    grid.xs.clear();
+    grid.ys.clear();
+    for (int i = grid.x0; i <= grid.x1 + 1; ++i)
+        grid.xs.push_back(std::round(view.ToScreen(Vec2{origin.x + i * cellSize.x, 0}).x));
+    for (int j = grid.y0; j <= grid.y1 + 1; ++j)
+        grid.ys.push_back(std::round(view.ToScreen(Vec2{0, origin.y + j * cellSize.y}).y));
+}
+
+void TileMap::DrawGrid(Renderer& renderer, const Grid& grid, float dx, float dy) const {
+    for (int y = grid.y0; y <= grid.y1; ++y) {
         const Sprite* const* row = _cells.data() + static_cast<size_t>(y) * _width;
         const uint8_t* flips = _flips.data() + static_cast<size_t>(y) * _width;
-        const float top = lineY(y + 1), bottom = lineY(y);
-        float left = lineX(x0);
-        for (int x = x0; x <= x1; ++x) {
-            const float right = lineX(x + 1);
+        const float top = grid.ys[y + 1 - grid.y0] + dy, bottom = grid.ys[y - grid.y0] + dy;
+        for (int x = grid.x0; x <= grid.x1; ++x) {
             const Sprite* tile = row[x];
+            const float left = grid.xs[x - grid.x0] + dx, right = grid.xs[x + 1 - grid.x0] + dx;
             if (tile && tile->texture)
                 renderer.DrawSprite(*tile, RectF{left, top, right - left, bottom - top}, flips[x] & FlipX, color,
                                     flips[x] & FlipY);
-            left = right;
         }
     }
+}
+
+uint64_t TileMap::PictureStamp() const {
+    if (_lookedAt != _changes) {
+        // What the cells draw with, looked at again only when a cell changes.
+        _lookedAt = _changes;
+        _textures.clear();
+        _noTurnedTiles = _hardAlphaOnly = true;
+        std::vector<const Sprite*> seen;
+        for (size_t i = 0; i < _cells.size(); ++i) {
+            const Sprite* tile = _cells[i];
+            if (!tile || !tile->texture) continue;
+            if (_flips[i] & FlipY) _noTurnedTiles = false;
+            if (std::find(seen.begin(), seen.end(), tile) != seen.end()) continue;
+            seen.push_back(tile);
+            if (std::find(_textures.begin(), _textures.end(), tile->texture) == _textures.end()) _textures.push_back(tile->texture);
+            // SDL draws a turned tile, and an untinted soft edge, its own way where the screen's edge cuts it.
+            if (_hardAlphaOnly && !ScaledCopies::HasOnlyHardAlpha(*tile->texture, tile->rect)) _hardAlphaOnly = false;
+        }
+    }
+    uint64_t stamp = _changes * 1000003u;
+    for (const Texture* texture : _textures) stamp = (stamp ^ texture->Id()) * 1099511628211ull + texture->Version();
+    return stamp;
+}
+
+bool TileMap::KeepsAPicture() const {
+    PictureStamp();
+    return _noTurnedTiles && (_hardAlphaOnly || !(color == Color::White())) && parallax.factor.x == 1 && parallax.factor.y == 1;
 }
 
 }  // namespace engine
