@@ -81,9 +81,13 @@ void SettingsScreen::BuildRows() {
         view.label->text = Texts().Text(LabelKey(row));
         view.slider->Owner().SetActive(IsVolumeRow(row));
         if (IsVolumeRow(row))
-            view.slider->onPicked = [this, row](float fraction) {
+            view.slider->onPicked = [this, row](float fraction, bool dragged) {
+                const int percent = static_cast<int>(fraction * 100 + 0.5f);
+                const int now = row == Row::Music ? GameData::MusicVolume() : GameData::SoundVolume();
+                // A drag sets and sounds each new value once; a press always does, to hear it again.
+                if (dragged && percent == now) return;
                 Select(static_cast<int>(row));
-                SetVolume(row, static_cast<int>(fraction * 100 + 0.5f));
+                SetVolume(row, percent);
             };
         object.GetComponent<engine::Button>()->onClick.AddListener(*this, [this, row] {
             Select(static_cast<int>(row));

@@ -27,7 +27,7 @@ class VolumeSlider;
 // whoever the setting is for follows it from there. Opened from the menu or the pause panel, it
 // lies over that screen; Back returns to it.
 //
-// Touch and mouse: a tap on a row changes it (a bar takes the place tapped). Keyboard and
+// Touch and mouse: a tap on a row changes it (a bar takes the place tapped, or dragged along). Keyboard and
 // controller: Vertical moves the highlight, Horizontal changes the highlighted row, Submit changes
 // it too or, on a key row, waits for the key to bind. A key already bound to another action is
 // refused with a message.

@@ -15,14 +15,14 @@ void VolumeSlider::Show(float fraction) {
         if (auto* image = fill->GetComponent<engine::Image>()) image->fillAmount = std::clamp(fraction, 0.f, 1.f);
 }
 
-void VolumeSlider::OnPointerDown(const engine::PointerEvent& e) {
+void VolumeSlider::Pick(const engine::PointerEvent& e, bool dragged) {
     const auto* rect = Owner().GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!canvas || !onPicked) return;
     const engine::LayoutRect bar = rect->Rect();
     if (bar.width <= 0) return;
     const float x = canvas->ScreenToCanvas(e.position).x;
-    onPicked(std::clamp((x - bar.x) / bar.width, 0.f, 1.f));
+    onPicked(std::clamp((x - bar.x) / bar.width, 0.f, 1.f), dragged);
 }
 
 }  // namespace tagalong

@@ -4,6 +4,7 @@
 
 #include "UiScene.h"
 #include "app/GameLanguage.h"
+#include "engine/audio/AudioSystem.h"
 #include "core/GameData.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/PointerEvent.h"
@@ -11,6 +12,7 @@
 #include "engine/gui/Strings.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/storage/Preferences.h"
 #include "ui/SettingsScreen.h"
 #include "ui/TouchControlSize.h"
@@ -60,15 +62,21 @@ protected:
     std::string Label(const char* path) {
         return Screen().Owner().FindChild(path)->GetComponent<engine::TextLabel>()->text;
     }
+    engine::SceneObject* Bar(Row row) {
+        return Screen().RowsArea->Owner().FindChild(std::string(SettingsScreen::ROW_NAMES[static_cast<int>(row)]) + "/Bar");
+    }
+    // The screen point at a fraction of a row's bar's width (past 1 beyond its right end).
+    engine::Vec2 BarPoint(Row row, float fraction) {
+        auto* rect = Bar(row)->GetComponent<engine::RectTransform>();
+        const engine::LayoutRect r = rect->Rect();
+        return rect->GetCanvas()->CanvasToScreen({r.x + r.width * fraction, r.y + r.height / 2});
+    }
     // A press on a row's bar at a fraction of its width.
     void PressBar(Row row, float fraction) {
-        engine::SceneObject* bar = Screen().RowsArea->Owner().FindChild(std::string(SettingsScreen::ROW_NAMES[static_cast<int>(row)]) + "/Bar");
-        auto* rect = bar->GetComponent<engine::RectTransform>();
-        const engine::LayoutRect r = rect->Rect();
         engine::PointerEvent e;
-        e.position = rect->GetCanvas()->CanvasToScreen({r.x + r.width * fraction, r.y + r.height / 2});
+        e.position = BarPoint(row, fraction);
         e.pressed = true;
-        bar->GetComponent<VolumeSlider>()->OnPointerDown(e);
+        Bar(row)->GetComponent<VolumeSlider>()->OnPointerDown(e);
     }
     MenuKeys& keys = scene.AddSystem<MenuKeys>(engine::Input::Of(scene));
     GameLanguage language{"zh"};   // follows the Language preference, as a run does
@@ -103,6 +111,40 @@ TEST_F(Settings, FromTheMenuEachRowWritesItsSettingAtOnceAndBackReturnsToTheMenu
     EXPECT_EQ(Screen().ValueText(Row::Music), "100");
     Tap("SettingsBackButton");
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Menu});
+}
+
+// Dragged along, a bar follows the pointer, on it or off it, until the pointer lifts; the sound
+// bar sounds each new value once, not every move.
+TEST_F(Settings, ABarDraggedAlongSetsItsVolumeAsItGoesAndSoundsEachNewValueOnce) {
+    engine::AudioSystem::Settings silent;
+    silent.openDevice = false;
+    scene.AddSystem<engine::AudioSystem>(scene, silent);
+    int samples = 0;
+    engine::Trace::SetSink([&](std::string_view kind, const nlohmann::ordered_json&) { samples += kind == "sound"; });
+    Tap("SettingsButton");
+    for (const int pointer : {engine::PointerEvent::MOUSE_ID, 0}) {
+        SCOPED_TRACE(pointer);
+        samples = 0;
+        gui.PointerDown(pointer, BarPoint(Row::Sound, 0.2f));
+        Frames(1);
+        EXPECT_EQ(Saved()["SoundVolume"], 20);
+        gui.PointerMove(pointer, BarPoint(Row::Sound, 0.202f));   // still 20
+        Frames(1);
+        gui.PointerMove(pointer, BarPoint(Row::Sound, 0.6f));
+        Frames(1);
+        EXPECT_EQ(Saved()["SoundVolume"], 60);
+        gui.PointerMove(pointer, BarPoint(Row::Sound, 1.5f) + engine::Vec2{0, 300});   // off the bar, past its end
+        Frames(1);
+        EXPECT_EQ(Saved()["SoundVolume"], 100);
+        EXPECT_EQ(Screen().ValueText(Row::Sound), "100");
+        gui.PointerUp(pointer, BarPoint(Row::Sound, 1.5f));
+        gui.PointerMove(pointer, BarPoint(Row::Sound, 0.5f));   // lifted: the mouse only hovers
+        Frames(1);
+        EXPECT_EQ(Saved()["SoundVolume"], 100);
+        EXPECT_EQ(samples, 3);
+    }
+    engine::Trace::SetSink(nullptr);
+    EXPECT_EQ(Screen().Selected(), static_cast<int>(Row::Sound));
 }
 
 TEST_F(Settings, AKeyIsBoundByPressingItAndAKeyBoundTwiceIsRefusedWithAMessage) {

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-enum class Notice { Down, Up, Enter, Exit, Click };
+enum class Notice { Down, Up, Enter, Exit, Click, Drag };
 
 // Calls every enabled pointer handler on the object. Notices that let go of a control (up, exit)
 // still reach an object that was just hidden, so that it never stays held.
@@ -26,6 +26,7 @@ void Notify(SceneObject* object, Notice notice, const PointerEvent& e) {
             case Notice::Enter: handler->OnPointerEnter(e); break;
             case Notice::Exit: handler->OnPointerExit(e); break;
             case Notice::Click: handler->OnPointerClick(e); break;
+            case Notice::Drag: handler->OnPointerDrag(e); break;
         }
     }
 }
@@ -126,6 +127,7 @@ void PointerRouter::Apply(const Action& action) {
             if (!p->live && finger) return;   // a finger exists only while it touches
             p->live = true;
             MoveTo(action.pointerId, *p, action.position);
+            if (p->pressed) Notify(p->pressTarget.Get(), Notice::Drag, EventOf(action.pointerId, *p));
             break;
         }
         case ActionKind::Release: {

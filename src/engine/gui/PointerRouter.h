@@ -17,7 +17,8 @@ class SceneObject;
 //
 // A finger enters the control it touches and is pressed on it; sliding onto another control
 // exits the first and enters the second; lifting releases the control that took the press and
-// exits the one under the finger. The mouse enters and exits as it moves, pressed or not.
+// exits the one under the finger. The mouse enters and exits as it moves, pressed or not. A held
+// pointer's every move drags the control that took the press.
 class PointerRouter {
 public:
     // SDL's fingers, the fingers an input script holds on named widgets, and one for taps.

@@ -39,6 +39,18 @@ private:
     Log* _log;
 };
 
+// Writes each drag it receives as "drag <pointer> <x>".
+struct DragRecorder : Component, IPointerHandler {
+    explicit DragRecorder(Log* log) : _log(log) {}
+    void OnPointerDrag(const PointerEvent& e) override {
+        _log->push_back("drag " + (e.IsMouse() ? std::string("mouse") : std::to_string(e.pointerId)) + " " +
+                        std::to_string(static_cast<int>(e.position.x)));
+    }
+
+private:
+    Log* _log;
+};
+
 // The game screen's three controls: move left and right at the bottom left, jump at the bottom right.
 class PointerRouting : public ::testing::Test {
 protected:
@@ -99,6 +111,30 @@ TEST_F(PointerRouting, TwoFingersWorkThreeControlsAndASlideExitsOneControlAndEnt
     gui.PointerUp(0, CenterOf(*right));
     EXPECT_EQ(Frame(), (Log{"Left up 0", "Right exit 0"}));
     EXPECT_EQ(Frame(), Log{});
+}
+
+// A held pointer drags the control that took its press with every move, on it or off it, and
+// nothing else; a pointer that is not held drags nothing.
+TEST_F(PointerRouting, AHeldPointerDragsTheControlThatTookThePressWithEveryMove) {
+    std::vector<std::string> drags;
+    left->AddComponent<DragRecorder>(&drags);
+    jump->AddComponent<DragRecorder>(&drags);
+    for (const int pointer : {PointerEvent::MOUSE_ID, 2}) {
+        SCOPED_TRACE(pointer);
+        drags.clear();
+        const std::string who = pointer == PointerEvent::MOUSE_ID ? "mouse" : "2";
+        const Vec2 onLeft = CenterOf(*left), onJump = CenterOf(*jump);
+        gui.PointerMove(pointer, {1000, 500});            // the mouse hovers; a finger is not there yet
+        gui.PointerDown(pointer, onLeft);
+        gui.PointerMove(pointer, onLeft + Vec2{10, 0});
+        gui.PointerMove(pointer, onJump);                 // over another control: still the left's drag
+        gui.PointerUp(pointer, onJump);
+        gui.PointerMove(pointer, onLeft);
+        Frame();
+        Frame();   // a still pointer, checked again each frame, drags nothing
+        EXPECT_EQ(drags, (std::vector<std::string>{"drag " + who + " " + std::to_string(static_cast<int>(onLeft.x) + 10),
+                                                   "drag " + who + " " + std::to_string(static_cast<int>(onJump.x))}));
+    }
 }
 
 TEST_F(PointerRouting, AFingerThatLandsBesideAControlEntersItBySliding) {
