@@ -320,6 +320,7 @@ std::optional<int> GameRunner::Build() {
     // A headless run opens no sound device; its sounds still reach the trace.
     engine::AudioSystem::Settings audioSettings;
     audioSettings.openDevice = !headless;
+    audioSettings.openAfterFirstFrame = true;
     audioSettings.screenSize = s.screenSize;
     auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, p.display.get());
     if (p.pump) p.pump->SetAudio(&audio);

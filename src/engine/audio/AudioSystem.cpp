@@ -48,7 +48,16 @@ AudioSystem::AudioSystem(Scene& scene, Settings settings, const Display* display
       _display(display),
       _pool(settings.effectChannels, settings.maxCopies),
       _voices(static_cast<size_t>(_pool.Count())) {
-    if (_settings.openDevice) _deviceOpen = OpenDevice(_pool.Count() + 2);
+    if (_settings.openDevice && !_settings.openAfterFirstFrame) _deviceOpen = OpenDevice(_pool.Count() + 2);
+}
+
+void AudioSystem::OpenDeviceLate() {
+    _deviceOpen = OpenDevice(_pool.Count() + 2);
+    if (!_deviceOpen) return;
+    // The tunes the books hold start now; an effect started in the first frame stays unheard.
+    for (int slot = 0; slot < 2; ++slot)
+        if (_music[slot].track && !StartMusicOn(slot, *_music[slot].track)) _music[slot] = {};
+    if (_held) Mix_Pause(-1);
 }
 
 AudioSystem::~AudioSystem() {
@@ -180,7 +189,11 @@ void AudioSystem::SetHeld(Hold reason, bool held) {
     else Mix_Resume(-1);
 }
 
-void AudioSystem::BeginFrame() { SetHeld(FULL_SCREEN_AD, _scene.WorldHeld()); }
+void AudioSystem::BeginFrame() {
+    // The second frame begins once the first is shown.
+    if (_settings.openDevice && _settings.openAfterFirstFrame && ++_framesBegun == 2) OpenDeviceLate();
+    SetHeld(FULL_SCREEN_AD, _scene.WorldHeld());
+}
 
 void AudioSystem::AfterFrameCallbacks(double dt) {
     if (_held) return;   // a held crossfade waits with the music

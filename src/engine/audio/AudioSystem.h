@@ -23,6 +23,9 @@ class AudioSystem : public EngineSystem {
 public:
     struct Settings {
         bool openDevice = true;         // headless runs open none
+        // Opened once the first frame is shown, so that frame does not wait for the device (nor for
+        // the first tune's decoding), and a run that ends at once never waits for the mixer's drain.
+        bool openAfterFirstFrame = false;
         int effectChannels = 16;
         int maxCopies = 3;              // of one sound at once
         double crossfadeSeconds = 1.0;
@@ -90,12 +93,14 @@ private:
     void ApplyEffectVolume(int channel) const;
     void ApplyMusicVolume(int slot) const;
     bool StartMusicOn(int slot, const MusicTrack& track);
+    void OpenDeviceLate();
     const Camera* MainCamera() const;
 
     Scene& _scene;
     Settings _settings;
     const Display* _display;
     bool _deviceOpen = false;
+    int _framesBegun = 0;
     ChannelPool _pool;
     std::vector<Voice> _voices;
     MusicSlot _music[2];

@@ -214,6 +214,28 @@ TEST_F(OnADevice, VolumesApplyAtOnceToWhatPlays) {
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME);
 }
 
+TEST_F(OnADevice, AWindowRunsDeviceOpensOnceTheFirstFrameIsShownWithTheTuneAlreadyChosen) {
+    AudioSystem::Settings settings = Device();
+    settings.openAfterFirstFrame = true;
+    AudioScene s(settings);
+    const MusicTrack& meadow = audiotest::ShippedMusic(s.scene.Context(), "audio/music/meadow.ogg");
+    s.audio->BeginFrame();   // the first frame chooses the tune, silently
+    s.audio->PlayMusic(&meadow);
+    s.audio->SetHeld(AudioSystem::FOCUS_LOST, true);
+    s.Advance(0.5);
+    EXPECT_FALSE(s.audio->DeviceOpen());
+    EXPECT_EQ(s.audio->CurrentMusic(), &meadow);
+    s.audio->BeginFrame();
+    ASSERT_TRUE(s.audio->DeviceOpen());
+    const int music = s.audio->MusicChannel();
+    EXPECT_TRUE(Mix_Playing(music));
+    EXPECT_EQ(Mix_Paused(music), 1) << "still held";
+    s.audio->SetHeld(AudioSystem::FOCUS_LOST, false);
+    EXPECT_EQ(Mix_Paused(music), 0);
+    s.Advance(1.1);
+    EXPECT_EQ(Mix_Volume(music, -1), 90) << "faded in, at 70%";
+}
+
 TEST_F(OnADevice, LosingFocusOrGoingToTheBackgroundPausesEverythingUntilBack) {
     AudioScene s(Device());
     ASSERT_TRUE(s.audio->DeviceOpen());
