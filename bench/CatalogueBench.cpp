@@ -32,11 +32,11 @@ namespace {
 
 void BM_AutoplayWholeCatalogue(benchmark::State& state) {
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-    engine::Preferences::Global().Open({});   // nothing saved
     const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
     engine::Layers::Close();
     RegisterTypes();
-    engine::EngineContext content;   // loaded once, as one run of the game loads it
+    engine::EngineContext content;   // loaded once, as one run of the game loads it; nothing saved
+    content.Prefs().Open({});
     double gameSeconds = 0, wallSeconds = 0, busiestStep = 0;
     for (auto _ : state) {
         engine::VirtualClock clock;
@@ -48,7 +48,7 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
         scene.LoadScene(content.Templates().Load("scenes/boot.json"));
         const int levels = static_cast<int>(LevelsManager::Instance()->Levels.size());
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-        GameData::SetLastPlayedLevelIndex(0);
+        GameData(content.Prefs()).SetLastPlayedLevelIndex(0);
         UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
         int finished = 0;
         engine::Subscription onFinish = GameScreenEvents::FinishedGameEvent.Subscribe([&finished](auto&) { ++finished; });

@@ -42,9 +42,9 @@ std::unique_ptr<engine::EngineContext> g_content;
 
 void PrepareGameProcess() {
     engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-    engine::Preferences::Global().OpenInMemory(nlohmann::ordered_json::object());   // nothing saved
     g_physics = engine::PhysicsSettings::Load();
     g_content = std::make_unique<engine::EngineContext>();
+    g_content->Prefs().OpenInMemory(nlohmann::ordered_json::object());   // nothing saved
     engine::Layers::Close();
     RegisterTypes();
 }
@@ -63,7 +63,7 @@ GameSession::GameSession(const Settings& settings) : _settings(settings) {
         audio.openDevice = settings.sound == Settings::Sound::Device;
         audio.screenSize = {1920, 1080};
         _audio = &scene.AddSystem<engine::AudioSystem>(scene, audio, _display.get());
-        _volumes = std::make_unique<GameAudio>(*_audio);
+        _volumes = std::make_unique<GameAudio>(g_content->Prefs(), *_audio);
     }
     g_physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
     scene.AddSystem<engine::TweenSystem>();
@@ -91,7 +91,7 @@ int GameSession::LevelCount() const {
 }
 
 void GameSession::OpenLevel(int index) {
-    GameData::SetLastPlayedLevelIndex(index);
+    GameData(g_content->Prefs()).SetLastPlayedLevelIndex(index);
     UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
     RunFrame();   // every start has run: the roster is subscribed
     if (!_placerSubscribed) {

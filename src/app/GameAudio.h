@@ -2,7 +2,8 @@
 
 namespace engine {
 class AudioSystem;
-}
+class Preferences;
+}  // namespace engine
 
 namespace tagalong {
 
@@ -10,12 +11,13 @@ namespace tagalong {
 // moment either preference is written (a settings screen, another part of the game).
 class GameAudio {
 public:
-    explicit GameAudio(engine::AudioSystem& audio);
+    GameAudio(engine::Preferences& preferences, engine::AudioSystem& audio);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
 
 private:
+    engine::Preferences& _preferences;
     engine::AudioSystem& _audio;
     int _listener;
 };

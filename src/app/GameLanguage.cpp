@@ -17,7 +17,7 @@ std::string KnownLanguages() {
 
 }  // namespace
 
-std::string GameLanguage::StartLanguage(const std::string& forThisRun) {
+std::string GameLanguage::StartLanguage(engine::Preferences& preferences, const std::string& forThisRun) {
     engine::Strings& strings = engine::Strings::Global();
     if (!forThisRun.empty()) {
         if (strings.HasLanguage(forThisRun)) return forThisRun;
@@ -25,7 +25,7 @@ std::string GameLanguage::StartLanguage(const std::string& forThisRun) {
                              "): the interface is in English");
         return engine::Strings::FALLBACK_LANGUAGE;
     }
-    if (const std::optional<std::string> saved = GameData::Language()) {
+    if (const std::optional<std::string> saved = GameData(preferences).Language()) {
         if (strings.HasLanguage(*saved)) return *saved;
         engine::Log::Warning(std::string("Saved '") + GameData::LANGUAGE_KEY + "' is '" + *saved +
                              "', not a language of the game (" + KnownLanguages() + "); using English");
@@ -36,17 +36,17 @@ std::string GameLanguage::StartLanguage(const std::string& forThisRun) {
     return engine::Strings::FALLBACK_LANGUAGE;
 }
 
-GameLanguage::GameLanguage(const std::string& forThisRun) {
+GameLanguage::GameLanguage(engine::Preferences& preferences, const std::string& forThisRun) : _preferences(preferences) {
     engine::Strings& strings = engine::Strings::Global();
     strings.Load();
-    strings.SetLanguage(StartLanguage(forThisRun));
+    strings.SetLanguage(StartLanguage(preferences, forThisRun));
     // The written value itself: reading the store back from inside its listener could write again.
-    _listener = engine::Preferences::Global().AddListener([](std::string_view key, const nlohmann::json& value) {
+    _listener = preferences.AddListener([](std::string_view key, const nlohmann::json& value) {
         if (key != GameData::LANGUAGE_KEY) return;
         engine::Strings::Global().SetLanguage(value.is_string() ? value.get<std::string>() : engine::Strings::FALLBACK_LANGUAGE);
     });
 }
 
-GameLanguage::~GameLanguage() { engine::Preferences::Global().RemoveListener(_listener); }
+GameLanguage::~GameLanguage() { _preferences.RemoveListener(_listener); }
 
 }  // namespace tagalong

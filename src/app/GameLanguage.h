@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class Preferences;
+}
+
 namespace tagalong {
 
 // Keeps the strings tables on the player's language. At the start: the run's --lang, else the
@@ -9,15 +13,16 @@ namespace tagalong {
 class GameLanguage {
 public:
     // Reads the tables (a bad table is a ContentError) and chooses the start language.
-    explicit GameLanguage(const std::string& forThisRun);
+    GameLanguage(engine::Preferences& preferences, const std::string& forThisRun);
     ~GameLanguage();
     GameLanguage(const GameLanguage&) = delete;
     GameLanguage& operator=(const GameLanguage&) = delete;
 
     // The language to start in, by the rule above; an unknown saved language says so once.
-    static std::string StartLanguage(const std::string& forThisRun);
+    static std::string StartLanguage(engine::Preferences& preferences, const std::string& forThisRun);
 
 private:
+    engine::Preferences& _preferences;
     int _listener;
 };
 

@@ -85,7 +85,7 @@ sdk::ads::AdSettings LoadAdSettings(const std::string& file) {
 // The analytics SDK's settings come from --analytics FILE, else from the content folder (a content
 // folder without the file keeps the SDK's defaults). Its events go beside the preference file; a run
 // whose preferences live in memory only (none named, or the file refused) keeps none.
-bool GameRunner::ConfigureAnalytics() {
+bool GameRunner::ConfigureAnalytics(const engine::Preferences& prefs) {
     using sdk::analytics::AnalyticsSettings;
     AnalyticsSettings settings;
     try {
@@ -100,8 +100,7 @@ bool GameRunner::ConfigureAnalytics() {
         return false;
     }
     // A refused preference path (a device, a link) says nothing of where files may go.
-    const engine::Preferences& prefs = engine::Preferences::Global();
-    sdk::analytics::Analytics::Configure(std::move(settings), prefs.SavesToFile()
+        sdk::analytics::Analytics::Configure(std::move(settings), prefs.SavesToFile()
                                                                   ? prefs.File().parent_path() / sdk::analytics::EventsFile::FILE_NAME
                                                                   : std::filesystem::path());
     return true;
@@ -220,14 +219,14 @@ std::optional<int> GameRunner::Start() {
             Fail(error);
             return EXIT_FAILED;
         }
-        s.trace->Attach();
+        s.trace->Attach(s.content.Prefs());
     }
     // The same line in a window and headless, so that a replay's trace matches the session's.
     engine::Log::Info(std::string(APP_NAME) + " " + Version() + ", seed " + std::to_string(_options.seed));
-    if (!prefsFile.empty()) engine::Preferences::Global().Open(prefsFile);
+    if (!prefsFile.empty()) s.content.Prefs().Open(prefsFile);
     else if (!_options.inputs.empty())
-        engine::Preferences::Global().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
-    else engine::Preferences::Global().OpenInMemory({{"noads", "true"}});
+        s.content.Prefs().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
+    else s.content.Prefs().OpenInMemory({{"noads", "true"}});
     RegisterTypes();
     if (_options.checkContent) {
         const int status = CheckContent(s.content, _options.checkFiles, stdout);
@@ -279,17 +278,17 @@ std::optional<int> GameRunner::Build() {
     const engine::PhysicsSettings physics = engine::PhysicsSettings::Load();
     engine::Layers::Close();   // every layer is named now: another name in a template is a typo
     if (!_options.map.empty()) s.content.Templates().Load(_options.map);   // its problems name the map itself
-    if (!ConfigureAnalytics()) return EXIT_USAGE;
+    if (!ConfigureAnalytics(s.content.Prefs())) return EXIT_USAGE;
     const sdk::ads::AdSettings adSettings = LoadAdSettings(_options.ads);
     s.play = std::make_unique<Session::Play>();
     Session::Play& p = *s.play;
     // Before any template: labels take their texts from the tables as they are read.
-    p.language.emplace(_options.language);
+    p.language.emplace(s.content.Prefs(), _options.language);
     // Frames go to a window; a headless run draws only the frame a screenshot asks for.
     engine::SizeI size{_options.width, _options.height};
     // A window opens at the size the player left it at, unless the command line says otherwise.
     if (!headless && !_options.widthGiven && !_options.heightGiven)
-        if (const std::optional<engine::SizeI> saved = GameSettings::SavedWindowSize()) size = *saved;
+        if (const std::optional<engine::SizeI> saved = GameSettings::SavedWindowSize(s.content.Prefs())) size = *saved;
     if (!headless)
         p.display = std::make_unique<engine::WindowDisplay>(
             engine::WindowSettings{APP_NAME, size, engine::DisplaySettings{}.VSyncCount() > 0});
@@ -306,7 +305,7 @@ std::optional<int> GameRunner::Build() {
     // The recorder sees what the devices fed, before any script adds to it.
     if (!_options.record.empty()) {
         p.recorder = &scene.AddSystem<engine::SessionRecorder>(scene, *s.clock, _options.record, _options.seed,
-                                                               engine::Preferences::Global().Values(),
+                                                               s.content.Prefs().Values(),
                                                                RecordedOptions(_options), s.screenSize);
         if (!p.recorder->Opened()) {
             Fail(p.recorder->OpenError());
@@ -324,8 +323,8 @@ std::optional<int> GameRunner::Build() {
     audioSettings.screenSize = s.screenSize;
     auto& audio = scene.AddSystem<engine::AudioSystem>(scene, audioSettings, p.display.get());
     if (p.pump) p.pump->SetAudio(&audio);
-    p.volumes.emplace(audio);
-    p.settings.emplace(p.pump ? &p.pump->GetKeyboard() : nullptr, dynamic_cast<engine::WindowDisplay*>(p.display.get()));
+    p.volumes.emplace(s.content.Prefs(), audio);
+    p.settings.emplace(s.content.Prefs(), p.pump ? &p.pump->GetKeyboard() : nullptr, dynamic_cast<engine::WindowDisplay*>(p.display.get()));
     physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
     scene.AddSystem<engine::TweenSystem>();
     if (p.display) p.render = &scene.AddSystem<engine::RenderSystem>(scene, *p.display);
@@ -364,7 +363,7 @@ std::optional<int> GameRunner::Build() {
         if (!_options.map.empty() && !headless) scene.CreateObject("MapReloader").AddComponent<MapReloader>().map = _options.map;
         // A designer's jump into a level skips the loading and the menu.
         if (_options.level || !_options.map.empty()) {
-            GameData::SetLastPlayedLevelIndex(_options.level.value_or(1) - 1);
+            GameData(s.content.Prefs()).SetLastPlayedLevelIndex(_options.level.value_or(1) - 1);
             if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
         }
     }

@@ -4,6 +4,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace tagalong {
 
 // Runs the game as the options say: Start loads the boot scene, each Frame plays one frame until
@@ -33,7 +37,8 @@ public:
 private:
     struct Session;
 
-    bool ConfigureAnalytics();      // false after saying what is wrong with --analytics
+    // False after saying what is wrong with --analytics; its events go beside the preference file.
+    bool ConfigureAnalytics(const engine::Preferences& prefs);
     std::optional<int> Build();     // the scene and its systems; the same results as Start
     int CloseTrace(int status);     // a trace that lost lines makes a finished run a failed one
 

@@ -16,19 +16,20 @@ constexpr std::array<GameData::Action, 4> ACTIONS = {GameData::Action::Left, Gam
                                                      GameData::Action::Pause};
 
 // The saved bindings as scan codes; a bad one is replaced by the defaults, saying so.
-engine::KeyBindings SavedBindings() {
+engine::KeyBindings SavedBindings(engine::Preferences& preferences) {
+    const GameData saved(preferences);
     std::array<int, 4> codes{};
     bool bad = false;
     for (size_t i = 0; i < ACTIONS.size(); ++i) {
-        const std::string name = GameData::KeyBinding(ACTIONS[i]);
+        const std::string name = saved.KeyBinding(ACTIONS[i]);
         codes[i] = engine::Keyboard::ScancodeNamed(name);
         if (codes[i] < 0) {
-            const nlohmann::ordered_json& values = engine::Preferences::Global().Values();
-            const auto saved = values.find(GameData::KEY_BINDING_KEYS[i]);
+            const nlohmann::ordered_json& values = preferences.Values();
+            const auto value = values.find(GameData::KEY_BINDING_KEYS[i]);
             engine::Log::Warning(std::string("Saved '") + GameData::KEY_BINDING_KEYS[i] + "' is " +
-                                 (saved == values.end() ? std::string("missing") : saved->dump()) +
+                                 (value == values.end() ? std::string("missing") : value->dump()) +
                                  ", not the name of a key; using " + GameData::DEFAULT_KEYS[i]);
-            GameData::SetKeyBinding(ACTIONS[i], GameData::DEFAULT_KEYS[i]);
+            saved.SetKeyBinding(ACTIONS[i], GameData::DEFAULT_KEYS[i]);
             codes[i] = engine::Keyboard::ScancodeNamed(GameData::DEFAULT_KEYS[i]);
         }
     }
@@ -38,7 +39,7 @@ engine::KeyBindings SavedBindings() {
     if (bad) {
         engine::Log::Warning("Saved key bindings bind one key to two actions; using the default keys");
         for (size_t i = 0; i < ACTIONS.size(); ++i) {
-            GameData::SetKeyBinding(ACTIONS[i], GameData::DEFAULT_KEYS[i]);
+            saved.SetKeyBinding(ACTIONS[i], GameData::DEFAULT_KEYS[i]);
             codes[i] = engine::Keyboard::ScancodeNamed(GameData::DEFAULT_KEYS[i]);
         }
     }
@@ -53,8 +54,7 @@ bool IsBindingKey(std::string_view key) {
 
 }  // namespace
 
-std::optional<engine::SizeI> GameSettings::SavedWindowSize() {
-    const engine::Preferences& prefs = engine::Preferences::Global();
+std::optional<engine::SizeI> GameSettings::SavedWindowSize(const engine::Preferences& prefs) {
     const engine::SizeI size{prefs.GetInt(GameData::WINDOW_WIDTH_KEY, 0), prefs.GetInt(GameData::WINDOW_HEIGHT_KEY, 0)};
     if (size.w == 0 && size.h == 0) return std::nullopt;
     if (engine::DisplaySize::Fits(size)) return size;
@@ -63,15 +63,16 @@ std::optional<engine::SizeI> GameSettings::SavedWindowSize() {
     return std::nullopt;
 }
 
-GameSettings::GameSettings(engine::Keyboard* keyboard, engine::WindowDisplay* window) : _keyboard(keyboard), _window(window) {
+GameSettings::GameSettings(engine::Preferences& preferences, engine::Keyboard* keyboard, engine::WindowDisplay* window)
+    : _preferences(preferences), _keyboard(keyboard), _window(window) {
     ApplyBindings();
-    _fullscreen = GameData::FullScreen();
+    _fullscreen = GameData(preferences).FullScreen();
     if (_window) {
         _windowedSize = _window->WindowSize();
         if (_fullscreen) _window->SetFullscreen(true);
     }
     // The written value itself: reading the store back from inside its listener could write again.
-    _listener = engine::Preferences::Global().AddListener([this](std::string_view key, const nlohmann::json& value) {
+    _listener = preferences.AddListener([this](std::string_view key, const nlohmann::json& value) {
         if (IsBindingKey(key) && _keyboard) {
             const int code = value.is_string() ? engine::Keyboard::ScancodeNamed(value.get<std::string>()) : -1;
             if (code < 0) return;
@@ -89,10 +90,10 @@ GameSettings::GameSettings(engine::Keyboard* keyboard, engine::WindowDisplay* wi
     });
 }
 
-GameSettings::~GameSettings() { engine::Preferences::Global().RemoveListener(_listener); }
+GameSettings::~GameSettings() { _preferences.RemoveListener(_listener); }
 
 void GameSettings::ApplyBindings() {
-    const engine::KeyBindings bindings = SavedBindings();
+    const engine::KeyBindings bindings = SavedBindings(_preferences);
     if (_keyboard) _keyboard->SetBindings(bindings);
 }
 
@@ -102,13 +103,13 @@ void GameSettings::AfterFrame() {
     if (!fullscreen) _windowedSize = _window->WindowSize();
     if (fullscreen != _fullscreen) {
         _fullscreen = fullscreen;
-        GameData::SetFullScreen(fullscreen);
+        GameData(_preferences).SetFullScreen(fullscreen);
     }
 }
 
 void GameSettings::SaveWindowSize(engine::SizeI startSize) {
     if (!_window || !engine::DisplaySize::Fits(_windowedSize)) return;
-    engine::Preferences& prefs = engine::Preferences::Global();
+    engine::Preferences& prefs = _preferences;
     // A window left at the size the next start opens at anyway writes nothing, so a window run
     // and its headless replay keep the same trace.
     if (prefs.GetInt(GameData::WINDOW_WIDTH_KEY, startSize.w) == _windowedSize.w &&

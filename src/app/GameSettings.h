@@ -5,6 +5,7 @@
 
 namespace engine {
 class Keyboard;
+class Preferences;
 class WindowDisplay;
 }  // namespace engine
 
@@ -16,13 +17,13 @@ namespace tagalong {
 // for the next start: a full-screen toggle (F11) is saved as it happens, the size at the end.
 class GameSettings {
 public:
-    GameSettings(engine::Keyboard* keyboard, engine::WindowDisplay* window);
+    GameSettings(engine::Preferences& preferences, engine::Keyboard* keyboard, engine::WindowDisplay* window);
     ~GameSettings();
     GameSettings(const GameSettings&) = delete;
     GameSettings& operator=(const GameSettings&) = delete;
 
     // The saved window size, when there is one a window can open at.
-    static std::optional<engine::SizeI> SavedWindowSize();
+    static std::optional<engine::SizeI> SavedWindowSize(const engine::Preferences& preferences);
     // After each frame: notices full screen switched by its keys.
     void AfterFrame();
     // Saves the window's last size as a window.
@@ -31,6 +32,7 @@ public:
 private:
     void ApplyBindings();
 
+    engine::Preferences& _preferences;
     engine::Keyboard* _keyboard;
     engine::WindowDisplay* _window;
     bool _fullscreen = false;        // as last seen or asked

@@ -62,7 +62,7 @@ void TraceWriter::Lost() {
     if (_lostBecause.empty()) _lostBecause = errno ? std::strerror(errno) : "write failed";
 }
 
-void TraceWriter::Attach() {
+void TraceWriter::Attach(engine::Preferences& preferences) {
     if (_attached) return;
     _attached = true;
     engine::ChannelObserver::Set([this](const char* hub, const char* channel, const nlohmann::json& payload) {
@@ -78,8 +78,9 @@ void TraceWriter::Attach() {
         fields["message"] = message;
         Write("log", fields);
     });
+    _preferences = &preferences;
     _prefsListener =
-        engine::Preferences::Global().AddListener([this](std::string_view key, const nlohmann::json& value) {
+        preferences.AddListener([this](std::string_view key, const nlohmann::json& value) {
             nlohmann::ordered_json fields;
             fields["key"] = key;
             fields["value"] = value;
@@ -112,7 +113,7 @@ void TraceWriter::Detach() {
     Screen::SetObserver(nullptr);
     sdk::analytics::Analytics::SetCallObserver(nullptr);
     sdk::ads::AdSdk::SetObserver(nullptr);
-    engine::Preferences::Global().RemoveListener(_prefsListener);
+    _preferences->RemoveListener(_prefsListener);
     engine::Log::RemoveListener(_logListener);
     engine::ChannelObserver::Set(nullptr);
 }

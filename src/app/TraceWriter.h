@@ -9,6 +9,10 @@
 
 #include "engine/storage/OutputFile.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace tagalong {
 
 // Writes the event trace as JSON Lines: {"t":1.234,"kind":...,...}. It only observes: channel raises
@@ -29,7 +33,7 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    void Attach();
+    void Attach(engine::Preferences& preferences);   // whose writes it records
     void Detach();
     void Write(std::string_view kind, const nlohmann::ordered_json& fields);
     void Flush();
@@ -46,6 +50,7 @@ private:
     TimeSource _now;
     bool _attached = false;
     int _logListener = 0;
+    engine::Preferences* _preferences = nullptr;
     int _prefsListener = 0;
     std::string _line;   // reused for every line
     std::string _name;

@@ -5,12 +5,19 @@
 #include "core/StartGameData.h"
 #include "core/ThemeId.h"
 
+namespace engine {
+class Preferences;
+class Scene;
+}  // namespace engine
+
 namespace tagalong {
 
-// The saved progress and start parameters, read from and written to the preference store on every
+// The saved progress and start parameters, read from and written to a preference store on every
 // access; nothing is cached.
 class GameData {
 public:
+    explicit GameData(engine::Preferences& store) : _store(store) {}
+
     static constexpr const char* LAST_COMPLETED_LEVEL_INDEX_ID = "LastCompletedLevelIndex";
     static constexpr const char* LAST_PLAYED_LEVEL_INDEX = "LastPlayedLevelIndex";
     static constexpr const char* PLAYED_LEVEL_COUNT = "PlayedLevelCount";
@@ -33,42 +40,48 @@ public:
     static constexpr int DEFAULT_SOUND_VOLUME = 100;
 
     // Finished levels, capped at the catalogue's size by the game manager.
-    static int LastCompletedLevelIndex();
-    static void SetLastCompletedLevelIndex(int value);
+    int LastCompletedLevelIndex() const;
+    void SetLastCompletedLevelIndex(int value) const;
     // The level being played or to be played next; may hold the catalogue's size after the last level.
-    static int LastPlayedLevelIndex();
-    static void SetLastPlayedLevelIndex(int value);
+    int LastPlayedLevelIndex() const;
+    void SetLastPlayedLevelIndex(int value) const;
     // Levels finished in total.
-    static int PlayedLevelCount();
-    static void SetPlayedLevelCount(int value);
+    int PlayedLevelCount() const;
+    void SetPlayedLevelCount(int value) const;
     // Single when nothing is saved, and (with a warning) when the saved text is unreadable.
-    static StartGameData CurrentStartGameData();
-    static void SetCurrentStartGameData(const StartGameData& data);
+    StartGameData CurrentStartGameData() const;
+    void SetCurrentStartGameData(const StartGameData& data) const;
     // The theme the player chose on the menu; none when nothing is saved (older saves) or the saved
     // value is not an integer.
-    static std::optional<ThemeId> Theme();
-    static void SetTheme(ThemeId theme);
+    std::optional<ThemeId> Theme() const;
+    void SetTheme(ThemeId theme) const;
     // Percentages, 0 to 100. A saved value of another type or out of range is replaced by the
     // default, with a warning; the other preferences are kept.
-    static int MusicVolume();
-    static void SetMusicVolume(int percent);
-    static int SoundVolume();
-    static void SetSoundVolume(int percent);
+    int MusicVolume() const;
+    void SetMusicVolume(int percent) const;
+    int SoundVolume() const;
+    void SetSoundVolume(int percent) const;
     // The interface language the player chose ("en", "zh"); none while the player has chosen none
     // (the system's language is taken then). Whether the game has it is for the caller to say.
-    static std::optional<std::string> Language();
-    static void SetLanguage(const std::string& language);
-    static bool GhostShown();
-    static void SetGhostShown(bool shown);
+    std::optional<std::string> Language() const;
+    void SetLanguage(const std::string& language) const;
+    bool GhostShown() const;
+    void SetGhostShown(bool shown) const;
     // Another value than 0, 1 or 2 is replaced by Medium, with a warning.
-    static ControlSize TouchControlSize();
-    static void SetTouchControlSize(ControlSize size);
-    static bool FullScreen();
-    static void SetFullScreen(bool fullScreen);
+    ControlSize TouchControlSize() const;
+    void SetTouchControlSize(ControlSize size) const;
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen) const;
     // The saved name ("" for a value that is not a text), or the default when none is saved;
     // whether a key has that name is for the keyboard to say.
-    static std::string KeyBinding(Action action);
-    static void SetKeyBinding(Action action, const std::string& keyName);
+    std::string KeyBinding(Action action) const;
+    void SetKeyBinding(Action action, const std::string& keyName) const;
+
+    // The game's values in the store of the scene's context.
+    static GameData Of(engine::Scene& scene);
+
+private:
+    engine::Preferences& _store;
 };
 
 }  // namespace tagalong

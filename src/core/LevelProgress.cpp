@@ -14,7 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-engine::Preferences& ProgressStore() { return engine::Preferences::Global(); }
 
 // A best time is a run's game time, which the game counts up to a week.
 constexpr engine::Range BEST_SECONDS = engine::limits::RUN_SECONDS;
@@ -45,17 +44,20 @@ std::string JoinDropped(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-LevelProgress::LevelProgress(std::vector<std::string> catalogue) : _catalogue(std::move(catalogue)) { Read(); }
+LevelProgress::LevelProgress(engine::Preferences& store, std::vector<std::string> catalogue)
+    : _store(store), _catalogue(std::move(catalogue)) {
+    Read();
+}
 
 void LevelProgress::Read() {
-    const Json& values = ProgressStore().Values();
+    const Json& values = _store.Values();
     const auto saved = values.find(KEY);
     std::vector<std::string> dropped;
     std::optional<Json> levels = saved == values.end() ? std::nullopt : ReadRecordText(*saved, dropped);
     if (!levels) {
         // An older save (or an unreadable record): the levels finished so far are those below the
         // count, which only ever grew in catalogue order.
-        const int completed = std::clamp(ProgressStore().GetInt(GameData::LAST_COMPLETED_LEVEL_INDEX_ID, 0), 0,
+        const int completed = std::clamp(_store.GetInt(GameData::LAST_COMPLETED_LEVEL_INDEX_ID, 0), 0,
                                          static_cast<int>(_catalogue.size()));
         for (int i = 0; i < completed; ++i) _levels[_catalogue[static_cast<size_t>(i)]] = Json{{"done", true}};
     } else {
@@ -83,7 +85,7 @@ void LevelProgress::Read() {
     Save();
 }
 
-void LevelProgress::Save() const { ProgressStore().SetString(KEY, _levels.dump()); }
+void LevelProgress::Save() const { _store.SetString(KEY, _levels.dump()); }
 
 LevelRecord LevelProgress::Of(std::string_view file) const {
     LevelRecord out;

@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Preferences;
+}
+
 namespace tagalong {
 
 // What the save says of one level.
@@ -40,7 +44,8 @@ class LevelProgress {
 public:
     static constexpr const char* KEY = "LevelProgress";
 
-    explicit LevelProgress(std::vector<std::string> catalogue);
+    // The progress saved in `store` of the levels of `catalogue`.
+    LevelProgress(engine::Preferences& store, std::vector<std::string> catalogue);
 
     LevelRecord Of(std::string_view file) const;
     // Level 1 is always open; every other one once the level before it is finished.
@@ -59,6 +64,7 @@ private:
     void Read();
     void Save() const;
 
+    engine::Preferences& _store;
     std::vector<std::string> _catalogue;
     nlohmann::ordered_json _levels = nlohmann::ordered_json::object();
 };

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
 #include "core/LevelProgress.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Scheduler.h"
@@ -31,9 +32,9 @@ void GameManager::OnCreate() {
 }
 
 
-int GameManager::LevelToPlay() {
-    const int saved = GameData::LastPlayedLevelIndex();
-    return saved < 0 || saved >= LevelCount() ? 0 : saved;
+int GameManager::LevelToPlay(const GameData& saved) {
+    const int index = saved.LastPlayedLevelIndex();
+    return index < 0 || index >= LevelCount() ? 0 : index;
 }
 
 void GameManager::ResetGame() {
@@ -47,20 +48,21 @@ void GameManager::StartGame(StartGameData startGameData) {
     ResetGame();
     // The only wrap of the level index: after the last level, play continues with the first. An index
     // below zero (a damaged save) would otherwise load nothing, on every start, for good.
-    if (LevelToPlay() != GameData::LastPlayedLevelIndex()) GameData::SetLastPlayedLevelIndex(LevelToPlay());
+    const GameData saved = GameData::Of(*GetScene());
+    if (LevelToPlay(saved) != saved.LastPlayedLevelIndex()) saved.SetLastPlayedLevelIndex(LevelToPlay(saved));
     GameScreenEvents::StartedGameEvent.Raise(startGameData);
-    GameScreenEvents::LoadLevelEvent.RaiseWith([] { return GameData::LastPlayedLevelIndex(); });
+    GameScreenEvents::LoadLevelEvent.RaiseWith([this] { return GameData::Of(*GetScene()).LastPlayedLevelIndex(); });
 }
 
 void GameManager::StartNextLevel() {
     ResetGame();
-    StartGame(GameData::CurrentStartGameData());
+    StartGame(GameData::Of(*GetScene()).CurrentStartGameData());
 }
 
 void GameManager::Restart() {
     GameScreenEvents::RestartedGameEvent.Raise();
     ResetGame();
-    GameScreenEvents::LoadLevelEvent.RaiseWith([] { return GameData::LastPlayedLevelIndex(); });
+    GameScreenEvents::LoadLevelEvent.RaiseWith([this] { return GameData::Of(*GetScene()).LastPlayedLevelIndex(); });
 }
 
 void GameManager::Exit() { ResetGame(); }
@@ -92,7 +94,7 @@ void GameManager::FinishAfterDelay() {
 int GameManager::CurrentLevelIndex() const {
     const LevelsManager* levels = LevelsManager::Instance();
     const LoadedLevel* level = levels ? levels->GetCurrentLevel() : nullptr;
-    return level ? level->index : GameData::LastPlayedLevelIndex();
+    return level ? level->index : GameData::Of(*GetScene()).LastPlayedLevelIndex();
 }
 
 double GameManager::PlaySeconds() const {
@@ -103,22 +105,22 @@ double GameManager::PlaySeconds() const {
 void GameManager::Finish() {
     // One save for the lot: a crash between them would count the level as completed but not as
     // played, or as played but not in the total, or finished without its time.
-    engine::Preferences::Batch oneSave(engine::Preferences::Global());
+    engine::Preferences::Batch oneSave(GetScene()->Context().Prefs());
     LevelFinish finish;
     finish.index = CurrentLevelIndex();
     if (LevelsManager* levels = LevelsManager::Instance()) {
         finish.file = levels->LevelFile(finish.index);
         // A skipped level counts as finished, but its time is no run of the player's.
         if (_finishingAtDoor) finish.seconds = PlaySeconds();
-        LevelProgress progress(levels->LevelFiles());
+        LevelProgress progress(GetScene()->Context().Prefs(), levels->LevelFiles());
         finish.newBest = progress.RecordFinish(finish.file, finish.seconds);
         finish.best = progress.Of(finish.file).best;
     }
     const int levelCount = LevelCount();
-    if (GameData::LastCompletedLevelIndex() < levelCount)
-        GameData::SetLastCompletedLevelIndex(GameData::LastCompletedLevelIndex() + 1);
-    GameData::SetLastPlayedLevelIndex(GameData::LastPlayedLevelIndex() + 1);
-    GameData::SetPlayedLevelCount(GameData::PlayedLevelCount() + 1);
+    const GameData saved = GameData::Of(*GetScene());
+    if (saved.LastCompletedLevelIndex() < levelCount) saved.SetLastCompletedLevelIndex(saved.LastCompletedLevelIndex() + 1);
+    saved.SetLastPlayedLevelIndex(saved.LastPlayedLevelIndex() + 1);
+    saved.SetPlayedLevelCount(saved.PlayedLevelCount() + 1);
     oneSave.End();
     GameScreenEvents::LevelFinishSavedEvent.Raise(finish);
     GameScreenEvents::FinishedGameEvent.Raise();

@@ -6,6 +6,7 @@
 
 namespace tagalong {
 
+class GameData;
 class LoadedLevel;
 
 // The referee of one game (one level): listens for the game screen's requests and the level's
@@ -16,7 +17,7 @@ public:
 
     // The saved level to play, as the next start will load it: past the catalogue's end (or below
     // zero, a damaged save) play goes on with the first level.
-    static int LevelToPlay();
+    static int LevelToPlay(const GameData& saved);
 
     void StartGame(StartGameData startGameData);
     void Restart();

@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/PlayerController.h"
 #include "core/GameScreenEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,8 +27,8 @@ std::string LevelFile(const LoadedLevel& level) {
 
 }  // namespace
 
-std::filesystem::path GhostManager::Folder() {
-    const engine::Preferences& prefs = engine::Preferences::Global();
+std::filesystem::path GhostManager::Folder() const {
+    const engine::Preferences& prefs = GetScene()->Context().Prefs();
     return prefs.SavesToFile() ? prefs.File().parent_path() / FOLDER_NAME : std::filesystem::path();
 }
 
@@ -40,8 +41,8 @@ void GhostManager::OnStart() {
         _ghostAnimator = ghost->GetComponentInChildren<engine::Animator>(true);
         ghost->SetActive(false);
     }
-    _ghostOn = GameData::GhostShown();
-    _prefsListener = engine::Preferences::Global().AddListener([this](std::string_view key, const nlohmann::json& value) {
+    _ghostOn = GameData::Of(*GetScene()).GhostShown();
+    _prefsListener = GetScene()->Context().Prefs().AddListener([this](std::string_view key, const nlohmann::json& value) {
         if (key == SHOWN_KEY) _ghostOn = !(value.is_number_integer() && value == 0);
     });
     GameScreenEvents::LevelLoadedEvent.Subscribe<&GhostManager::OnLevelLoaded>(this);
@@ -92,7 +93,7 @@ void GhostManager::OnFinished() {
 }
 
 void GhostManager::OnTeardown() {
-    if (_prefsListener >= 0) engine::Preferences::Global().RemoveListener(_prefsListener);
+    if (_prefsListener >= 0) GetScene()->Context().Prefs().RemoveListener(_prefsListener);
     _prefsListener = -1;
 }
 

@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::SceneObject> Ghost;   // the figure, kept inactive while no run is shown
 
     // Where best runs are kept; empty when the preferences live in memory only (nothing is kept).
-    static std::filesystem::path Folder();
+    std::filesystem::path Folder() const;
     const GhostRun* Shown() const { return _shown ? &*_shown : nullptr; }
     const GhostRun& Recording() const { return _recording; }
 

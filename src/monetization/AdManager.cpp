@@ -1,5 +1,7 @@
 #include "monetization/AdManager.h"
 
+#include "engine/scene/EngineContext.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Routine.h"
 #include "monetization/AdUnits.h"
@@ -27,7 +29,7 @@ void AdManager::ListenForRewards(engine::Component& owner, std::function<void()>
         });
 }
 
-bool AdManager::NoAds() { return engine::Preferences::Global().GetString(NO_ADS_KEY) == "true"; }
+bool AdManager::NoAds() const { return GetScene()->Context().Prefs().GetString(NO_ADS_KEY) == "true"; }
 
 void AdManager::OnCreate() {
     AdSdk* sdk = Sdk();

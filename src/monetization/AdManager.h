@@ -89,7 +89,7 @@ public:
     void ListenForRewards(engine::Component& owner, std::function<void()> onReward);
 
     // Whether the preference turns the ads other than the rewarded video off, read now.
-    static bool NoAds();
+    bool NoAds() const;
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,8 @@
 
 #include "core/GameData.h"
 #include "core/ThemeEvents.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/log/Log.h"
 #include "themes/ThemeDef.h"
 #include "themes/ThemeIdField.h"
@@ -33,7 +35,7 @@ void ThemeManager::OnCreate() {
     // The command line wins over the player's saved choice, which wins over the authored theme; a
     // saved theme the catalogue no longer has is passed over.
     if (_chosenStartTheme) CurrentTheme = *_chosenStartTheme;
-    else if (std::optional<tagalong::ThemeId> saved = GameData::Theme(); saved && HasTheme(*saved)) CurrentTheme = *saved;
+    else if (std::optional<tagalong::ThemeId> saved = GameData::Of(*GetScene()).Theme(); saved && HasTheme(*saved)) CurrentTheme = *saved;
     ThemeEvents::SwitchThemeEvent.Subscribe<&ThemeManager::OnSwitchTheme>(this);
     // A start theme the catalogue lacks leaves the first entry active.
     _startThemeFound = SelectTheme(CurrentTheme);

@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/audio/Sounds.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -52,7 +53,7 @@ void GameScreen::Enter() {
     AnimatePreGameLayoutWithCallback([this] {
         ResetScreen();
         Show(GameLayout, true);
-        GameScreenEvents::StartGameEvent.Raise([] { return GameData::CurrentStartGameData(); });
+        GameScreenEvents::StartGameEvent.Raise([this] { return GameData::Of(*GetScene()).CurrentStartGameData(); });
     });
 }
 
@@ -118,7 +119,7 @@ void GameScreen::AnimateToCenterWithCallback(engine::RectTransform& transform, C
 void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     Show(PreLevelLayout, true);
     // The level about to be played, by its place in the catalogue.
-    const int level = GameManager::LevelToPlay();
+    const int level = GameManager::LevelToPlay(GameData::Of(*GetScene()));
     PreLevelText->text = engine::Strings::Global().Text(PRE_LEVEL_TITLE) + std::to_string(level + 1);
     const LevelsManager* levels = LevelsManager::Instance();
     PreLevelNameText->text = levels ? levels->LevelName(level) : std::string();

@@ -6,6 +6,7 @@
 
 #include "core/GameData.h"
 #include "core/LevelProgress.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
@@ -92,9 +93,9 @@ void LevelsScreen::SetListeners() {
 void LevelsScreen::Enter() {
     Screen::Enter();
     _levelCount = CatalogueSize();
-    _progress = std::make_unique<LevelProgress>(CatalogueFiles());
+    _progress = std::make_unique<LevelProgress>(GetScene()->Context().Prefs(), CatalogueFiles());
     for (size_t i = 0; i < _cells.size(); ++i) Refresh(static_cast<int>(i));
-    Select(GameManager::LevelToPlay());
+    Select(GameManager::LevelToPlay(GameData::Of(*GetScene())));
     _push.Hold(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL), 0, GetScene()->Time());
 }
 
@@ -182,8 +183,8 @@ void LevelsScreen::OnPreviousPage() { Select((_page - 1) * CellsPerPage()); }
 void LevelsScreen::OnNextPage() { Select((_page + 1) * CellsPerPage()); }
 
 void LevelsScreen::Pick(int index) {
-    if (!LevelProgress(CatalogueFiles()).IsOpen(index)) return;
-    GameData::SetLastPlayedLevelIndex(index);
+    if (!LevelProgress(GetScene()->Context().Prefs(), CatalogueFiles()).IsOpen(index)) return;
+    GameData::Of(*GetScene()).SetLastPlayedLevelIndex(index);
     if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Game, true);
 }
 

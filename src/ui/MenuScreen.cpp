@@ -2,6 +2,8 @@
 
 #include "core/GameData.h"
 #include "core/ThemeEvents.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
@@ -36,13 +38,13 @@ void MenuScreen::OpenLevels() {
 }
 
 void MenuScreen::SwitchMode() {
-    StartGameData data = GameData::CurrentStartGameData();
+    StartGameData data = GameData::Of(*GetScene()).CurrentStartGameData();
     switch (data.GameMode) {
         case GameMode::Single: data.GameMode = GameMode::Multiple; break;
         case GameMode::Multiple: data.GameMode = GameMode::Online; break;
         case GameMode::Online: data.GameMode = GameMode::Single; break;
     }
-    GameData::SetCurrentStartGameData(data);
+    GameData::Of(*GetScene()).SetCurrentStartGameData(data);
 }
 
 void MenuScreen::SwitchTheme() {
@@ -53,7 +55,7 @@ void MenuScreen::SwitchTheme() {
     ThemeEvents::SwitchThemeEvent.Raise(other);
     // Saved only once the game shows it, so a catalogue without that theme saves nothing.
     const ThemeDef* now = themes->GetCurrentTheme();
-    if (now && now->ThemeId == other) GameData::SetTheme(other);
+    if (now && now->ThemeId == other) GameData::Of(*GetScene()).SetTheme(other);
 }
 
 void MenuScreen::ReadFields(engine::Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Sounds.h"
 #include "engine/gui/Button.h"
@@ -145,26 +146,26 @@ void SettingsScreen::Activate(Row row) {
 
 void SettingsScreen::Change(Row row, int step) {
     switch (row) {
-        case Row::Music: SetVolume(row, GameData::MusicVolume() + step * VOLUME_STEP); return;
-        case Row::Sound: SetVolume(row, GameData::SoundVolume() + step * VOLUME_STEP); return;
+        case Row::Music: SetVolume(row, Saved().MusicVolume() + step * VOLUME_STEP); return;
+        case Row::Sound: SetVolume(row, Saved().SoundVolume() + step * VOLUME_STEP); return;
         case Row::Language: {
             const std::vector<std::string> languages = Texts().Languages();
             if (languages.empty()) return;
             const auto at = std::find(languages.begin(), languages.end(), Texts().Language());
             const int here = at == languages.end() ? 0 : static_cast<int>(at - languages.begin());
             const int count = static_cast<int>(languages.size());
-            GameData::SetLanguage(languages[static_cast<size_t>(((here + step) % count + count) % count)]);
+            Saved().SetLanguage(languages[static_cast<size_t>(((here + step) % count + count) % count)]);
             break;
         }
         case Row::ControlSize: {
-            const int size = std::clamp(static_cast<int>(GameData::TouchControlSize()) + step, 0, 2);
+            const int size = std::clamp(static_cast<int>(Saved().TouchControlSize()) + step, 0, 2);
             // A tap goes round: large, then small again.
-            const int next = step > 0 && size == static_cast<int>(GameData::TouchControlSize()) ? 0 : size;
-            GameData::SetTouchControlSize(static_cast<GameData::ControlSize>(next));
+            const int next = step > 0 && size == static_cast<int>(Saved().TouchControlSize()) ? 0 : size;
+            Saved().SetTouchControlSize(static_cast<GameData::ControlSize>(next));
             break;
         }
-        case Row::Ghost: GameData::SetGhostShown(!GameData::GhostShown()); break;
-        case Row::FullScreen: GameData::SetFullScreen(!GameData::FullScreen()); break;
+        case Row::Ghost: Saved().SetGhostShown(!Saved().GhostShown()); break;
+        case Row::FullScreen: Saved().SetFullScreen(!Saved().FullScreen()); break;
         default: return;   // keys are bound by Bind
     }
     Refresh();
@@ -173,9 +174,9 @@ void SettingsScreen::Change(Row row, int step) {
 void SettingsScreen::SetVolume(Row row, int percent) {
     percent = std::clamp(percent, 0, 100);
     if (row == Row::Music) {
-        GameData::SetMusicVolume(percent);
+        Saved().SetMusicVolume(percent);
     } else {
-        GameData::SetSoundVolume(percent);
+        Saved().SetSoundVolume(percent);
         engine::PlaySound(*this, SampleSound);   // at the volume just set
     }
     RefreshRow(row);
@@ -187,11 +188,11 @@ bool SettingsScreen::Bind(Row row, const std::string& keyName) {
     _boundAt = GetScene()->Time();
     for (int i = static_cast<int>(Row::KeyLeft); i < ROW_COUNT; ++i) {
         const Row other = static_cast<Row>(i);
-        if (other == row || GameData::KeyBinding(ActionOf(other)) != keyName) continue;
+        if (other == row || Saved().KeyBinding(ActionOf(other)) != keyName) continue;
         Say(Texts().Format("Settings.KeyTaken", {keyName, Texts().Text(LabelKey(other))}));
         return false;
     }
-    GameData::SetKeyBinding(ActionOf(row), keyName);
+    Saved().SetKeyBinding(ActionOf(row), keyName);
     Say("");
     RefreshRow(row);
     return true;
@@ -221,21 +222,21 @@ void SettingsScreen::RefreshRow(Row row) {
     RowView& view = _rows[static_cast<size_t>(row)];
     std::string value;
     switch (row) {
-        case Row::Music: value = std::to_string(GameData::MusicVolume()); break;
-        case Row::Sound: value = std::to_string(GameData::SoundVolume()); break;
+        case Row::Music: value = std::to_string(Saved().MusicVolume()); break;
+        case Row::Sound: value = std::to_string(Saved().SoundVolume()); break;
         case Row::Language: value = Texts().TextIn(Texts().Language(), "Language.Name"); break;
         case Row::ControlSize: {
             static constexpr const char* SIZES[] = {"Settings.ControlSmall", "Settings.ControlMedium", "Settings.ControlLarge"};
-            value = Texts().Text(SIZES[static_cast<int>(GameData::TouchControlSize())]);
+            value = Texts().Text(SIZES[static_cast<int>(Saved().TouchControlSize())]);
             break;
         }
-        case Row::Ghost: value = Texts().Text(GameData::GhostShown() ? "Settings.On" : "Settings.Off"); break;
-        case Row::FullScreen: value = Texts().Text(GameData::FullScreen() ? "Settings.On" : "Settings.Off"); break;
-        default: value = GameData::KeyBinding(ActionOf(row)); break;
+        case Row::Ghost: value = Texts().Text(Saved().GhostShown() ? "Settings.On" : "Settings.Off"); break;
+        case Row::FullScreen: value = Texts().Text(Saved().FullScreen() ? "Settings.On" : "Settings.Off"); break;
+        default: value = Saved().KeyBinding(ActionOf(row)); break;
     }
     view.value->text = value;
-    if (row == Row::Music) view.slider->Show(static_cast<float>(GameData::MusicVolume()) / 100);
-    if (row == Row::Sound) view.slider->Show(static_cast<float>(GameData::SoundVolume()) / 100);
+    if (row == Row::Music) view.slider->Show(static_cast<float>(Saved().MusicVolume()) / 100);
+    if (row == Row::Sound) view.slider->Show(static_cast<float>(Saved().SoundVolume()) / 100);
 }
 
 const std::string& SettingsScreen::ValueText(Row row) const { return _rows.at(static_cast<size_t>(row)).value->text; }
@@ -244,6 +245,8 @@ void SettingsScreen::Say(const std::string& message) {
     MessageText->textKey.clear();
     MessageText->text = message;
 }
+
+GameData SettingsScreen::Saved() const { return GameData::Of(*GetScene()); }
 
 GameData::Action SettingsScreen::ActionOf(Row row) {
     switch (row) {

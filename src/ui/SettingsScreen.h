@@ -86,6 +86,7 @@ private:
     void RefreshRow(Row row);
     void Say(const std::string& message);
     static GameData::Action ActionOf(Row row);
+    GameData Saved() const;
     static const char* LabelKey(Row row);
 
     std::vector<RowView> _rows;

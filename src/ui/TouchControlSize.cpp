@@ -1,6 +1,8 @@
 #include "ui/TouchControlSize.h"
 
 #include "core/GameData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"
@@ -12,8 +14,8 @@ void TouchControlSize::OnStart() {
     if (!rect) return;
     _size = rect->sizeDelta;
     _position = rect->anchoredPosition;
-    Apply(static_cast<int>(GameData::TouchControlSize()));
-    _listener = engine::Preferences::Global().AddListener([this](std::string_view key, const nlohmann::json& value) {
+    Apply(static_cast<int>(GameData::Of(*GetScene()).TouchControlSize()));
+    _listener = GetScene()->Context().Prefs().AddListener([this](std::string_view key, const nlohmann::json& value) {
         if (key != GameData::CONTROL_SIZE_KEY) return;
         Apply(value.is_number_integer() && value >= 0 && value <= 2 ? value.get<int>()
                                                                    : static_cast<int>(GameData::ControlSize::Medium));
@@ -21,7 +23,7 @@ void TouchControlSize::OnStart() {
 }
 
 void TouchControlSize::OnTeardown() {
-    if (_listener >= 0) engine::Preferences::Global().RemoveListener(_listener);
+    if (_listener >= 0) GetScene()->Context().Prefs().RemoveListener(_listener);
     _listener = -1;
 }
 

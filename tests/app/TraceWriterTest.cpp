@@ -8,7 +8,7 @@
 #include "engine/events/Channel.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 #include "../support/TempFolder.h"
 
 using namespace tagalong;
@@ -30,7 +30,8 @@ struct Quiet {
 
 TEST(TraceWriter, WritesEachKindAsOneJsonLineStampedWithGameTime) {
     TempFolder folder;
-    GlobalPrefsFile prefs;
+    engine::Preferences store;
+    PrefsFile prefs(store);
     double now = 0;
     engine::Channel<int> channel("Hub", "Counted");
     engine::Channel<int> unheard("Hub", "Unheard");
@@ -40,13 +41,13 @@ TEST(TraceWriter, WritesEachKindAsOneJsonLineStampedWithGameTime) {
         std::string error;
         auto trace = TraceWriter::Open((folder / "trace.jsonl").string(), [&] { return now; }, error);
         ASSERT_TRUE(trace) << error;
-        trace->Attach();
+        trace->Attach(store);
         now = 1.0 / 3;
         channel.Raise(4);
         unheard.Raise(5);
         now = 2;
         engine::Log::Warning("disk \xff full");
-        engine::Preferences::Global().SetInt("PlayedLevelCount", 3);
+        store.SetInt("PlayedLevelCount", 3);
         engine::Trace::Write("screen", {{"enter", "Menu"}});
         EXPECT_EQ(channel.SubscriberCount(), 1u) << "tracing never subscribes";
     }

@@ -2,7 +2,7 @@
 
 #include "core/GameData.h"
 #include "engine/storage/Preferences.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 #include "../support/LogCapture.h"
 
 using namespace tagalong;
@@ -10,33 +10,36 @@ using engine::LogLevel;
 using engine::Preferences;
 
 TEST(GameData, AFreshInstallationStartsAtLevelZeroInSingleModeWithoutCreatingKeys) {
-    GlobalPrefsFile prefs;
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 0);
-    EXPECT_EQ(GameData::LastCompletedLevelIndex(), 0);
-    EXPECT_EQ(GameData::PlayedLevelCount(), 0);
-    EXPECT_EQ(GameData::CurrentStartGameData().GameMode, GameMode::Single);
-    EXPECT_FALSE(Preferences::Global().HasKey(GameData::CURRENT_START_GAME_DATA_KEY));
+    Preferences store;
+    PrefsFile prefs(store);
+    EXPECT_EQ(GameData(store).LastPlayedLevelIndex(), 0);
+    EXPECT_EQ(GameData(store).LastCompletedLevelIndex(), 0);
+    EXPECT_EQ(GameData(store).PlayedLevelCount(), 0);
+    EXPECT_EQ(GameData(store).CurrentStartGameData().GameMode, GameMode::Single);
+    EXPECT_FALSE(store.HasKey(GameData::CURRENT_START_GAME_DATA_KEY));
     EXPECT_FALSE(std::filesystem::exists(prefs.File()));
 }
 
 TEST(GameData, StartParametersAreStoredAsCompactJsonText) {
-    GlobalPrefsFile prefs;
-    GameData::SetCurrentStartGameData(StartGameData(GameMode::Online));
-    EXPECT_EQ(Preferences::Global().GetString("CurrentStartGameData"), R"({"GameMode":2})");
-    EXPECT_EQ(GameData::CurrentStartGameData().GameMode, GameMode::Online);
+    Preferences store;
+    PrefsFile prefs(store);
+    GameData(store).SetCurrentStartGameData(StartGameData(GameMode::Online));
+    EXPECT_EQ(store.GetString("CurrentStartGameData"), R"({"GameMode":2})");
+    EXPECT_EQ(GameData(store).CurrentStartGameData().GameMode, GameMode::Online);
     EXPECT_EQ(ReadText(prefs.File()), R"({"CurrentStartGameData":"{\"GameMode\":2}"})");
 }
 
 TEST(GameData, ReadsTheStoreOfAnExistingInstallation) {
-    GlobalPrefsFile prefs;
+    Preferences store;
+    PrefsFile prefs(store);
     TempFolder folder;
     folder.Write("prefs.json", R"({"LastPlayedLevelIndex":3,"LastCompletedLevelIndex":2,"PlayedLevelCount":9,)"
                                R"("CurrentStartGameData":"{\"GameMode\":1}"})");
-    Preferences::Global().Open(folder / "prefs.json");
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 3);
-    EXPECT_EQ(GameData::LastCompletedLevelIndex(), 2);
-    EXPECT_EQ(GameData::PlayedLevelCount(), 9);
-    EXPECT_EQ(GameData::CurrentStartGameData().GameMode, GameMode::Multiple);
+    store.Open(folder / "prefs.json");
+    EXPECT_EQ(GameData(store).LastPlayedLevelIndex(), 3);
+    EXPECT_EQ(GameData(store).LastCompletedLevelIndex(), 2);
+    EXPECT_EQ(GameData(store).PlayedLevelCount(), 9);
+    EXPECT_EQ(GameData(store).CurrentStartGameData().GameMode, GameMode::Multiple);
 }
 
 TEST(GameData, SavedStartParametersReadAsTheirModeOrAsSingle) {
@@ -55,21 +58,23 @@ TEST(GameData, SavedStartParametersReadAsTheirModeOrAsSingle) {
         {R"([1])", GameMode::Single, 1},
         {R"({"GameMode":"Online"})", GameMode::Single, 1},
     };
-    GlobalPrefsFile prefs;
+    Preferences store;
+    PrefsFile prefs(store);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        Preferences::Global().SetString(GameData::CURRENT_START_GAME_DATA_KEY, c.stored);
+        store.SetString(GameData::CURRENT_START_GAME_DATA_KEY, c.stored);
         LogCapture log;
-        EXPECT_EQ(GameData::CurrentStartGameData().GameMode, c.expected);
+        EXPECT_EQ(GameData(store).CurrentStartGameData().GameMode, c.expected);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
     }
 }
 
 TEST(GameData, AStartParameterStoredAsANumberReadsAsSingle) {
-    GlobalPrefsFile prefs;
-    Preferences::Global().SetInt(GameData::CURRENT_START_GAME_DATA_KEY, 1);
+    Preferences store;
+    PrefsFile prefs(store);
+    store.SetInt(GameData::CURRENT_START_GAME_DATA_KEY, 1);
     LogCapture log;
-    EXPECT_EQ(GameData::CurrentStartGameData().GameMode, GameMode::Single);
+    EXPECT_EQ(GameData(store).CurrentStartGameData().GameMode, GameMode::Single);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
@@ -90,17 +95,18 @@ TEST(GameData, AVolumeOfTheWrongTypeOrRangeIsReplacedByItsDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        GlobalPrefsFile prefs;
+        Preferences store;
+        PrefsFile prefs(store);
         TempFolder folder;
         const std::string saved = std::string(c.saved).insert(1, R"("PlayedLevelCount":4)" + std::string(c.saved == std::string("{}") ? "" : ","));
         folder.Write("prefs.json", saved);
-        Preferences::Global().Open(folder / "prefs.json");
+        store.Open(folder / "prefs.json");
         LogCapture log;
-        EXPECT_EQ(GameData::MusicVolume(), c.music);
-        EXPECT_EQ(GameData::SoundVolume(), c.sound);
+        EXPECT_EQ(GameData(store).MusicVolume(), c.music);
+        EXPECT_EQ(GameData(store).SoundVolume(), c.sound);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
-        EXPECT_EQ(GameData::MusicVolume(), c.music);   // replaced: said once
+        EXPECT_EQ(GameData(store).MusicVolume(), c.music);   // replaced: said once
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
-        EXPECT_EQ(GameData::PlayedLevelCount(), 4);
+        EXPECT_EQ(GameData(store).PlayedLevelCount(), 4);
     }
 }

@@ -7,7 +7,7 @@
 #include "core/GameData.h"
 #include "core/LevelProgress.h"
 #include "engine/storage/Preferences.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 #include "../support/LogCapture.h"
 
 using namespace tagalong;
@@ -19,16 +19,16 @@ namespace {
 
 const std::vector<std::string> CATALOGUE = {"levels/a.tmj", "levels/b.tmj", "levels/c.tmj", "levels/d.tmj"};
 
-// A preference file with the given text, opened as the game's store.
+// A preference file with the given text, opened as a store of its own.
 struct SavedFile {
     explicit SavedFile(const std::string& text) {
         folder.Write("prefs.json", text);
-        Preferences::Global().Open(folder / "prefs.json");
+        store.Open(folder / "prefs.json");
     }
-    ~SavedFile() { Preferences::Global().Open({}); }
     json Saved() const { return json::parse(ReadText(folder / "prefs.json")); }
 
     TempFolder folder;
+    Preferences store;
 };
 
 std::string Record(const std::string& records) {
@@ -54,18 +54,19 @@ TEST(LevelProgress, AFinishKeepsTheFastestTimeToTheHundredthAndASkipKeepsIt) {
         {9.996, true, 10.0},
         {std::nullopt, false, 10.0},
     };
-    GlobalPrefsFile prefs;
+    Preferences store;
+    PrefsFile prefs(store);
     for (const Finish& f : finishes) {
         SCOPED_TRACE(f.seconds ? std::to_string(*f.seconds) : "skip");
-        LevelProgress progress(CATALOGUE);
+        LevelProgress progress(store, CATALOGUE);
         EXPECT_EQ(progress.RecordFinish("levels/b.tmj", f.seconds), f.newBest);
-        const LevelRecord read = LevelProgress(CATALOGUE).Of("levels/b.tmj");   // as the next reader sees it
+        const LevelRecord read = LevelProgress(store, CATALOGUE).Of("levels/b.tmj");   // as the next reader sees it
         EXPECT_TRUE(read.done);
         EXPECT_EQ(read.best, f.best);
     }
-    EXPECT_EQ(Preferences::Global().GetString(LevelProgress::KEY), R"({"levels/b.tmj":{"done":true,"best":10.0}})");
-    EXPECT_FALSE(LevelProgress(CATALOGUE).RecordFinish("levels/elsewhere.tmj", 1.0));
-    EXPECT_EQ(Preferences::Global().GetString(LevelProgress::KEY), R"({"levels/b.tmj":{"done":true,"best":10.0}})");
+    EXPECT_EQ(store.GetString(LevelProgress::KEY), R"({"levels/b.tmj":{"done":true,"best":10.0}})");
+    EXPECT_FALSE(LevelProgress(store, CATALOGUE).RecordFinish("levels/elsewhere.tmj", 1.0));
+    EXPECT_EQ(store.GetString(LevelProgress::KEY), R"({"levels/b.tmj":{"done":true,"best":10.0}})");
 }
 
 // A save from before the record: the levels below LastCompletedLevelIndex are finished, with no
@@ -74,7 +75,8 @@ TEST(LevelProgress, AFinishKeepsTheFastestTimeToTheHundredthAndASkipKeepsIt) {
 TEST(LevelProgress, AnOlderSaveCountsTheLevelsBelowItsCompletedIndexAsFinished) {
     const std::string old = R"({"LastPlayedLevelIndex":2,"LastCompletedLevelIndex":2,"PlayedLevelCount":7,"Unknown":"kept"})";
     SavedFile file(old);
-    const LevelProgress progress(CATALOGUE);
+    Preferences& store = file.store;
+    const LevelProgress progress(store, CATALOGUE);
     EXPECT_EQ(ReadText(file.folder / "prefs.json"), old);
     const std::vector<bool> done = {true, true, false, false}, open = {true, true, true, false};
     for (size_t i = 0; i < CATALOGUE.size(); ++i) {
@@ -84,14 +86,14 @@ TEST(LevelProgress, AnOlderSaveCountsTheLevelsBelowItsCompletedIndexAsFinished) 
         EXPECT_EQ(progress.IsOpen(static_cast<int>(i)), open[i]);
     }
 
-    EXPECT_TRUE(LevelProgress(CATALOGUE).RecordFinish("levels/c.tmj", 20.5));
+    EXPECT_TRUE(LevelProgress(store, CATALOGUE).RecordFinish("levels/c.tmj", 20.5));
     const json saved = file.Saved();
     EXPECT_EQ(saved[LevelProgress::KEY],
               R"({"levels/a.tmj":{"done":true},"levels/b.tmj":{"done":true},"levels/c.tmj":{"done":true,"best":20.5}})");
     EXPECT_EQ(saved["Unknown"], "kept");
     EXPECT_EQ(saved["LastCompletedLevelIndex"], 2);
     EXPECT_EQ(saved["PlayedLevelCount"], 7);
-    EXPECT_TRUE(LevelProgress(CATALOGUE).IsOpen(3));
+    EXPECT_TRUE(LevelProgress(store, CATALOGUE).IsOpen(3));
 }
 
 // What cannot be the game's record is dropped with one warning for the lot and the rest saved
@@ -123,13 +125,14 @@ TEST(LevelProgress, BadValuesAreDroppedWithOneWarningAndTheRestKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SavedFile file(json{{LevelProgress::KEY, c.stored}, {GameData::LAST_COMPLETED_LEVEL_INDEX_ID, 1}}.dump());
+        Preferences& store = file.store;
         LogCapture log;
-        const LevelProgress progress(CATALOGUE);
+        const LevelProgress progress(store, CATALOGUE);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         for (size_t i = 0; i < c.done.size(); ++i) EXPECT_EQ(progress.Of(CATALOGUE[i]).done, c.done[i]) << CATALOGUE[i];
         EXPECT_EQ(progress.Of("levels/a.tmj").best, c.bestOfA);
 
-        const LevelProgress again(CATALOGUE);
+        const LevelProgress again(store, CATALOGUE);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "said once";
         for (size_t i = 0; i < c.done.size(); ++i) EXPECT_EQ(again.Of(CATALOGUE[i]).done, c.done[i]) << CATALOGUE[i];
         EXPECT_EQ(file.Saved()[GameData::LAST_COMPLETED_LEVEL_INDEX_ID], 1);
@@ -139,7 +142,8 @@ TEST(LevelProgress, BadValuesAreDroppedWithOneWarningAndTheRestKept) {
 // Fields the game does not write (another part of the game may keep its own) survive a new best.
 TEST(LevelProgress, FieldsOfARecordTheGameDoesNotKnowAreKept) {
     SavedFile file(Record(R"({"levels/a.tmj":{"done":true,"best":9,"run":"ghosts/a.json"}})"));
-    EXPECT_TRUE(LevelProgress(CATALOGUE).RecordFinish("levels/a.tmj", 8.5));
+    Preferences& store = file.store;
+    EXPECT_TRUE(LevelProgress(store, CATALOGUE).RecordFinish("levels/a.tmj", 8.5));
     EXPECT_EQ(file.Saved()[LevelProgress::KEY], R"({"levels/a.tmj":{"done":true,"best":8.5,"run":"ghosts/a.json"}})");
 }
 
@@ -147,9 +151,10 @@ TEST(LevelProgress, FieldsOfARecordTheGameDoesNotKnowAreKept) {
 // its place, and a finished level moved behind an unfinished one stays open.
 TEST(LevelProgress, ACatalogueReorderedOrCutOpensLevelsByTheirFiles) {
     SavedFile file(Record(R"({"levels/a.tmj":{"done":true},"levels/b.tmj":{"done":true,"best":5}})"));
+    Preferences& store = file.store;
     const std::vector<std::string> reordered = {"levels/new.tmj", "levels/b.tmj", "levels/c.tmj", "levels/a.tmj",
                                                 "levels/d.tmj"};
-    const LevelProgress progress(reordered);
+    const LevelProgress progress(store, reordered);
     const std::vector<bool> done = {false, true, false, true, false}, open = {true, true, true, true, true};
     for (size_t i = 0; i < reordered.size(); ++i) {
         EXPECT_EQ(progress.Of(reordered[i]).done, done[i]) << reordered[i];
@@ -158,7 +163,7 @@ TEST(LevelProgress, ACatalogueReorderedOrCutOpensLevelsByTheirFiles) {
     EXPECT_EQ(progress.Of("levels/b.tmj").best, 5);
 
     LogCapture log;
-    const LevelProgress cut({"levels/c.tmj", "levels/d.tmj", "levels/b.tmj"});
+    const LevelProgress cut(store, {"levels/c.tmj", "levels/d.tmj", "levels/b.tmj"});
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a.tmj is no longer a level";
     EXPECT_FALSE(cut.IsOpen(1));
     EXPECT_TRUE(cut.IsOpen(2));

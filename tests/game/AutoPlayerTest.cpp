@@ -16,7 +16,7 @@
 #include "game/LevelsSettingsDef.h"
 #include "themes/RegisterThemes.h"
 #include "themes/ThemeManager.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 #include "RosterScene.h"
 
 using namespace tagalong;
@@ -88,7 +88,7 @@ protected:
         }
     }
 
-    GlobalPrefsFile prefs;
+    PrefsFile prefs{scene.Context().Prefs()};
     AutoPlayer* player = nullptr;
     int claims = 0;
     std::vector<std::string> entered;

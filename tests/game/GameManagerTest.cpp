@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/LevelProgress.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/storage/Preferences.h"
 #include "game/ClaimKeyCommand.h"
 #include "GameTestScene.h"
@@ -32,7 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(GameManagerTest, StartAnnouncesTheGameWithItsParametersBeforeRequestingTheLevel) {
-    GameData::SetLastPlayedLevelIndex(1);
+    GameData::Of(scene).SetLastPlayedLevelIndex(1);
     ChannelLog log;
     StartGame(GameMode::Multiple);
     EXPECT_EQ(log.lines, (std::vector<std::string>{
@@ -44,18 +45,18 @@ TEST_F(GameManagerTest, StartAnnouncesTheGameWithItsParametersBeforeRequestingTh
 }
 
 TEST_F(GameManagerTest, AfterTheLastOfThreeLevelsPlayWrapsToTheFirst) {
-    GameData::SetLastPlayedLevelIndex(2);
+    GameData::Of(scene).SetLastPlayedLevelIndex(2);
     StartGame();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->index, 2);
     GameScreenEvents::FinishGameEvent.Raise();
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 3) << "kept past the end until the next start";
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 3) << "kept past the end until the next start";
 
     GameScreenEvents::ResetGameEvent.Raise();
     EXPECT_EQ(Current(), nullptr);
     ChannelLog log;
     GameScreenEvents::StartNextLevelEvent.Raise();
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 0);
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 0);
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->index, 0);
     EXPECT_EQ(log.Count("LoadLevelEvent"), 1);
@@ -67,9 +68,9 @@ TEST_F(GameManagerTest, ASavedIndexOutsideTheCatalogueStartsTheFirstLevel) {
     for (const int saved : {-1, -3, std::numeric_limits<int>::min(), 3, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(saved);
         GameScreenEvents::ResetGameEvent.Raise();
-        GameData::SetLastPlayedLevelIndex(saved);
+        GameData::Of(scene).SetLastPlayedLevelIndex(saved);
         StartGame();
-        EXPECT_EQ(GameData::LastPlayedLevelIndex(), 0);
+        EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 0);
         ASSERT_NE(Current(), nullptr);
         EXPECT_EQ(Current()->index, 0);
     }
@@ -79,9 +80,9 @@ TEST_F(GameManagerTest, CompletedLevelsStopAtTheCatalogueSizeWhilePlayedLevelsKe
     StartGame();
     for (int finish = 1; finish <= 5; ++finish) {
         GameScreenEvents::FinishGameEvent.Raise();
-        EXPECT_EQ(GameData::LastCompletedLevelIndex(), std::min(finish, 3));
-        EXPECT_EQ(GameData::PlayedLevelCount(), finish);
-        EXPECT_EQ(GameData::LastPlayedLevelIndex(), finish);
+        EXPECT_EQ(GameData::Of(scene).LastCompletedLevelIndex(), std::min(finish, 3));
+        EXPECT_EQ(GameData::Of(scene).PlayedLevelCount(), finish);
+        EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), finish);
     }
 }
 
@@ -116,8 +117,8 @@ TEST_F(GameManagerTest, FinishesOnceWhenAllEnteredThreeTimes) {
     RunFor(0.5);
     EXPECT_EQ(log.Count("FinishGameEvent"), 1);
     EXPECT_EQ(log.Count("FinishedGameEvent"), 1);
-    EXPECT_EQ(GameData::PlayedLevelCount(), 1);
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 1);
+    EXPECT_EQ(GameData::Of(scene).PlayedLevelCount(), 1);
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 1);
 }
 
 TEST_F(GameManagerTest, FinishesTheFirstOfTwoReportsExactly250MillisecondsLater) {
@@ -135,7 +136,7 @@ TEST_F(GameManagerTest, FinishesTheFirstOfTwoReportsExactly250MillisecondsLater)
 }
 
 TEST_F(GameManagerTest, ARestartWithinTheFinishDelayStillFinishesTheReloadedLevel) {
-    GameData::SetLastPlayedLevelIndex(1);
+    GameData::Of(scene).SetLastPlayedLevelIndex(1);
     StartGame();
     ChannelLog log;
     GameScreenEvents::AllCharactersEnteredDoor.Raise();
@@ -145,12 +146,12 @@ TEST_F(GameManagerTest, ARestartWithinTheFinishDelayStillFinishesTheReloadedLeve
     EXPECT_EQ(log.Count("RestartedGameEvent"), 1);
     EXPECT_EQ(log.Count("FinishGameEvent"), 1);
     EXPECT_EQ(log.Count("FinishedGameEvent"), 1);
-    EXPECT_EQ(GameData::PlayedLevelCount(), 1);
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 2);
+    EXPECT_EQ(GameData::Of(scene).PlayedLevelCount(), 1);
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 2);
 }
 
 TEST_F(GameManagerTest, RestartAnnouncesBeforeTheLevelIsDestroyedAndReloadsTheSameIndexWithoutStarting) {
-    GameData::SetLastPlayedLevelIndex(1);
+    GameData::Of(scene).SetLastPlayedLevelIndex(1);
     StartGame();
     engine::Ref<engine::SceneObject> oldLevel = Current()->levelObject;
     bool levelPresentWhenAnnounced = false;
@@ -175,17 +176,17 @@ TEST_F(GameManagerTest, RestartAnnouncesBeforeTheLevelIsDestroyedAndReloadsTheSa
 }
 
 TEST_F(GameManagerTest, RestartDoesNotWrapAnIndexPastTheCatalogue) {
-    GameData::SetLastPlayedLevelIndex(3);
+    GameData::Of(scene).SetLastPlayedLevelIndex(3);
     ChannelLog log;
     GameScreenEvents::RestartGameEvent.Raise();
     EXPECT_EQ(log.Count("LoadLevelEvent"), 1);
     EXPECT_EQ(log.Count("LevelLoadedEvent"), 0);
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 3);
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 3);
 }
 
 TEST_F(GameManagerTest, TheNextLevelStartsWithTheSavedStartParameters) {
-    GameData::SetCurrentStartGameData(StartGameData(GameMode::Online));
+    GameData::Of(scene).SetCurrentStartGameData(StartGameData(GameMode::Online));
     ChannelLog log;
     GameScreenEvents::StartNextLevelEvent.Raise();
     EXPECT_EQ(log.lines.at(1), R"(StartedGameEvent {"GameMode":2})");
@@ -216,7 +217,7 @@ TEST_F(GameManagerTest, TeardownRemovesEveryHandlerAndDropsAPendingFinish) {
     EXPECT_EQ(GameScreenEvents::StartGameEvent.SubscriberCount(), 0u);
     EXPECT_EQ(GameScreenEvents::LevelLoadedEvent.SubscriberCount(), 0u);
     RunFor(0.5);
-    EXPECT_EQ(GameData::PlayedLevelCount(), 0);
+    EXPECT_EQ(GameData::Of(scene).PlayedLevelCount(), 0);
 }
 
 // The finish's counts and the level's record reach the file in one save, and the finish is told
@@ -225,7 +226,7 @@ TEST_F(GameManagerTest, AFinishSavesTheLevelsRecordWithItsCountsInOneSaveAndTell
     StartGame();
     const std::string before = std::filesystem::exists(prefs.File()) ? ReadText(prefs.File()) : "";
     std::vector<std::string> onDiskAtEachWrite;
-    const int listener = engine::Preferences::Global().AddListener([&](std::string_view, const nlohmann::json&) {
+    const int listener = scene.Context().Prefs().AddListener([&](std::string_view, const nlohmann::json&) {
         onDiskAtEachWrite.push_back(std::filesystem::exists(prefs.File()) ? ReadText(prefs.File()) : "");
     });
     nlohmann::json onDiskWhenTold;
@@ -235,7 +236,7 @@ TEST_F(GameManagerTest, AFinishSavesTheLevelsRecordWithItsCountsInOneSaveAndTell
         told = finish;
     });
     GameScreenEvents::FinishGameEvent.Raise();   // a skip: no time
-    engine::Preferences::Global().RemoveListener(listener);
+    scene.Context().Prefs().RemoveListener(listener);
 
     EXPECT_EQ(onDiskAtEachWrite, std::vector<std::string>(4, before)) << "the record and the three counts, saved at the end";
     EXPECT_EQ(onDiskWhenTold["PlayedLevelCount"], 1);

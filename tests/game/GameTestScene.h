@@ -17,7 +17,7 @@
 #include "game/LevelDef.h"
 #include "game/LevelsManager.h"
 #include "game/RegisterGame.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 
 namespace tagalong::testing {
 
@@ -98,14 +98,15 @@ protected:
     void RunFor(double seconds) { loop.RunUntil(clock.Now() + seconds); }
     void EndFrame() { scene.RunEndOfFrame(); }
 
-    GlobalPrefsFile prefs;
+    engine::EngineContext context;   // the scene's, its store on a fresh file for the test
+    PrefsFile prefs{context.Prefs()};
 
 private:
     std::vector<std::unique_ptr<engine::ObjectTemplate>> _templates;   // outlive the scene
 
 protected:
     engine::VirtualClock clock;
-    engine::Scene scene{clock};
+    engine::Scene scene{clock, context};
     engine::FrameLoop loop{scene, false};
 };
 

@@ -9,6 +9,7 @@
 #include "app/AutoTapper.h"
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Canvas.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -121,7 +122,7 @@ TEST_F(LevelFraming, EachShippedLevelIsBoundedByItsWholeMap) {
     RunFor(2.1);
     StartPlaying();
     for (int index = 0; index < LevelCount(); ++index) {
-        GameData::SetLastPlayedLevelIndex(index);
+        GameData::Of(scene).SetLastPlayedLevelIndex(index);
         GameScreenEvents::RestartGameEvent.Raise();
         Frames(2);
         ASSERT_NE(Level(), nullptr);
@@ -176,7 +177,7 @@ TEST_F(LevelFraming, WhereverTheViewRestsNoKeyOrDoorLiesUnderTheInterface) {
     std::vector<engine::Collider*> found;
     std::vector<std::string> problems;
     for (int index = 0; index < LevelCount(); ++index) {
-        GameData::SetLastPlayedLevelIndex(index);
+        GameData::Of(scene).SetLastPlayedLevelIndex(index);
         GameScreenEvents::RestartGameEvent.Raise();
         RunFor(3);
         const LoadedLevel& level = *Level();

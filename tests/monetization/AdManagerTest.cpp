@@ -53,7 +53,7 @@ TEST_F(AdManagerStart, NoAdsTrueAtStartKeepsBannerInterstitialsAndPacingOffButNo
         engine::Scene caseScene{caseClock};
         caseScene.AddSystem<engine::GuiSystem>(caseScene).SetScreenSize({1920, 1080});
         auto& caseAds = caseScene.AddSystem<sdk::ads::AdSdk>(caseScene, settings, 7);
-        if (c.value) engine::Preferences::Global().SetString(AdManager::NO_ADS_KEY, c.value);   // none: first
+        if (c.value) caseScene.Context().Prefs().SetString(AdManager::NO_ADS_KEY, c.value);   // none: unsaved
         AdManager& m = caseScene.CreateObject("AdManager").AddComponent<AdManager>();
         engine::FrameLoop caseLoop{caseScene, false};
         caseLoop.RunUntil(3);
@@ -70,7 +70,7 @@ TEST_F(AdManagerStart, NoAdsTrueAtStartKeepsBannerInterstitialsAndPacingOffButNo
 TEST_F(AdManagerStart, NoAdsSetLaterStopsInterstitialsAtOnceAndLeavesTheBannerUp) {
     Start();
     ASSERT_TRUE(RunUntil([this] { return manager->isInterstitialLoaded && manager->timerIsCompleted; }));
-    engine::Preferences::Global().SetString(AdManager::NO_ADS_KEY, "true");
+    scene.Context().Prefs().SetString(AdManager::NO_ADS_KEY, "true");
     EXPECT_FALSE(manager->ShowInterstitialOnFinish());
     EXPECT_FALSE(manager->ShowInterstitialOnPause());
     manager->ExtraInterstitial();
@@ -211,7 +211,7 @@ TEST_F(InterstitialPacing, FailedLoadsAreRetriedEveryThreeSeconds) {
     EXPECT_FALSE(manager->CheckRewardedReady());
     EXPECT_FALSE(manager->ShowInterstitialOnPause());
     // A retry goes through the gate like any other call.
-    engine::Preferences::Global().SetString(AdManager::NO_ADS_KEY, "true");
+    scene.Context().Prefs().SetString(AdManager::NO_ADS_KEY, "true");
     const double gated = clock.Now();
     RunFor(12);
     EXPECT_EQ(Count("LoadInterstitial", gated + settings.loadSeconds + 1e-6), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RegisterTypes.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
@@ -14,7 +15,7 @@
 #include "engine/time/Clock.h"
 #include "monetization/AdManager.h"
 #include "sdk/ads/AdSdk.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 
 namespace tagalong::testing {
 
@@ -97,11 +98,12 @@ protected:
         return LastTime("OnInterstitialHiddenEvent");
     }
 
-    GlobalPrefsFile prefs;
+    engine::EngineContext context;   // the scene's, its store on a fresh file for the test
+    PrefsFile prefs{context.Prefs()};
     sdk::ads::AdSettings settings;
     std::vector<Line> lines;
     engine::VirtualClock clock;
-    engine::Scene scene{clock};
+    engine::Scene scene{clock, context};
     engine::GuiSystem& gui = scene.AddSystem<engine::GuiSystem>(scene);
     engine::FrameLoop loop{scene, false};
     sdk::ads::AdSdk* ads = nullptr;

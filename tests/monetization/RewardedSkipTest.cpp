@@ -7,6 +7,7 @@
 #include "../ui/UiScene.h"
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "sdk/ads/AdSdk.h"
 
@@ -145,7 +146,7 @@ class LateRewardedSkip : public RewardedSkip, public ::testing::WithParamInterfa
 TEST_P(LateRewardedSkip, FinishesOnlyTheLevelItsVideoWasWatchedOnWhileItIsPlayed) {
     settings.faults.callbackDelaySeconds = 1.5;
     PlayWithAVideoReady();
-    const int played = GameData::PlayedLevelCount();
+    const int played = GameData::Of(scene).PlayedLevelCount();
     Tap("SkipButton");
     CloseTheAd();   // the close button comes at the video's end, its reward 1.5 s later
     ASSERT_EQ(Delivered("OnRewardedAdReceivedRewardEvent"), 0);
@@ -153,7 +154,7 @@ TEST_P(LateRewardedSkip, FinishesOnlyTheLevelItsVideoWasWatchedOnWhileItIsPlayed
     ASSERT_TRUE(RunUntil([this] { return Delivered("OnRewardedAdReceivedRewardEvent") == 1; }));
     Frames(2);
     EXPECT_EQ(Raised("FinishedGameEvent"), GetParam().finishes);
-    EXPECT_EQ(GameData::PlayedLevelCount() - played, GetParam().finishes) << "the saved progress";
+    EXPECT_EQ(GameData::Of(scene).PlayedLevelCount() - played, GetParam().finishes) << "the saved progress";
 }
 
 INSTANTIATE_TEST_SUITE_P(

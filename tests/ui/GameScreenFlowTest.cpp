@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameScreenEvents.h"
 #include "core/LevelProgress.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/render/Sprite.h"
 #include "game/GameManager.h"
 #include "game/LevelDef.h"
@@ -115,7 +116,7 @@ TEST_F(GameFlow, ThePreLevelTitleShowsTheCataloguePlaceAndNameOfTheLevelAboutToB
 
     // The last level of the catalogue, after three levels played: its finish leads to level 1.
     const int last = static_cast<int>(LevelsManager::Instance()->Levels.size()) - 1;
-    GameData::SetLastPlayedLevelIndex(last);
+    GameData::Of(scene).SetLastPlayedLevelIndex(last);
     RunFor(1.5);
     ASSERT_EQ(LevelIndex(), last);
     FinishLevel();
@@ -252,7 +253,7 @@ TEST_F(GameFlow, TheFinishBannerShowsTheTimeAndMarksANewBest) {
         if (f.timeShown) {
             // To a step or a frame; the taps on the pause panel take a frame or two.
             const double within = f.pausedFor > 0 ? 0.1 : 0.04;
-            const double best = *LevelProgress(LevelsManager::Instance()->LevelFiles()).Of("levels/level-01.tmj").best;
+            const double best = *LevelProgress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles()).Of("levels/level-01.tmj").best;
             if (f.marked) {
                 EXPECT_NEAR(best, f.playFor, within);
             }
@@ -261,7 +262,7 @@ TEST_F(GameFlow, TheFinishBannerShowsTheTimeAndMarksANewBest) {
             EXPECT_NE(text.find(" 秒"), std::string::npos) << text;
             EXPECT_NEAR(std::stod(text.substr(f.prefix.size())), f.playFor, within) << text;
         }
-        GameData::SetLastPlayedLevelIndex(0);   // the same level again
+        GameData::Of(scene).SetLastPlayedLevelIndex(0);   // the same level again
         RunFor(3.1 + GameScreen::PRE_LEVEL_SECONDS);
     }
 }

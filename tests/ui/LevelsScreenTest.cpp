@@ -58,7 +58,7 @@ protected:
     }
     // Levels 1 to `count` finished, as finishes save them.
     void Finished(int count) {
-        LevelProgress progress(LevelsManager::Instance()->LevelFiles());
+        LevelProgress progress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles());
         for (int i = 0; i < count; ++i) progress.RecordFinish(LevelsManager::Instance()->LevelFile(i), 10.0 + i);
     }
     // Taps a cell and waits for the level it starts, if any.
@@ -106,7 +106,7 @@ TEST_F(LevelScreen, FinishingLevelOneOpensLevelTwoWhichThenStartsFromItsCell) {
     RunFor(3.1 + GameScreen::PRE_LEVEL_SECONDS);
     Tap("PauseButton");
     Tap("ExitButton");
-    GameData::SetLastPlayedLevelIndex(0);   // the menu's play would start level 1 now
+    GameData::Of(scene).SetLastPlayedLevelIndex(0);   // the menu's play would start level 1 now
 
     Tap("LevelsButton");
     EXPECT_TRUE(PartShown(1, "Done"));
@@ -119,14 +119,14 @@ TEST_F(LevelScreen, FinishingLevelOneOpensLevelTwoWhichThenStartsFromItsCell) {
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Game});
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_EQ(Game().PreLevelText->text, "关卡 1-2");
-    EXPECT_EQ(GameData::LastPlayedLevelIndex(), 1);
+    EXPECT_EQ(GameData::Of(scene).LastPlayedLevelIndex(), 1);
 }
 
 // Escape (or a phone's back key) and the back button return to the menu, whose play button still
 // goes on with the level reached last.
 TEST_F(LevelScreen, BackReturnsToTheMenuWhosePlayGoesOnWithTheLevelReachedLast) {
     Finished(4);
-    GameData::SetLastPlayedLevelIndex(3);
+    GameData::Of(scene).SetLastPlayedLevelIndex(3);
     struct Way {
         const char* name;
         std::function<void()> back;
@@ -223,7 +223,7 @@ TEST_F(LevelScreen, ACellShowsTheStarAndBestTimeOfItsLevel) {
     EXPECT_EQ(Text(1, "Best"), "");
     back.Press();
     Frames(2);
-    LevelProgress(LevelsManager::Instance()->LevelFiles()).RecordFinish(LevelsManager::Instance()->LevelFile(0), 8.5);
+    LevelProgress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles()).RecordFinish(LevelsManager::Instance()->LevelFile(0), 8.5);
     Tap("LevelsButton");
     EXPECT_TRUE(PartShown(1, "Done"));
     EXPECT_EQ(Text(1, "Best"), SecondsText(8.5));

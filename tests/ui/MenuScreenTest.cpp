@@ -82,13 +82,13 @@ TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
                           Case{R"({"Theme":"night","PlayedLevelCount":7})", std::nullopt, ThemeId::Default},
                           Case{R"({"Theme":9,"PlayedLevelCount":7})", std::nullopt, ThemeId::Default}}) {
         std::ofstream(prefs.File()) << c.save;
-        engine::Preferences::Global().Open(prefs.File());
+        scene.Context().Prefs().Open(prefs.File());
         ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(c.chosen);
         LogCapture log;
         engine::SceneObject& manager = scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         EXPECT_EQ(Current(), c.expected) << c.save;
-        EXPECT_EQ(GameData::PlayedLevelCount(), 7) << c.save;
+        EXPECT_EQ(GameData::Of(scene).PlayedLevelCount(), 7) << c.save;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::string(c.save).find("night") != std::string::npos) << c.save;
         scene.Destroy(manager);
         Frames(1);

@@ -6,6 +6,7 @@
 #include "app/GameLanguage.h"
 #include "engine/audio/AudioSystem.h"
 #include "core/GameData.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/PointerEvent.h"
 #include "engine/gui/RectTransform.h"
@@ -58,7 +59,7 @@ protected:
         ASSERT_EQ(Ui().CurrentScreenId(), ScreenId::Menu);
     }
     SettingsScreen& Screen() { return *Ui().GetScreenById<SettingsScreen>(ScreenId::Settings); }
-    const nlohmann::ordered_json& Saved() { return engine::Preferences::Global().Values(); }
+    const nlohmann::ordered_json& Saved() { return scene.Context().Prefs().Values(); }
     std::string Label(const char* path) {
         return Screen().Owner().FindChild(path)->GetComponent<engine::TextLabel>()->text;
     }
@@ -79,7 +80,7 @@ protected:
         Bar(row)->GetComponent<VolumeSlider>()->OnPointerDown(e);
     }
     MenuKeys& keys = scene.AddSystem<MenuKeys>(engine::Input::Of(scene));
-    GameLanguage language{"zh"};   // follows the Language preference, as a run does
+    GameLanguage language{scene.Context().Prefs(), "zh"};   // follows the Language preference, as a run does
 };
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "themes/ThemeManager.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManagerAbstract.h"
-#include "../support/GlobalPrefsFile.h"
+#include "../support/PrefsFile.h"
 
 namespace tagalong::testing {
 
@@ -124,11 +124,12 @@ protected:
         return open;
     }
 
-    GlobalPrefsFile prefs;
+    engine::EngineContext context;   // the scene's, its store on a fresh file for the test
+    PrefsFile prefs{context.Prefs()};
     std::vector<std::string> screenLines;
     std::vector<std::string> channels;
     engine::VirtualClock clock;
-    engine::Scene scene{clock};
+    engine::Scene scene{clock, context};
     BackButton& back = scene.AddSystem<BackButton>(engine::Input::Of(scene));
     engine::PhysicsWorld& physics = scene.AddSystem<engine::PhysicsWorld>();
     engine::GuiSystem& gui = scene.AddSystem<engine::GuiSystem>(scene);

@@ -41,11 +41,6 @@ const char* KindOf(std::filesystem::file_type type) {
 
 }  // namespace
 
-Preferences& Preferences::Global() {
-    static Preferences preferences;
-    return preferences;
-}
-
 std::filesystem::path Preferences::DefaultPath(const std::string& organisation, const std::string& app) {
     char* folder = SDL_GetPrefPath(organisation.c_str(), app.c_str());
     if (!folder) {

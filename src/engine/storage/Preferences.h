@@ -48,8 +48,6 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // The store the game reads and writes.
-    static Preferences& Global();
     // The platform's own place for the preferences of the application the names give (SDL's
     // preference path); the current folder when it has none.
     static std::filesystem::path DefaultPath(const std::string& organisation, const std::string& app);

@@ -76,6 +76,20 @@ TEST_F(TwoScenesContent, ScenesGivenOneContextShareWhatItLoaded) {
     EXPECT_EQ(b.Instantiate(thing).Name(), "Before");
 }
 
+TEST_F(TwoScenes, APreferenceWrittenInOneSceneIsNotInTheOthersStore) {
+    TempFolder folder;
+    first.Context().Prefs().Open(folder / "first.json");
+    second.Context().Prefs().Open(folder / "second.json");
+    int heardBySecond = 0;
+    const int listener = second.Context().Prefs().AddListener([&](std::string_view, const nlohmann::json&) { ++heardBySecond; });
+    first.Context().Prefs().SetInt("PlayedLevelCount", 3);
+    EXPECT_FALSE(second.Context().Prefs().HasKey("PlayedLevelCount"));
+    EXPECT_EQ(heardBySecond, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "second.json"));
+    EXPECT_EQ(ReadText(folder / "first.json"), R"({"PlayedLevelCount":3})");
+    second.Context().Prefs().RemoveListener(listener);
+}
+
 TEST_F(TwoScenes, EachDrawsItsOwnRandomSequenceFromItsSeed) {
     first.GetRandom().Seed(5);
     second.GetRandom().Seed(5);
