@@ -69,20 +69,21 @@ std::string ParseLanguage(std::string_view value, std::string& out) {
     return {};
 }
 
-std::string ParseLevel(std::string_view value, std::optional<int>& out) {
-    int level = 0;
-    if (!ParseNumber(value, level) || level < 1 || level > Options::MAX_LEVEL)
-        return Invalid(value, ("a level number from 1 to " + std::to_string(Options::MAX_LEVEL)).c_str());
-    out = level;
+// A whole number from `low` to `high`; `what` names it: "a level number", "a number of bots".
+std::string ParseWholeIn(std::string_view value, int low, int high, const char* what, std::optional<int>& out) {
+    int number = 0;
+    if (!ParseNumber(value, number) || number < low || number > high)
+        return Invalid(value, (std::string(what) + " from " + std::to_string(low) + " to " + std::to_string(high)).c_str());
+    out = number;
     return {};
 }
 
+std::string ParseLevel(std::string_view value, std::optional<int>& out) {
+    return ParseWholeIn(value, 1, Options::MAX_LEVEL, "a level number", out);
+}
+
 std::string ParseBots(std::string_view value, std::optional<int>& out) {
-    int bots = 0;
-    if (!ParseNumber(value, bots) || bots < 0 || bots > Options::MAX_BOTS)
-        return Invalid(value, ("a number of bots from 0 to " + std::to_string(Options::MAX_BOTS)).c_str());
-    out = bots;
-    return {};
+    return ParseWholeIn(value, 0, Options::MAX_BOTS, "a number of bots", out);
 }
 
 // What single options cannot say about themselves.
