@@ -84,7 +84,7 @@ void SettingsScreen::BuildRows() {
         if (IsVolumeRow(row))
             view.slider->onPicked = [this, row](float fraction, bool dragged) {
                 const int percent = static_cast<int>(fraction * 100 + 0.5f);
-                const int now = row == Row::Music ? GameData::MusicVolume() : GameData::SoundVolume();
+                const int now = row == Row::Music ? Saved().MusicVolume() : Saved().SoundVolume();
                 // A drag sets and sounds each new value once; a press always does, to hear it again.
                 if (dragged && percent == now) return;
                 Select(static_cast<int>(row));
