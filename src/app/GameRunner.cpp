@@ -223,10 +223,16 @@ std::optional<int> GameRunner::Start() {
     }
     // The same line in a window and headless, so that a replay's trace matches the session's.
     engine::Log::Info(std::string(APP_NAME) + " " + Version() + ", seed " + std::to_string(_options.seed));
-    if (!prefsFile.empty()) s.content.Prefs().Open(prefsFile);
-    else if (!_options.inputs.empty())
-        s.content.Prefs().OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
-    else s.content.Prefs().OpenInMemory({{"noads", "true"}});
+    engine::Preferences& prefs = s.content.Prefs();
+    if (!prefsFile.empty()) prefs.Open(prefsFile);
+    else prefs.OpenInMemory(header.prefs.value_or(nlohmann::ordered_json::object()));
+    // A map stands for the whole catalogue while it plays, so a save would drop every other level's
+    // progress: it takes a named file's settings and keeps everything in memory, with no ads.
+    if (!_options.map.empty()) {
+        nlohmann::ordered_json values = prefs.Values();
+        values["noads"] = "true";
+        prefs.OpenInMemory(std::move(values));
+    }
     RegisterTypes();
     if (_options.checkContent) {
         const int status = CheckContent(s.content, _options.checkFiles, stdout);

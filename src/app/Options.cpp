@@ -95,11 +95,17 @@ std::string CheckTogether(const Options& o) {
     if (o.play && !o.checkContent)
         return "option '--play' plays the levels a content check loads; use it with '--check-content'";
     if (o.checkContent) {
-        // A check plays nothing: each of these would be ignored without a word.
-        const char* ignored = o.autoplay ? "--autoplay" : !o.inputs.empty() ? "--inputs" : !o.record.empty() ? "--record"
-                            : !o.screenshot.empty() ? "--screenshot" : o.level ? "--level" : o.playground ? "--playground" : nullptr;
+        // A check plays nothing, or only its own automated player with --play: each of these would be
+        // ignored without a word.
+        const char* ignored = o.autoplay ? "--autoplay" : o.autoplaySkip ? "--autoplay-skip" : !o.inputs.empty() ? "--inputs"
+                            : !o.record.empty() ? "--record" : !o.screenshot.empty() ? "--screenshot" : o.level ? "--level"
+                            : o.playground ? "--playground" : nullptr;
+        if (ignored && o.play)
+            return std::string("option '--play' plays each level checked with the automated player of its own; '") + ignored +
+                   "' would be ignored";
         if (ignored) return std::string("option '--check-content' checks the content without playing it; '") + ignored + "' would be ignored";
         if (o.bots && !o.play) return "option '--bots' sets who plays; '--check-content' plays only with '--play'";
+        if (o.play && o.seconds && *o.seconds <= 0) return "option '--seconds' gives each level of '--play' no time to be played";
     }
     if (o.level && o.playground) return "option '--level' starts a level of the game, not the playground";
     if (o.bots && o.playground) return "option '--bots' sets the bots of the game's levels; the playground has its own three";

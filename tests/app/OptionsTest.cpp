@@ -123,6 +123,13 @@ TEST(Options, NamesWhatIsWrongWithABadCommandLine) {
         {{"--check-content", "--level", "2"}, "option '--check-content' checks the content without playing it; '--level' would be ignored"},
         {{"--playground", "--check-content"},
          "option '--check-content' checks the content without playing it; '--playground' would be ignored"},
+        {{"--check-content", "--play", "--autoplay"},
+         "option '--play' plays each level checked with the automated player of its own; '--autoplay' would be ignored"},
+        {{"--check-content", "--play", "--autoplay-skip", "2"},
+         "option '--play' plays each level checked with the automated player of its own; '--autoplay-skip' would be ignored"},
+        {{"--check-content", "--autoplay-skip", "2"},
+         "option '--check-content' checks the content without playing it; '--autoplay-skip' would be ignored"},
+        {{"--check-content", "--play", "--seconds", "0"}, "option '--seconds' gives each level of '--play' no time to be played"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -100,6 +100,25 @@ TEST_F(MapRun, PlaysADraftOutsideTheCataloguePastABrokenLevel) {
     EXPECT_EQ(byPath.status, 0) << byPath.err;
 }
 
+// The map stands for the whole catalogue while it plays: a save would drop every other level's
+// progress. A preference file named with --prefs gives its settings and is left as it was.
+TEST_F(MapRun, APreferenceFileNamedForADraftIsReadButNeverWritten) {
+    const std::string saved = R"({"LastPlayedLevelIndex":7,"LastCompletedLevelIndex":7,"PlayedLevelCount":9,)"
+                              R"("LevelProgress":"{\"levels/level-02.tmj\":{\"done\":true,\"best\":6.5}}","Theme":1})";
+    const fs::path prefs = _folder.Write("player/prefs.json", saved);
+    const ProgramRun run = Run({"--headless", "--map", "levels/drafts/new.tmj", "--autoplay", "--seconds", "40", "--trace", "-",
+                                "--prefs", prefs.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Events(run.out, "AllCharactersEnteredDoor").empty());
+    EXPECT_EQ(ReadText(prefs), saved);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(prefs.parent_path()), {}), std::vector<fs::path>{prefs})
+        << "no ghost or analytics file beside it";
+    EXPECT_EQ(run.out.find("\"call\":\"ShowBanner\""), std::string::npos) << "a draft's run shows no banner";
+    const std::vector<json> themes = Events(run.out, "SwitchThemeEvent");
+    ASSERT_FALSE(themes.empty());
+    EXPECT_EQ(themes[0], json({{"value", 1}})) << "the file's look is the draft's";
+}
+
 // A level of the catalogue that does not load stops only the runs that need it.
 TEST_F(MapRun, ABrokenLevelStopsOnlyTheRunsThatPlayIt) {
     const std::string problem = "levels/level-05.tmj: is not valid JSON";
