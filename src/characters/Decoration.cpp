@@ -14,14 +14,15 @@ const engine::Sprite* PaletteMatch::Of(const engine::Sprite* drawing, const engi
     if (decorated && decorated->texture != _atlas) {
         _atlas = decorated->texture;
         _palette.clear();
-        if (decorated->sheet)
-            for (const std::string& name : decorated->sheet->PaletteNames()) {
-                const engine::Sprite* same = decorated->sheet->InPalette(*decorated, name);
-                if (same && same->texture == _atlas) {
-                    _palette = name;
-                    break;
-                }
+        // Drawn every frame: the palettes are looked through without a list of their names.
+        for (int i = 0; decorated->sheet && i < decorated->sheet->PaletteCount(); ++i) {
+            const std::string& name = decorated->sheet->PaletteName(i);
+            const engine::Sprite* same = decorated->sheet->InPalette(*decorated, name);
+            if (same && same->texture == _atlas) {
+                _palette = name;
+                break;
             }
+        }
     }
     const engine::Sprite* shown = _palette.empty() ? nullptr : drawing->sheet->InPalette(*drawing, _palette);
     return shown ? shown : drawing;

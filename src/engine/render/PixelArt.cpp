@@ -203,6 +203,8 @@ const Sprite* PixelArt::InPalette(const Sprite& sprite, std::string_view palette
     return &p->sprites[sprite.indexInSheet];
 }
 
+const std::string& PixelArt::PaletteName(int index) const { return _palettes[static_cast<size_t>(index)].name; }
+
 std::vector<std::string> PixelArt::PaletteNames() const {
     std::vector<std::string> names;
     for (const Palette& p : _palettes) names.push_back(p.name);

@@ -25,6 +25,9 @@ public:
     const Sprite* InPalette(const Sprite& sprite, std::string_view palette) const;
     const std::vector<std::string>& SpriteNames() const { return _spriteNames; }
     std::vector<std::string> PaletteNames() const;
+    // The same one by one, for a caller that must not allocate.
+    int PaletteCount() const { return static_cast<int>(_palettes.size()); }
+    const std::string& PaletteName(int index) const;
 
 private:
     struct Palette {
