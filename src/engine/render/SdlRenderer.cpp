@@ -160,6 +160,19 @@ void SdlRenderer::Clear(Color color) {
 void SdlRenderer::FillRect(const RectF& dst, Color color) {
     const SDL_Rect r = Snap(dst);
     if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
+    if (color.a != 255 && _surface && !_hasClip && !_hasViewport && !SDL_GetRenderTarget(_renderer)) {
+        // SDL blends a fill pixel by pixel (SDL_BlendFillRect) with the blitter's arithmetic.
+        const SDL_Rect all{0, 0, _surface->w, _surface->h};
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&all, &r, &shown)) return;
+        _stretchedRow.assign(static_cast<size_t>(shown.w),
+                             uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b);
+        SDL_RenderFlush(_renderer);
+        const int stride = _surface->pitch / 4;
+        SurfaceBlend::Draw(static_cast<uint32_t*>(_surface->pixels) + static_cast<size_t>(shown.y) * stride + shown.x, stride,
+                           {_stretchedRow.data(), 0, SurfaceBlend::Order::Argb, false}, shown.w, shown.h, true, Color::White());
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(_renderer, &r);

@@ -138,6 +138,22 @@ TEST(ScaledCopies, DrawsBlendedOnTheSurfaceShowTheSamePixelsAsSdlsOwn) {
     }
 }
 
+TEST(ScaledCopies, TranslucentFillsOnTheSurfaceShowTheSamePixelsAsSdlsOwn) {
+    SoftwarePicture onSurface(true, true), plain(false);
+    for (SoftwarePicture* p : {&onSurface, &plain}) {
+        p->Background();
+        p->renderer->FillRect({5, 7, 40, 20}, Color{200, 40, 90, 1});
+        p->renderer->FillRect({-6, 30, 50, 50}, Color{10, 250, 130, 128});   // across the edge
+        p->renderer->FillRect({60, 2, 30, 60}, Color{255, 255, 255, 254});
+        p->renderer->FillRect({20, 12, 70, 9}, Color{0, 0, 0, 77});
+        SDL_RenderFlush(p->native);
+    }
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differing += onSurface.Pixel(x, y) != plain.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ScaledCopies, BothFacingsOfOneImageAtOneSizeKeepACopyEach) {
     const Texture texture(5, 3, Pixels(0));
     SoftwarePicture kept(true), plain(false);
