@@ -31,7 +31,9 @@ def run(tagalong, content, args):
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         out = subprocess.run([tagalong, "--headless", "--content", content, "--prefs", os.path.join(folder, "prefs.json"),
-                              "--trace", "-"] + args, capture_output=True, text=True, env=env, check=True)
+                              "--trace", "-"] + args, capture_output=True, text=True, env=env)
+    if out.returncode != 0:   # the program's own line says why (a level past the catalogue, a broken map)
+        raise RuntimeError(out.stderr.strip() or f"{tagalong} exited with status {out.returncode}")
     return [json.loads(line) for line in out.stdout.splitlines()]
 
 
