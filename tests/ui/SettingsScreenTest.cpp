@@ -213,3 +213,19 @@ TEST_F(Settings, FromThePausePanelTheGameStaysBeneathAndTheControlsResizeAtOnce)
     Frames(2);
     EXPECT_FALSE(Game().PauseLayout->Owner().ActiveSelf());   // and Back resumes from there
 }
+
+// Both columns of rows are drawn whole on every screen the game is drawn on, 4:3 to 20:9.
+TEST_F(Settings, EveryRowLiesWithinTheScreenFromFourByThreeToTwentyByNine) {
+    Tap("SettingsButton");
+    for (const engine::Vec2 size : {engine::Vec2{1024, 768}, engine::Vec2{1920, 1080}, engine::Vec2{2340, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        gui.SetScreenSize(size);
+        Frames(1);
+        for (const char* name : SettingsScreen::ROW_NAMES) {
+            const auto* rect = Screen().RowsArea->Owner().FindChild(name)->GetComponent<engine::RectTransform>();
+            const engine::RectF r = rect->GetCanvas()->ToScreen(rect->Rect());
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_LE(r.Right(), size.x) << name;
+        }
+    }
+}
