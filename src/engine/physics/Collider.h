@@ -44,6 +44,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class QueryGrid;
     // The shape as last handed to the physics engine, in the body's frame; a change rebuilds it.
     struct Placement {
         Vec2 center;

@@ -89,6 +89,7 @@ void PhysicsWorld::Impl::CreateFixture(Collider& c, b2Body& body) {
     c._fixture = body.CreateFixture(&def);
     c._placed = p;
     ShapesChanged();
+    grid.CollidersChanged();
 }
 
 void PhysicsWorld::Impl::DestroyFixture(Collider& c) {
@@ -96,6 +97,7 @@ void PhysicsWorld::Impl::DestroyFixture(Collider& c) {
     f->GetBody()->DestroyFixture(f);
     c._fixture = nullptr;
     ShapesChanged();
+    grid.CollidersChanged();
 }
 
 void PhysicsWorld::Impl::NormalizeMass(Rigidbody2D& rb) {

@@ -31,8 +31,12 @@ private:
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 
+QueryGrid::Bounds GridBounds(const b2AABB& box) {
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+}
+
 // Without `filterLayers`, colliders on every layer are kept, IgnoreQueries too.
-void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, bool filterLayers, LayerMask mask,
+void Overlap(const QueryGrid& grid, const b2Shape& shape, const b2Transform& xf, bool filterLayers, LayerMask mask,
              std::vector<Collider*>& out) {
     out.clear();
     // Callers keep their result vector; room for a stack of characters from the first query on
@@ -42,11 +46,9 @@ void Overlap(const b2World& world, const b2Shape& shape, const b2Transform& xf, 
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     const OverlapTester query(shape, xf);
-    QueryFixtures(world, box, [&](b2Fixture& f) {
-        Collider* c = ColliderOf(f);
-        if (filterLayers && (mask & Layers::Mask(c->Owner().Layer())) == 0) return true;
-        if (query.Overlaps(*f.GetShape(), f.GetBody()->GetTransform())) out.push_back(c);
-        return true;
+    grid.ForEachMeeting(GridBounds(box), [&](Collider& c, const b2Fixture& f, const QueryGrid::Bounds&) {
+        if (filterLayers && (mask & Layers::Mask(c.Owner().Layer())) == 0) return;
+        if (query.Overlaps(*f.GetShape(), f.GetBody()->GetTransform())) out.push_back(&c);
     });
     std::sort(out.begin(), out.end(), BySerial);
 }
@@ -155,33 +157,14 @@ void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerM
                               std::vector<Collider*>& out) const {
     ++_queriesMade;
     const b2PolygonShape box = QueryBox(size);
-    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), true, mask, out);
+    Overlap(_impl->Grid(), box, b2Transform(ToB2(center), b2Rot(angleDegrees * DEG_TO_RAD)), true, mask, out);
 }
 
 void PhysicsWorld::OverlapBoxAnyLayer(Vec2 center, Vec2 size, std::vector<Collider*>& out) const {
     ++_queriesMade;
     const b2PolygonShape box = QueryBox(size);
-    Overlap(*_impl->world, box, b2Transform(ToB2(center), b2Rot(0)), false, 0, out);
+    Overlap(_impl->Grid(), box, b2Transform(ToB2(center), b2Rot(0)), false, 0, out);
 }
-
-namespace {
-// Visits the broad phase's leaves under a box with their padded bounds, which b2World::QueryAABB
-// keeps to itself: a leaf is a candidate of a query box exactly when its padded bounds meet the box's.
-template <class Visit>
-class ProxyQuery {
-public:
-    ProxyQuery(const b2BroadPhase& broadPhase, Visit visit) : _broadPhase(broadPhase), _visit(visit) {}
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-        _visit(*proxy->fixture, _broadPhase.GetFatAABB(proxyId));
-        return true;
-    }
-
-private:
-    const b2BroadPhase& _broadPhase;
-    Visit _visit;
-};
-}  // namespace
 
 void PhysicsWorld::OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMask mask, std::vector<Collider*>& outA,
                                   std::vector<Collider*>& outB) const {
@@ -198,15 +181,13 @@ void PhysicsWorld::OverlapBoxPair(Vec2 centerA, Vec2 centerB, Vec2 size, LayerMa
         if (out->capacity() < MIN_RESULT_CAPACITY) out->reserve(MIN_RESULT_CAPACITY);
     }
     mask &= Layers::DefaultQueryMask();
-    const b2BroadPhase& broadPhase = _impl->world->GetContactManager().m_broadPhase;
-    ProxyQuery query(broadPhase, [&](b2Fixture& f, const b2AABB& padded) {
-        Collider* c = ColliderOf(f);
-        if ((mask & Layers::Mask(c->Owner().Layer())) == 0) return;
+    const QueryGrid::Bounds gridA = GridBounds(boundsA), gridB = GridBounds(boundsB);
+    _impl->Grid().ForEachMeeting(GridBounds(both), [&](Collider& c, const b2Fixture& f, const QueryGrid::Bounds& bounds) {
+        if ((mask & Layers::Mask(c.Owner().Layer())) == 0) return;
         const b2Transform& xf = f.GetBody()->GetTransform();
-        if (b2TestOverlap(padded, boundsA) && testerA.Overlaps(*f.GetShape(), xf)) outA.push_back(c);
-        if (b2TestOverlap(padded, boundsB) && testerB.Overlaps(*f.GetShape(), xf)) outB.push_back(c);
+        if (BoundsMeet(bounds, gridA) && testerA.Overlaps(*f.GetShape(), xf)) outA.push_back(&c);
+        if (BoundsMeet(bounds, gridB) && testerB.Overlaps(*f.GetShape(), xf)) outB.push_back(&c);
     });
-    broadPhase.Query(&query, both);
     std::sort(outA.begin(), outA.end(), BySerial);
     std::sort(outB.begin(), outB.end(), BySerial);
 }
@@ -217,7 +198,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, std:
     circle.m_radius = std::max(std::abs(radius), MIN_QUERY_EXTENT);
     b2Transform xf;
     xf.Set(ToB2(center), 0);
-    Overlap(*_impl->world, circle, xf, true, mask, out);
+    Overlap(_impl->Grid(), circle, xf, true, mask, out);
 }
 
 int PhysicsWorld::Cast(const Rigidbody2D& body, Vec2 direction, float distance, const ContactFilter& filter,

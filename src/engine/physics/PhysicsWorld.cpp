@@ -120,6 +120,7 @@ void PhysicsWorld::WorldStep(double dt) {
     w.world->Step(static_cast<float>(dt), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     w.FinishMoves();
     w.WriteBackTransforms();
+    w.ShapesChanged();   // the step's moves are done: what is asked from here on sees them
     w.FindTouchingPairs();
     w.DispatchTriggers();
 }

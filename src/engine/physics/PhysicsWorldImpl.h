@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollisions.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 #include "engine/physics/Rigidbody2D.h"
 
 class b2Body;
@@ -97,8 +98,13 @@ struct PhysicsWorld::Impl {
     float Reach(const b2Body& mover, Vec2 direction, float distance, const ReachFilter& filter,
                 const b2Fixture** blocker = nullptr) const;
 
-    // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo.
+    // Bumped wherever Box2D's shapes are made, removed or moved, for OverlapMemo and the grid.
     void ShapesChanged();
+    // The overlap queries' index, brought up to where the shapes are now.
+    const QueryGrid& Grid() {
+        grid.Refresh(colliders, shapesVersion);
+        return grid;
+    }
 
     LayerCollisions layers;
     bool refilterPending = false;              // the matrix changed while fixtures existed
@@ -115,6 +121,7 @@ struct PhysicsWorld::Impl {
     // While triggers are dispatched, a pair that leaves stays in `touching` as a gap (both
     // colliders none) until the dispatch ends, so every queued place keeps its pair.
     bool dispatching = false;
+    QueryGrid grid;
     std::vector<Collider*> rehome;             // scratch of SyncColliders
     mutable std::vector<Collider*> candidates; // scratch of the queries
     mutable std::vector<CastHit> castHits;     // scratch of the sweeps
