@@ -251,6 +251,15 @@ std::optional<int> GameRunner::Start() {
             Fail("option '--map' names " + problem);
             return EXIT_USAGE;
         }
+        // A tileset or a Tiled template lies beside the maps; what it is says more than a field it lacks.
+        const std::string ending = std::filesystem::path(_options.map).extension().string();
+        const char* kind = ending == ".tsj" || ending == ".tsx" ? "a Tiled tileset"
+                         : ending == ".tx" || ending == ".tj"   ? "a Tiled template"
+                                                                : nullptr;
+        if (kind) {
+            Fail("option '--map' names '" + _options.map + "', which is " + kind + ", not a map");
+            return EXIT_USAGE;
+        }
     }
     // A designer's run needs only what it plays: the other levels may be drafts half made.
     if (!_options.map.empty()) LevelsManager::ChooseCatalogue({.onlyNeeded = std::nullopt, .map = _options.map});

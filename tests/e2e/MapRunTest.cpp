@@ -151,6 +151,7 @@ TEST_F(MapRun, WhatCannotBePlayedIsSaidInOneLine) {
         {{"--map", "../outside.tmj"}, 2,
          "tagalong: option '--map' names '../outside.tmj', which steps up with '..'; content names files inside the content "
          "folder, from its top\n"},
+        {{"--map", "levels/tiles.tsj"}, 2, "tagalong: option '--map' names 'levels/tiles.tsj', which is a Tiled tileset, not a map\n"},
         {{"--map", "levels/drafts/new.tmj", "--level", "2"}, 2,
          "tagalong: option '--map' plays one map on its own; '--level' picks one of the catalogue\n"},
         {{"--map", "levels/drafts/misspelt.tmj"}, 3,
