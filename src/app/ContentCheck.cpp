@@ -60,8 +60,8 @@ std::string ContentRelative(const std::string& given) {
 }
 
 // A table holds texts, and the same keys as the English one.
-void CheckStringsTable(const std::string& file) {
-    engine::Strings& strings = engine::Strings::Global();
+void CheckStringsTable(engine::EngineContext& content, const std::string& file) {
+    engine::Strings& strings = engine::Strings::Of(content);
     strings.Load();
     const std::string language = fs::path(file).stem().string();
     const std::vector<std::string> keys = strings.Keys(language);
@@ -82,7 +82,7 @@ void Check(engine::EngineContext& content, const std::string& file) {
     }
     if (file == engine::PhysicsSettings::FILE) return;   // read before every check
     if (file.starts_with(std::string(engine::Strings::FOLDER) + "/")) {
-        CheckStringsTable(file);
+        CheckStringsTable(content, file);
         return;
     }
     if (file == sdk::ads::AdSettings::FILE) {

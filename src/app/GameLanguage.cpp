@@ -4,31 +4,32 @@
 #include "engine/gui/Strings.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Locales.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/storage/Preferences.h"
 
 namespace tagalong {
 namespace {
 
-std::string KnownLanguages() {
+std::string KnownLanguages(const engine::Strings& strings) {
     std::string names;
-    for (const std::string& language : engine::Strings::Global().Languages()) names += (names.empty() ? "" : ", ") + language;
+    for (const std::string& language : strings.Languages()) names += (names.empty() ? "" : ", ") + language;
     return names;
 }
 
 }  // namespace
 
-std::string GameLanguage::StartLanguage(engine::Preferences& preferences, const std::string& forThisRun) {
-    engine::Strings& strings = engine::Strings::Global();
+std::string GameLanguage::StartLanguage(engine::EngineContext& context, const std::string& forThisRun) {
+    engine::Strings& strings = engine::Strings::Of(context);
     if (!forThisRun.empty()) {
         if (strings.HasLanguage(forThisRun)) return forThisRun;
-        engine::Log::Warning("The content has no strings table for '" + forThisRun + "' (" + KnownLanguages() +
+        engine::Log::Warning("The content has no strings table for '" + forThisRun + "' (" + KnownLanguages(strings) +
                              "): the interface is in English");
         return engine::Strings::FALLBACK_LANGUAGE;
     }
-    if (const std::optional<std::string> saved = GameData(preferences).Language()) {
+    if (const std::optional<std::string> saved = GameData(context.Prefs()).Language()) {
         if (strings.HasLanguage(*saved)) return *saved;
         engine::Log::Warning(std::string("Saved '") + GameData::LANGUAGE_KEY + "' is '" + *saved +
-                             "', not a language of the game (" + KnownLanguages() + "); using English");
+                             "', not a language of the game (" + KnownLanguages(strings) + "); using English");
         return engine::Strings::FALLBACK_LANGUAGE;
     }
     for (const std::string& language : engine::PreferredLanguages())
@@ -36,14 +37,15 @@ std::string GameLanguage::StartLanguage(engine::Preferences& preferences, const 
     return engine::Strings::FALLBACK_LANGUAGE;
 }
 
-GameLanguage::GameLanguage(engine::Preferences& preferences, const std::string& forThisRun) : _preferences(preferences) {
-    engine::Strings& strings = engine::Strings::Global();
+GameLanguage::GameLanguage(engine::EngineContext& context, const std::string& forThisRun)
+    : _preferences(context.Prefs()) {
+    engine::Strings& strings = engine::Strings::Of(context);
     strings.Load();
-    strings.SetLanguage(StartLanguage(preferences, forThisRun));
+    strings.SetLanguage(StartLanguage(context, forThisRun));
     // The written value itself: reading the store back from inside its listener could write again.
-    _listener = preferences.AddListener([](std::string_view key, const nlohmann::json& value) {
+    _listener = _preferences.AddListener([&strings](std::string_view key, const nlohmann::json& value) {
         if (key != GameData::LANGUAGE_KEY) return;
-        engine::Strings::Global().SetLanguage(value.is_string() ? value.get<std::string>() : engine::Strings::FALLBACK_LANGUAGE);
+        strings.SetLanguage(value.is_string() ? value.get<std::string>() : engine::Strings::FALLBACK_LANGUAGE);
     });
 }
 

@@ -2,8 +2,10 @@
 #include <string>
 
 namespace engine {
+class EngineContext;
 class Preferences;
-}
+class Strings;
+}  // namespace engine
 
 namespace tagalong {
 
@@ -13,13 +15,13 @@ namespace tagalong {
 class GameLanguage {
 public:
     // Reads the tables (a bad table is a ContentError) and chooses the start language.
-    GameLanguage(engine::Preferences& preferences, const std::string& forThisRun);
+    GameLanguage(engine::EngineContext& context, const std::string& forThisRun);
     ~GameLanguage();
     GameLanguage(const GameLanguage&) = delete;
     GameLanguage& operator=(const GameLanguage&) = delete;
 
     // The language to start in, by the rule above; an unknown saved language says so once.
-    static std::string StartLanguage(engine::Preferences& preferences, const std::string& forThisRun);
+    static std::string StartLanguage(engine::EngineContext& context, const std::string& forThisRun);
 
 private:
     engine::Preferences& _preferences;

@@ -298,7 +298,7 @@ std::optional<int> GameRunner::Build() {
     s.play = std::make_unique<Session::Play>();
     Session::Play& p = *s.play;
     // Before any template: labels take their texts from the tables as they are read.
-    p.language.emplace(s.content.Prefs(), _options.language);
+    p.language.emplace(s.content, _options.language);
     // Frames go to a window; a headless run draws only the frame a screenshot asks for.
     engine::SizeI size{_options.width, _options.height};
     // A window opens at the size the player left it at, unless the command line says otherwise.

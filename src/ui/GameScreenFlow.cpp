@@ -120,7 +120,7 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     Show(PreLevelLayout, true);
     // The level about to be played, by its place in the catalogue.
     const int level = GameManager::LevelToPlay(GameData::Of(*GetScene()));
-    PreLevelText->text = engine::Strings::Global().Text(PRE_LEVEL_TITLE) + std::to_string(level + 1);
+    PreLevelText->text = engine::Strings::Of(GetScene()->Context()).Text(PRE_LEVEL_TITLE) + std::to_string(level + 1);
     const LevelsManager* levels = LevelsManager::Instance();
     PreLevelNameText->text = levels ? levels->LevelName(level) : std::string();
     const LevelsSettingsDef* settings = levels ? levels->LevelsSettingsDef : nullptr;
@@ -159,8 +159,10 @@ void GameScreen::OnGameRestarted() {
 void GameScreen::OnLevelFinishSaved(const LevelFinish& finish) {
     Show(FinishTime, finish.seconds.has_value());
     Show(FinishBestMark, finish.newBest);
-    if (finish.seconds)
-        FinishTimeText->text = engine::Strings::Global().Text(finish.newBest ? FINISH_NEW_BEST : FINISH_TIME) + SecondsText(*finish.seconds);
+    if (finish.seconds) {
+        engine::Strings& strings = engine::Strings::Of(GetScene()->Context());
+        FinishTimeText->text = strings.Text(finish.newBest ? FINISH_NEW_BEST : FINISH_TIME) + SecondsText(strings, *finish.seconds);
+    }
 }
 
 // A finish while the screen is closed (the player left during the moment after the last

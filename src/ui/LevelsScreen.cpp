@@ -6,6 +6,7 @@
 
 #include "core/GameData.h"
 #include "core/LevelProgress.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene/EngineContext.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -156,7 +157,7 @@ void LevelsScreen::Refresh(int index) {
     cell.button->SetInteractable(open);
     cell.lock->SetActive(!open);
     cell.done->SetActive(record.done);
-    cell.best->text = record.best ? SecondsText(*record.best) : std::string();
+    cell.best->text = record.best ? SecondsText(engine::Strings::Of(GetScene()->Context()), *record.best) : std::string();
 }
 
 int LevelsScreen::PageCount() const { return std::max(1, (_levelCount + CellsPerPage() - 1) / CellsPerPage()); }

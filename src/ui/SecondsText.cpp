@@ -6,10 +6,10 @@
 
 namespace tagalong {
 
-std::string SecondsText(double seconds) {
+std::string SecondsText(engine::Strings& strings, double seconds) {
     char number[40];
     std::snprintf(number, sizeof number, "%.2f", seconds);
-    return engine::Strings::Global().Format("Game.Seconds", {number});
+    return strings.Format("Game.Seconds", {number});
 }
 
 }  // namespace tagalong

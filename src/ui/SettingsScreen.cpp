@@ -30,7 +30,7 @@ constexpr const char* ROW_HIGHLIGHT = "Highlight";
 bool IsKeyRow(SettingsScreen::Row row) { return row >= SettingsScreen::Row::KeyLeft; }
 bool IsVolumeRow(SettingsScreen::Row row) { return row == SettingsScreen::Row::Music || row == SettingsScreen::Row::Sound; }
 
-engine::Strings& Texts() { return engine::Strings::Global(); }
+engine::Strings& Texts(engine::Scene& scene) { return engine::Strings::Of(scene.Context()); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void SettingsScreen::BuildRows() {
         view.highlight = object.FindChild(ROW_HIGHLIGHT);
         view.slider = ChildComponent<VolumeSlider>(object, ROW_BAR);
         view.label->textKey = LabelKey(row);
-        view.label->text = Texts().Text(LabelKey(row));
+        view.label->text = Texts(*GetScene()).Text(LabelKey(row));
         view.slider->Owner().SetActive(IsVolumeRow(row));
         if (IsVolumeRow(row))
             view.slider->onPicked = [this, row](float fraction, bool dragged) {
@@ -138,7 +138,7 @@ void SettingsScreen::Activate(Row row) {
     if (IsKeyRow(row)) {
         _waitingFor = row;
         _waitingSince = GetScene()->Time();
-        Say(Texts().Format("Settings.PressKey", {Texts().Text(LabelKey(row))}));
+        Say(Texts(*GetScene()).Format("Settings.PressKey", {Texts(*GetScene()).Text(LabelKey(row))}));
         return;
     }
     if (!IsVolumeRow(row)) Change(row, 1);
@@ -149,9 +149,9 @@ void SettingsScreen::Change(Row row, int step) {
         case Row::Music: SetVolume(row, Saved().MusicVolume() + step * VOLUME_STEP); return;
         case Row::Sound: SetVolume(row, Saved().SoundVolume() + step * VOLUME_STEP); return;
         case Row::Language: {
-            const std::vector<std::string> languages = Texts().Languages();
+            const std::vector<std::string> languages = Texts(*GetScene()).Languages();
             if (languages.empty()) return;
-            const auto at = std::find(languages.begin(), languages.end(), Texts().Language());
+            const auto at = std::find(languages.begin(), languages.end(), Texts(*GetScene()).Language());
             const int here = at == languages.end() ? 0 : static_cast<int>(at - languages.begin());
             const int count = static_cast<int>(languages.size());
             Saved().SetLanguage(languages[static_cast<size_t>(((here + step) % count + count) % count)]);
@@ -189,7 +189,7 @@ bool SettingsScreen::Bind(Row row, const std::string& keyName) {
     for (int i = static_cast<int>(Row::KeyLeft); i < ROW_COUNT; ++i) {
         const Row other = static_cast<Row>(i);
         if (other == row || Saved().KeyBinding(ActionOf(other)) != keyName) continue;
-        Say(Texts().Format("Settings.KeyTaken", {keyName, Texts().Text(LabelKey(other))}));
+        Say(Texts(*GetScene()).Format("Settings.KeyTaken", {keyName, Texts(*GetScene()).Text(LabelKey(other))}));
         return false;
     }
     Saved().SetKeyBinding(ActionOf(row), keyName);
@@ -224,14 +224,14 @@ void SettingsScreen::RefreshRow(Row row) {
     switch (row) {
         case Row::Music: value = std::to_string(Saved().MusicVolume()); break;
         case Row::Sound: value = std::to_string(Saved().SoundVolume()); break;
-        case Row::Language: value = Texts().TextIn(Texts().Language(), "Language.Name"); break;
+        case Row::Language: value = Texts(*GetScene()).TextIn(Texts(*GetScene()).Language(), "Language.Name"); break;
         case Row::ControlSize: {
             static constexpr const char* SIZES[] = {"Settings.ControlSmall", "Settings.ControlMedium", "Settings.ControlLarge"};
-            value = Texts().Text(SIZES[static_cast<int>(Saved().TouchControlSize())]);
+            value = Texts(*GetScene()).Text(SIZES[static_cast<int>(Saved().TouchControlSize())]);
             break;
         }
-        case Row::Ghost: value = Texts().Text(Saved().GhostShown() ? "Settings.On" : "Settings.Off"); break;
-        case Row::FullScreen: value = Texts().Text(Saved().FullScreen() ? "Settings.On" : "Settings.Off"); break;
+        case Row::Ghost: value = Texts(*GetScene()).Text(Saved().GhostShown() ? "Settings.On" : "Settings.Off"); break;
+        case Row::FullScreen: value = Texts(*GetScene()).Text(Saved().FullScreen() ? "Settings.On" : "Settings.Off"); break;
         default: value = Saved().KeyBinding(ActionOf(row)); break;
     }
     view.value->text = value;

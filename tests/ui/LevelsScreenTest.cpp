@@ -226,7 +226,7 @@ TEST_F(LevelScreen, ACellShowsTheStarAndBestTimeOfItsLevel) {
     LevelProgress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles()).RecordFinish(LevelsManager::Instance()->LevelFile(0), 8.5);
     Tap("LevelsButton");
     EXPECT_TRUE(PartShown(1, "Done"));
-    EXPECT_EQ(Text(1, "Best"), SecondsText(8.5));
+    EXPECT_EQ(Text(1, "Best"), SecondsText(engine::Strings::Of(scene.Context()), 8.5));
     EXPECT_EQ(Text(1, "Best"), "8.50 秒");
     EXPECT_FALSE(PartShown(2, "Done"));
     EXPECT_TRUE(Open(2));

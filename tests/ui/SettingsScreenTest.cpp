@@ -80,7 +80,7 @@ protected:
         Bar(row)->GetComponent<VolumeSlider>()->OnPointerDown(e);
     }
     MenuKeys& keys = scene.AddSystem<MenuKeys>(engine::Input::Of(scene));
-    GameLanguage language{scene.Context().Prefs(), "zh"};   // follows the Language preference, as a run does
+    GameLanguage language{scene.Context(), "zh"};   // follows the Language preference, as a run does
 };
 
 }  // namespace
@@ -91,7 +91,7 @@ TEST_F(Settings, FromTheMenuEachRowWritesItsSettingAtOnceAndBackReturnsToTheMenu
     EXPECT_EQ(Label("SettingsTitle"), "设置");
     Tap("LanguageRow");
     EXPECT_EQ(Saved()["Language"], "en");
-    EXPECT_EQ(engine::Strings::Global().Language(), "en");
+    EXPECT_EQ(engine::Strings::Of(scene.Context()).Language(), "en");
     Frames(1);
     EXPECT_EQ(Label("SettingsTitle"), "Settings");   // drawn in the new language at once
     EXPECT_EQ(Screen().ValueText(Row::Language), "English");

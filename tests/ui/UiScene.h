@@ -59,7 +59,7 @@ protected:
 
     UiScene() {
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-        engine::Strings::Global().SetLanguage("zh");   // the texts these tests read are the Chinese table's
+        engine::Strings::Of(context).SetLanguage("zh");   // the texts these tests read are the Chinese table's
         RegisterTypes();
         ResetSingletons();
         Init::isSpawned = false;
@@ -75,7 +75,6 @@ protected:
         Init::isSpawned = false;
         ResetSingletons();
         ThemeManager::ChooseStartTheme(std::nullopt);
-        engine::Strings::Global().SetLanguage(engine::Strings::FALLBACK_LANGUAGE);
     }
 
     static void ResetSingletons() {

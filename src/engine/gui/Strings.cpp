@@ -5,13 +5,11 @@
 
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineContext.h"
 
 namespace engine {
 
-Strings& Strings::Global() {
-    static Strings strings;
-    return strings;
-}
+Strings& Strings::Of(EngineContext& context) { return context.Cache<Strings>(); }
 
 void Strings::Load() {
     _tables.clear();

@@ -8,15 +8,17 @@
 
 namespace engine {
 
+class EngineContext;
+
 // The texts the player reads, one table per language in the content folder's strings/ (en.json,
-// zh.json: key to text). Code and templates name a key, never a sentence. Process-wide like the
-// preference store: the language is the player's, whatever scene is playing.
+// zh.json: key to text). Code and templates name a key, never a sentence. One set per context, like
+// its preference store: the language is the player's, whatever scene is playing.
 class Strings {
 public:
     static constexpr const char* FOLDER = "strings";
     static constexpr const char* FALLBACK_LANGUAGE = "en";
 
-    static Strings& Global();
+    static Strings& Of(EngineContext& context);
 
     // Reads every table of the content folder's strings/; a table that is not an object of texts
     // is a ContentError naming it. Read on first use otherwise.

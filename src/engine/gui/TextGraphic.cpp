@@ -3,7 +3,9 @@
 #include "engine/gui/Strings.h"
 #include "engine/math/Limits.h"
 #include "engine/render/Font.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -13,7 +15,7 @@ void TextGraphic::ReadFields(Fields& fields) {
     fields.Read("textKey", textKey);
     if (!textKey.empty()) {
         if (fields.Has("text")) fields.Fail("textKey", "a label takes its text from either 'text' or 'textKey', not both");
-        Strings& strings = Strings::Global();
+        Strings& strings = Strings::Of(fields.Context("textKey"));
         const std::vector<std::string> lacking = strings.TablesLacking(textKey);
         if (!lacking.empty()) {
             std::string tables;
@@ -30,8 +32,9 @@ void TextGraphic::ReadFields(Fields& fields) {
 }
 
 void TextGraphic::FollowLanguage() {
-    if (textKey.empty()) return;
-    Strings& strings = Strings::Global();
+    Scene* scene = GetScene();
+    if (textKey.empty() || !scene) return;
+    Strings& strings = Strings::Of(scene->Context());
     if (strings.Version() == _stringsVersion) return;
     text = strings.Text(textKey);
     _stringsVersion = strings.Version();
