@@ -527,7 +527,7 @@ json TiledLevel::Build(engine::EngineContext& context, const TiledMap& map) {
 }
 
 json TiledLevel::Read(engine::EngineContext& context, std::string_view file) {
-    return Build(context, TiledMap::Read(file));
+    return Build(context, TiledMap::Read(file, &context.Cache<engine::TiledTilesetCache>()));
 }
 
 bool TiledLevel::IsTiledExport(std::string_view file) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "engine/math/Range.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentError.h"
@@ -140,12 +142,27 @@ TiledTileset ReadTileset(const nlohmann::json& json, std::string file, const std
 }
 
 // A tileset file of its own (.tsj or .tsx), named by `source` in a map or a template at `from`.
-TiledTileset ReadTilesetFile(const std::string& from, const std::string& source, const std::string& where) {
+std::optional<TiledTilesetCache::Stamp> TilesetFileStamp(const std::string& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    auto nanoseconds = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return TiledTilesetCache::Stamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                                    static_cast<int64_t>(info.st_size), nanoseconds(info.st_ctim), nanoseconds(info.st_mtim)};
+}
+
+TiledTileset ReadTilesetFile(const std::string& from, const std::string& source, const std::string& where,
+                             TiledTilesetCache* cache) {
     const std::string path = ResolveContentPath(from, source, where, "source");
+    const std::string onDisk = cache ? (Content::Root() / path).string() : std::string();
+    const std::optional<TiledTilesetCache::Stamp> stamp = cache ? TilesetFileStamp(onDisk) : std::nullopt;
+    if (stamp)
+        if (const TiledTileset* kept = cache->Find(onDisk, *stamp)) return *kept;
     const nlohmann::json json = ReadTiledFile(path);
     if (!json.is_object() || (json.contains("type") && json["type"] != "tileset"))
         ThrowTiledError(path, "tileset", "type", "expected a Tiled tileset");
-    return ReadTileset(json, path, "tileset");
+    TiledTileset tileset = ReadTileset(json, path, "tileset");
+    if (stamp) cache->Keep(onDisk, *stamp, tileset);
+    return tileset;
 }
 
 std::optional<Color> TiledColor(const nlohmann::json& json, const char* name, const std::string& file, const std::string& where) {
@@ -161,6 +178,7 @@ struct MapReading {
     TiledMap& map;
     std::map<std::string, nlohmann::json> templates;   // by file, each read once
     int64_t tiles = 0;                                  // in the tile layers read so far
+    TiledTilesetCache* tilesets = nullptr;
 };
 
 const nlohmann::json& TemplateObject(MapReading& reading, const std::string& path) {
@@ -191,7 +209,7 @@ uint32_t MapGid(MapReading& reading, const std::string& templatePath, const nloh
         next = std::max(next, t.firstGid + static_cast<uint32_t>(t.tileCount));
     }
     if (!tileset) {
-        TiledTileset added = ReadTilesetFile(templatePath, source, "template");
+        TiledTileset added = ReadTilesetFile(templatePath, source, "template", reading.tilesets);
         added.firstGid = next;
         NoteTilesetUsed(map, added);
         map.tilesets.push_back(std::move(added));
@@ -416,6 +434,16 @@ std::string TiledObject::Where(bool withPosition) const {
     return name.empty() ? "object (" + at + ")" : "object '" + name + "' (" + at + ")";
 }
 
+const TiledTileset* TiledTilesetCache::Find(const std::string& path, const Stamp& stamp) const {
+    const auto it = _kept.find(path);
+    return it != _kept.end() && it->second.stamp == stamp ? &it->second.tileset : nullptr;
+}
+
+void TiledTilesetCache::Keep(const std::string& path, const Stamp& stamp, const TiledTileset& tileset) {
+    _kept.insert_or_assign(path, Kept{stamp, tileset});
+    ++_reads;
+}
+
 const TiledTile* TiledTileset::Find(int localId) const {
     for (const TiledTile& t : tiles)
         if (t.id == localId) return &t;
@@ -457,9 +485,11 @@ TiledTileRef TiledMap::Resolve(uint32_t gid) const {
     return ref;
 }
 
-TiledMap TiledMap::Read(std::string_view file) { return FromJson(ReadTiledFile(file), std::string(file)); }
+TiledMap TiledMap::Read(std::string_view file, TiledTilesetCache* tilesets) {
+    return FromJson(ReadTiledFile(file), std::string(file), tilesets);
+}
 
-TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
+TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file, TiledTilesetCache* tilesets) {
     TiledMap map;
     map.file = std::move(file);
     map.filesUsed.push_back(map.file);
@@ -495,7 +525,7 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
             if (firstGid < 1) ThrowTiledError(map.file, "map", "firstgid", "a tileset's first id is 1 or more");
             TiledTileset tileset;
             if (const std::string source = String(entry, "source"); !source.empty())
-                tileset = ReadTilesetFile(map.file, source, "tileset '" + source + "'");
+                tileset = ReadTilesetFile(map.file, source, "tileset '" + source + "'", tilesets);
             else
                 tileset = ReadTileset(entry, map.file, "tileset '" + String(entry, "name") + "'");
             tileset.firstGid = static_cast<uint32_t>(firstGid);
@@ -503,7 +533,7 @@ TiledMap TiledMap::FromJson(const nlohmann::json& json, std::string file) {
             map.tilesets.push_back(std::move(tileset));
         }
     }
-    MapReading reading{map, {}, 0};
+    MapReading reading{map, {}, 0, tilesets};
     if (const nlohmann::json* layers = Member(json, "layers")) ReadLayers(reading, *layers, "", LayerSettings{}, 0);
     return map;
 }

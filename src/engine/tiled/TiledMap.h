@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,29 @@ struct TiledTileset {
     double offsetX = 0, offsetY = 0;   // Tile Offset: where its tiles are drawn from their cells, pixels, y down
 
     const TiledTile* Find(int localId) const;
+};
+
+// Tilesets read from their own files, kept by path while the file stays the same one (device,
+// inode, size, change and write times), so the maps of a run that share a tileset read and check it
+// once and a tileset saved between two maps is read again. Only tilesets read without fault are kept.
+class TiledTilesetCache {
+public:
+    struct Stamp {
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, changed = 0, written = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    const TiledTileset* Find(const std::string& path, const Stamp& stamp) const;
+    void Keep(const std::string& path, const Stamp& stamp, const TiledTileset& tileset);
+    size_t Reads() const { return _reads; }   // tilesets read from disk through it
+
+private:
+    struct Kept {
+        Stamp stamp;
+        TiledTileset tileset;
+    };
+    std::map<std::string, Kept> _kept;
+    size_t _reads = 0;
 };
 
 // An object as placed, with its template (if any) resolved: what the instance sets, the rest from
@@ -106,8 +130,9 @@ public:
     static constexpr int64_t MAX_LAYER_TILES = 4'000'000;
     static constexpr int64_t MAX_MAP_TILES = 16'000'000;
 
-    static TiledMap Read(std::string_view file);   // relative to the content folder
-    static TiledMap FromJson(const nlohmann::json& json, std::string file);
+    // `file` relative to the content folder; tileset files are taken from `tilesets` when given.
+    static TiledMap Read(std::string_view file, TiledTilesetCache* tilesets = nullptr);
+    static TiledMap FromJson(const nlohmann::json& json, std::string file, TiledTilesetCache* tilesets = nullptr);
 
     std::string file;
     int width = 0, height = 0;          // in tiles
