@@ -64,9 +64,10 @@ TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int 
     const engine::TiledTileRef ref = map.Resolve(gid);
     const engine::TiledTile* tile = ref.tileset->Find(ref.localId);
     TileInfo info;
-    const std::string where = LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row);
+    // Made only for a message: building it for every tile was a large part of reading a level.
+    const auto where = [&] { return LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row); };
     if (ref.tileset->tileWidth != map.tileWidth || ref.tileset->tileHeight != map.tileHeight)
-        ThrowTiledError(map.file, where, "data",
+        ThrowTiledError(map.file, where(), "data",
                         "the tiles of '" + ref.tileset->file + "' are " + std::to_string(ref.tileset->tileWidth) + "x" +
                             std::to_string(ref.tileset->tileHeight) + " pixels, the map's " + std::to_string(map.tileWidth) + "x" +
                             std::to_string(map.tileHeight) + ": paint a level's tiles with a tileset of its tile size");
@@ -76,11 +77,11 @@ TileInfo InfoOf(const TiledMap& map, const TiledLayer& layer, uint32_t gid, int 
         if (const auto* p = engine::FindProperty(tile->properties, "solid"); p && p->value.is_boolean()) info.solid = p->value.get<bool>();
     }
     if (info.name.empty())
-        ThrowTiledError(map.file, where, "data",
+        ThrowTiledError(map.file, where(), "data",
                         "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file +
                             "' has no \"name\" property naming its platform tile");
     if (!PlatformThemeDef::IdOf(info.name))
-        ThrowTiledError(map.file, where, "data",
+        ThrowTiledError(map.file, where(), "data",
                         "tile " + std::to_string(ref.localId) + " of '" + ref.tileset->file + "' is named '" + info.name +
                             "', which is no platform tile");
     return info;
@@ -119,10 +120,10 @@ json ImageLayerObject(const TiledMap& map, const TiledLayer& layer, int sortingO
 // ground, and one layer, drawn as one, takes its tiles from tilesets of one offset.
 void CheckTileOffset(const TiledMap& map, const TiledLayer& layer, const engine::TiledTileset& tileset,
                      const engine::TiledTileset*& offsetFrom, bool ground, int column, int row) {
-    const std::string where = LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row);
+    const auto where = [&] { return LayerWhere(layer) + ": column " + std::to_string(column) + ", row " + std::to_string(row); };
     const bool shifted = tileset.offsetX != 0 || tileset.offsetY != 0;
     if (ground && shifted)
-        ThrowTiledError(map.file, where, "data",
+        ThrowTiledError(map.file, where(), "data",
                         "the tiles of '" + tileset.file + "' have a tile offset, and the ground is solid where it is painted: "
                         "paint the ground with a tileset without one (Tileset Properties > Tile Offset 0, 0), or shift a layer that only draws");
     if (!offsetFrom) {
@@ -130,7 +131,7 @@ void CheckTileOffset(const TiledMap& map, const TiledLayer& layer, const engine:
         return;
     }
     if (tileset.offsetX != offsetFrom->offsetX || tileset.offsetY != offsetFrom->offsetY)
-        ThrowTiledError(map.file, where, "data",
+        ThrowTiledError(map.file, where(), "data",
                         "the tiles of '" + tileset.file + "' and '" + offsetFrom->file +
                             "' have different tile offsets, and a layer is drawn in one piece: paint them on layers of their own");
 }
