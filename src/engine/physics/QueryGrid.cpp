@@ -16,9 +16,9 @@ constexpr size_t CELL_CAPACITY = 8;      // a few characters and the ground, bef
 // Wider than any rounding between Box2D's bounds and the exact tests, and than their tolerance.
 constexpr float PADDING = 1e-3f;
 
-QueryGrid::Bounds BoundsOf(const b2Fixture& f) {
+QueryGrid::Bounds BoundsOf(const b2Fixture& f, const b2Transform& xf) {
     b2AABB box;
-    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    f.GetShape()->ComputeAABB(&box, xf, 0);
     return {box.lowerBound.x - PADDING, box.lowerBound.y - PADDING, box.upperBound.x + PADDING,
             box.upperBound.y + PADDING};
 }
@@ -67,7 +67,9 @@ void QueryGrid::Rebuild(const std::vector<Collider*>& colliders) {
         Entry e;
         e.collider = c;
         e.fixture = f;
-        e.bounds = BoundsOf(*f);
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        e.bounds = BoundsOf(*f, xf);
+        e.x = xf.p.x, e.y = xf.p.y, e.sine = xf.q.s, e.cosine = xf.q.c;
         _entries.push_back(e);
         // Far-flung shapes (a body fallen out of the level) must not stretch the grid.
         if (std::abs(e.bounds.lowerX) < 1e5f && std::abs(e.bounds.upperX) < 1e5f && std::abs(e.bounds.lowerY) < 1e5f &&
@@ -110,7 +112,11 @@ void QueryGrid::Refresh(const std::vector<Collider*>& colliders, uint64_t shapes
     }
     for (uint32_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
-        e.bounds = BoundsOf(*e.fixture);
+        // A fixture's shape is fixed while it lives: its bounds change only with its body's place.
+        const b2Transform& xf = e.fixture->GetBody()->GetTransform();
+        if (xf.p.x == e.x && xf.p.y == e.y && xf.q.s == e.sine && xf.q.c == e.cosine) continue;
+        e.x = xf.p.x, e.y = xf.p.y, e.sine = xf.q.s, e.cosine = xf.q.c;
+        e.bounds = BoundsOf(*e.fixture, xf);
         const Cells cells = CellsOf(e.bounds);
         if (cells == e.cells) continue;
         Remove(i);

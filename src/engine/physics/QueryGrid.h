@@ -40,6 +40,7 @@ private:
         b2Fixture* fixture = nullptr;
         Bounds bounds;
         Cells cells;
+        float x = 0, y = 0, sine = 0, cosine = 1;   // the body's transform the bounds are of
     };
 
     void Rebuild(const std::vector<Collider*>& colliders);
