@@ -223,6 +223,8 @@ int Table(bool smoke) {
         Fixed(f["audio.off_sdl_allocs_per_frame"], 2), "", "");
     Row("allocations per frame, catalogue levels", Fixed(f["catalogue.allocs_per_frame"], 2), "",
         Fixed(f["catalogue.allocs_per_frame"], 2), "0");
+    Row("  but the finish frames; per finish frame", Fixed(f["catalogue.allocs_per_frame_but_finish"], 2),
+        Fixed(f["catalogue.allocs_per_finish_frame"], 0), "", "");
     if (!ok) std::printf("some measurements failed: see the messages above\n");
     return ok ? 0 : 1;
 }

@@ -34,6 +34,9 @@ int RunCatalogueCase(bool smoke) {
 
     double gameWall = 0, bareWall = 0, gameSeconds = 0, firstLevelKb = 0, lastLevelKb = 0;
     long allocations = 0, countedFrames = 0;
+    // The frame that finishes a level saves the player's progress and shows the banner: counted
+    // with the rest, and on its own too.
+    long finishAllocations = 0, finishFrames = 0;
     using Clock = std::chrono::steady_clock;
     for (int level = 0; level < levels; ++level) {
         // The game: from where the last level ended to the end of this one.
@@ -52,8 +55,13 @@ int RunCatalogueCase(bool smoke) {
                 bare = std::make_unique<BareWorld>(WorldCopy::Of(game.Scene()));
                 gameWall -= std::chrono::duration<double>(Clock::now() - copying).count();
             } else if (framesSincePlaced >= 0 && ++framesSincePlaced > 60) {
-                allocations += AllocationCount() - before;   // once the level runs
+                const long made = AllocationCount() - before;   // once the level runs
+                allocations += made;
                 ++countedFrames;
+                if (game.LevelsFinished() != finished) {
+                    finishAllocations += made;
+                    ++finishFrames;
+                }
             }
         }
         gameWall += std::chrono::duration<double>(Clock::now() - start).count();
@@ -88,6 +96,9 @@ int RunCatalogueCase(bool smoke) {
     Report("catalogue.rss_first_level_mb", firstLevelKb / 1024);
     Report("catalogue.rss_last_level_mb", lastLevelKb / 1024);
     Report("catalogue.allocs_per_frame", double(allocations) / double(std::max(countedFrames, 1L)));
+    Report("catalogue.allocs_per_frame_but_finish",
+           double(allocations - finishAllocations) / double(std::max(countedFrames - finishFrames, 1L)));
+    Report("catalogue.allocs_per_finish_frame", double(finishAllocations) / double(std::max(finishFrames, 1L)));
     return 0;
 }
 

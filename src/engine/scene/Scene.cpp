@@ -10,6 +10,27 @@
 #include "engine/time/Scheduler.h"
 
 namespace engine {
+namespace {
+// A list borrowed from one the scene keeps, so a hierarchy walk reuses its buffer; a walk started
+// by a callback inside another of the same kind finds it lent out and takes a new one.
+template <class T>
+class SceneLentList {
+public:
+    explicit SceneLentList(std::vector<T>& kept) : _kept(kept), _list(std::move(kept)) { _list.clear(); }
+    ~SceneLentList() {
+        _list.clear();
+        if (_list.capacity() >= _kept.capacity()) _kept = std::move(_list);
+    }
+    SceneLentList(const SceneLentList&) = delete;
+    SceneLentList& operator=(const SceneLentList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+    std::vector<T>* operator->() { return &_list; }
+
+private:
+    std::vector<T>& _kept;
+    std::vector<T> _list;
+};
+}  // namespace
 
 Scene::Scene(Clock& clock, EngineContext& context)
     : _context(context), _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) {
@@ -94,12 +115,13 @@ void Scene::CompletePendingLoad() {
 
 void Scene::Collect(SceneObject& root, std::vector<SceneObject*>& out) const {
     // Depth-first, parents before children.
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    SceneLentList stack(_collectStack);
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         out.push_back(o);
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack->push_back(*it);
     }
 }
 
@@ -123,9 +145,9 @@ void Scene::Disable(Component& c) {
 }
 
 void Scene::DeliverActivation(SceneObject& root) {
-    std::vector<SceneObject*> objects;
-    Collect(root, objects);
-    for (SceneObject* o : objects) {
+    SceneLentList objects(_activationList);
+    Collect(root, *objects);
+    for (SceneObject* o : *objects) {
         if (!o->ActiveInHierarchy() || o->_destroyed) continue;
         // Index loop: a callback may add components to its own object.
         for (size_t i = 0; i < o->_components.size(); ++i) Awaken(*o->_components[i]);
@@ -153,9 +175,9 @@ void Scene::ObjectActivityChanged(SceneObject& object, bool wasActive) {
     if (!wasActive && object.ActiveInHierarchy()) {
         DeliverActivation(object);
     } else if (wasActive && !object.ActiveInHierarchy()) {
-        std::vector<SceneObject*> objects;
-        Collect(object, objects);
-        for (SceneObject* o : objects)
+        SceneLentList objects(_deactivationList);
+        Collect(object, *objects);
+        for (SceneObject* o : *objects)
             for (size_t i = 0; i < o->_components.size(); ++i) Disable(*o->_components[i]);
     }
 }
@@ -172,9 +194,9 @@ void Scene::RootRemoved(SceneObject& object) {
 void Scene::Destroy(SceneObject& object) {
     if (object._destroyed || object._scene != this) return;
     NoteHierarchyChanged();
-    std::vector<SceneObject*> objects;
-    Collect(object, objects);
-    for (SceneObject* o : objects) o->_destroyed = true;
+    SceneLentList objects(_destroyList);
+    Collect(object, *objects);
+    for (SceneObject* o : *objects) o->_destroyed = true;
     _destroyQueue.push_back(&object);
 }
 
@@ -273,33 +295,35 @@ void Scene::FreeDestroyed() {
     StageScope stage(*this);   // a scene load asked for by a teardown waits for this pass
     // Teardown callbacks may destroy more; loop until nothing is left.
     while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
-        std::vector<Component*> components;
-        components.swap(_destroyComponentQueue);
-        for (Component* c : components) {
+        SceneLentList components(_freeComponents);
+        components->assign(_destroyComponentQueue.begin(), _destroyComponentQueue.end());   // both keep their buffers
+        _destroyComponentQueue.clear();
+        for (Component* c : *components) {
             Disable(*c);
             if (c->_created) c->OnTeardown();
             c->_subscriptions.Clear();
             _scheduler->StopAllOf(*c);
         }
-        std::vector<SceneObject*> roots;
-        roots.swap(_destroyQueue);
-        std::vector<SceneObject*> objects;
-        for (SceneObject* root : roots) {
-            const size_t first = objects.size();
-            std::vector<SceneObject*> tree;
-            Collect(*root, tree);
-            for (SceneObject* o : tree)   // an object destroyed with an ancestor is taken once
+        SceneLentList roots(_freeRoots);
+        roots->assign(_destroyQueue.begin(), _destroyQueue.end());   // both keep their buffers
+        _destroyQueue.clear();
+        SceneLentList objects(_freeObjects);
+        for (SceneObject* root : *roots) {
+            const size_t first = objects->size();
+            SceneLentList tree(_freeTree);
+            Collect(*root, *tree);
+            for (SceneObject* o : *tree)   // an object destroyed with an ancestor is taken once
                 if (!o->_teardownDone) {
                     o->_teardownDone = true;
-                    objects.push_back(o);
+                    objects->push_back(o);
                 }
-            for (size_t i = first; i < objects.size(); ++i)
-                for (auto& c : objects[i]->_components) {
+            for (size_t i = first; i < objects->size(); ++i)
+                for (auto& c : (*objects)[i]->_components) {
                     c->_destroyed = true;
                     Disable(*c);
                 }
-            for (size_t i = first; i < objects.size(); ++i)
-                for (auto& c : objects[i]->_components) {
+            for (size_t i = first; i < objects->size(); ++i)
+                for (auto& c : (*objects)[i]->_components) {
                     if (c->_created) c->OnTeardown();
                     c->_subscriptions.Clear();
                     _scheduler->StopAllOf(*c);
@@ -307,11 +331,11 @@ void Scene::FreeDestroyed() {
         }
         // Unhook before deleting so no list holds a dangling pointer.
         DropDestroyedReceivers();
-        for (Component* c : components) {
+        for (Component* c : *components) {
             auto& owned = c->_owner->_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        DeleteObjects(objects);
+        DeleteObjects(*objects);
     }
 }
 
@@ -330,15 +354,15 @@ void Scene::DeleteObjects(const std::vector<SceneObject*>& objects) {
         if (!o->_parent) std::erase(_roots, o);
     }
     // One pass over the scene's objects, however many go; they are freed children first.
-    std::vector<std::unique_ptr<SceneObject>> doomed;
-    doomed.reserve(objects.size());
+    SceneLentList doomed(_doomed);
+    doomed->reserve(objects.size());
     size_t kept = 0;
     for (auto& o : _objects) {
-        if (o->_teardownDone) doomed.push_back(std::move(o));
+        if (o->_teardownDone) doomed->push_back(std::move(o));
         else _objects[kept++] = std::move(o);
     }
     _objects.resize(kept);
-    while (!doomed.empty()) doomed.pop_back();
+    while (!doomed->empty()) doomed->pop_back();
 }
 
 void Scene::DiscardFrom(size_t firstObject) {

@@ -152,6 +152,12 @@ private:
     uint64_t _pendingStartCheckedAt = 0;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _destroyComponentQueue;
+    // Kept buffers of the hierarchy walks, so destroying and activating allocate nothing once warm.
+    mutable std::vector<SceneObject*> _collectStack;
+    std::vector<SceneObject*> _activationList, _deactivationList, _destroyList;
+    std::vector<SceneObject*> _freeRoots, _freeObjects, _freeTree;
+    std::vector<Component*> _freeComponents;
+    std::vector<std::unique_ptr<SceneObject>> _doomed;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     int _building = 0;   // while a template builds, creation callbacks wait for the whole tree
     int _stagesRunning = 0;
