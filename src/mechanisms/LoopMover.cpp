@@ -33,24 +33,30 @@ double LoopMover::Milliseconds(double seconds) const {
     return std::nearbyint(seconds * 1000);
 }
 
-void LoopMover::After(double seconds, void (LoopMover::*then)()) {
+void LoopMover::After(double seconds, Phase then) {
     if (IsDestroyed()) return;
-    // The scheduler drops the task if this component is destroyed before it is due.
+    // The scheduler drops the task if this component is destroyed before it is due. A pointer and
+    // a phase fit in the task without a block of its own (a member pointer does not).
     GetScene()->GetScheduler().Delay(Milliseconds(seconds), [this, then] {
-        if (!IsDestroyed()) (this->*then)();
+        if (IsDestroyed()) return;
+        switch (then) {
+        case Phase::Move: Move(); break;
+        case Phase::Down: MoveDown(); break;
+        case Phase::Up: MoveUp(); break;
+        }
     }, this);
 }
 
-void LoopMover::Move() { After(Time * 0.5, &LoopMover::MoveDown); }
+void LoopMover::Move() { After(Time * 0.5, Phase::Down); }
 
 void LoopMover::MoveDown() {
     MoveTo(MoveDownPosition);
-    After(Time, &LoopMover::MoveUp);
+    After(Time, Phase::Up);
 }
 
 void LoopMover::MoveUp() {
     MoveTo(MoveUpPosition);
-    After(Time, &LoopMover::Move);
+    After(Time, Phase::Move);
 }
 
 void LoopMover::MoveTo(engine::Vec2 stop) {

@@ -30,7 +30,8 @@ private:
     void MoveUp();
     void MoveTo(engine::Vec2 stop);
     // Runs `then` after `seconds`, unless this component has been destroyed by then.
-    void After(double seconds, void (LoopMover::*then)());
+    enum class Phase : unsigned char { Move, Down, Up };
+    void After(double seconds, Phase then);
     double Milliseconds(double seconds) const;
 
     engine::TweenUpdate _updateType = engine::TweenUpdate::PhysicsStep;
