@@ -46,10 +46,10 @@ void BM_AutoplayWholeCatalogue(benchmark::State& state) {
         physics.ApplyTo(scene.AddSystem<engine::PhysicsWorld>());
         scene.AddSystem<engine::TweenSystem>();
         scene.LoadScene(content.Templates().Load("scenes/boot.json"));
-        const int levels = static_cast<int>(LevelsManager::Instance()->Levels.size());
+        const int levels = static_cast<int>(LevelsManager::Instance(&scene)->Levels.size());
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         GameData(content.Prefs()).SetLastPlayedLevelIndex(0);
-        UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
+        UIManagerAbstract::Instance(&scene)->OpenScreen(ScreenId::Game, true);
         int finished = 0;
         engine::Subscription onFinish = GameScreenEvents::FinishedGameEvent.Subscribe([&finished](auto&) { ++finished; });
         engine::FrameLoop loop(scene, false);

@@ -86,13 +86,13 @@ GameSession::~GameSession() {
 }
 
 int GameSession::LevelCount() const {
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::Instance(_scene.get());
     return levels ? static_cast<int>(levels->Levels.size()) : 0;
 }
 
 void GameSession::OpenLevel(int index) {
     GameData(g_content->Prefs()).SetLastPlayedLevelIndex(index);
-    UIManagerAbstract::Instance()->OpenScreen(ScreenId::Game, true);
+    UIManagerAbstract::Instance(_scene.get())->OpenScreen(ScreenId::Game, true);
     RunFrame();   // every start has run: the roster is subscribed
     if (!_placerSubscribed) {
         // After the roster's own handler: the characters exist by then.
@@ -102,7 +102,7 @@ void GameSession::OpenLevel(int index) {
 }
 
 void GameSession::LeaveLevel() {
-    UIManagerAbstract::Instance()->OpenScreen(ScreenId::Menu, true);
+    UIManagerAbstract::Instance(_scene.get())->OpenScreen(ScreenId::Menu, true);
     GameScreenEvents::GameExitEvent.Raise();
     RunFrame();
 }
@@ -122,7 +122,7 @@ bool GameSession::PlayLevel(int index) {
 }
 
 void GameSession::UseRoster() {
-    const ThemeManager* themes = ThemeManager::Instance();
+    const ThemeManager* themes = ThemeManager::Instance(_scene.get());
     CharactersManager* roster = _scene->FindComponent<CharactersManager>();
     if (!themes || !roster || !themes->GetCurrentTheme()) return;
     const ThemeDef& theme = *themes->GetCurrentTheme();

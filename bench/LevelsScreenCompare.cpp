@@ -21,11 +21,11 @@ constexpr int LEVELS = 36;   // a catalogue smaller than this is repeated up to 
 int RunLevelsCase(bool smoke) {
     PrepareGameProcess();
     GameSession game({1, true, false, false});
-    tagalong::LevelsManager& levels = *tagalong::LevelsManager::Instance();
+    tagalong::LevelsManager& levels = *tagalong::LevelsManager::Instance(&game.Scene());
     const size_t shipped = levels.Levels.size();
     if (shipped == 0) return 1;
     for (size_t i = 0; levels.Levels.size() < LEVELS; ++i) levels.Levels.push_back(levels.Levels[i % shipped]);
-    tagalong::UIManagerAbstract& ui = *tagalong::UIManagerAbstract::Instance();
+    tagalong::UIManagerAbstract& ui = *tagalong::UIManagerAbstract::Instance(&game.Scene());
     for (int i = 0; i < 10; ++i) game.RunFrame();   // past the boot scene's first frames
 
     using Clock = std::chrono::steady_clock;

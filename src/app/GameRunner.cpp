@@ -82,30 +82,6 @@ sdk::ads::AdSettings LoadAdSettings(const std::string& file) {
 
 }  // namespace
 
-// The analytics SDK's settings come from --analytics FILE, else from the content folder (a content
-// folder without the file keeps the SDK's defaults). Its events go beside the preference file; a run
-// whose preferences live in memory only (none named, or the file refused) keeps none.
-bool GameRunner::ConfigureAnalytics(const engine::Preferences& prefs) {
-    using sdk::analytics::AnalyticsSettings;
-    AnalyticsSettings settings;
-    try {
-        if (!_options.analytics.empty()) {
-            settings = AnalyticsSettings::Load(_options.analytics, _options.analytics);
-        } else if (std::filesystem::exists(engine::Content::Resolve(AnalyticsSettings::FILE))) {
-            // The content's own file is content: one that cannot be read is a content error.
-            settings = AnalyticsSettings::FromJson(engine::Content::ReadJson(AnalyticsSettings::FILE), AnalyticsSettings::FILE);
-        }
-    } catch (const AnalyticsSettings::Unreadable& e) {
-        Fail(std::string("option '--analytics' ") + e.what());
-        return false;
-    }
-    // A refused preference path (a device, a link) says nothing of where files may go.
-        sdk::analytics::Analytics::Configure(std::move(settings), prefs.SavesToFile()
-                                                                  ? prefs.File().parent_path() / sdk::analytics::EventsFile::FILE_NAME
-                                                                  : std::filesystem::path());
-    return true;
-}
-
 // What a started run holds. The scene goes before its display and the outputs it writes to; the
 // trace outlives both, so that the lines of the scene's teardown reach it.
 struct GameRunner::Session {
@@ -131,10 +107,40 @@ struct GameRunner::Session {
     std::unique_ptr<Play> play;
     std::optional<int> ended;   // the exit status of a run stopped by an error during a frame
     std::string endedBy;        // and what stopped it
+
+    // The analytics SDK times its events by the clock, which goes with the session.
+    ~Session() { sdk::analytics::Analytics::Configure({}); }
 };
+
+// The analytics SDK's settings come from --analytics FILE, else from the content folder (a content
+// folder without the file keeps the SDK's defaults). Its events go beside the preference file; a run
+// whose preferences live in memory only (none named, or the file refused) keeps none.
+bool GameRunner::ConfigureAnalytics(const engine::Preferences& prefs) {
+    using sdk::analytics::AnalyticsSettings;
+    AnalyticsSettings settings;
+    try {
+        if (!_options.analytics.empty()) {
+            settings = AnalyticsSettings::Load(_options.analytics, _options.analytics);
+        } else if (std::filesystem::exists(engine::Content::Resolve(AnalyticsSettings::FILE))) {
+            // The content's own file is content: one that cannot be read is a content error.
+            settings = AnalyticsSettings::FromJson(engine::Content::ReadJson(AnalyticsSettings::FILE), AnalyticsSettings::FILE);
+        }
+    } catch (const AnalyticsSettings::Unreadable& e) {
+        Fail(std::string("option '--analytics' ") + e.what());
+        return false;
+    }
+    // A refused preference path (a device, a link) says nothing of where files may go.
+    sdk::analytics::Analytics::Configure(std::move(settings), prefs.SavesToFile()
+                                                                  ? prefs.File().parent_path() / sdk::analytics::EventsFile::FILE_NAME
+                                                                  : std::filesystem::path(),
+                                         _session->clock.get());
+    return true;
+}
 
 GameRunner::GameRunner(Options options) : _options(std::move(options)) {}
 GameRunner::~GameRunner() = default;
+
+engine::Scene* GameRunner::GetScene() const { return _session && _session->play ? _session->play->scene.get() : nullptr; }
 
 int GameRunner::CloseTrace(int status) {
     std::string error;
@@ -357,7 +363,7 @@ std::optional<int> GameRunner::Build() {
     } else {
         scene.LoadScene(s.content.Templates().Load(BOOT_SCENE));
         // Until the game's screens exist, the game plays its catalogue in order from the start.
-        const LevelsManager* levels = LevelsManager::Instance();
+        const LevelsManager* levels = LevelsManager::Instance(&scene);
         if (!levels)
             throw engine::ContentError(BOOT_SCENE, "", "", "no object carries a LevelsManager, so the game has no levels to play");
         const int count = static_cast<int>(levels->Levels.size());
@@ -379,7 +385,7 @@ std::optional<int> GameRunner::Build() {
         // A designer's jump into a level skips the loading and the menu.
         if (_options.level || !_options.map.empty()) {
             GameData(s.content.Prefs()).SetLastPlayedLevelIndex(_options.level.value_or(1) - 1);
-            if (UIManagerAbstract* screens = UIManagerAbstract::Instance()) screens->OpenScreen(ScreenId::Game, true);
+            if (UIManagerAbstract* screens = UIManagerAbstract::Instance(&scene)) screens->OpenScreen(ScreenId::Game, true);
         }
     }
     p.loop.emplace(scene, p.display != nullptr);

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Preferences;
+class Scene;
 }
 
 namespace tagalong {
@@ -33,6 +34,8 @@ public:
     // The exit status. Call once, after Start said the game is ready.
     int Finish();
     bool Windowed() const { return !_options.headless; }
+    // The running game's scene; none before Start has built it or once its run is over.
+    engine::Scene* GetScene() const;
 
 private:
     struct Session;

@@ -72,7 +72,7 @@ std::vector<std::string> PlayOne(const Options& base, const std::string& level, 
     while (!won && runner.Frame()) {
     }
     std::vector<std::string> undone;
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::Instance(runner.GetScene());
     const LoadedLevel* loaded = levels ? levels->GetCurrentLevel() : nullptr;
     const engine::SceneObject* root = loaded ? loaded->levelObject.Get() : nullptr;
     char limit[32];

@@ -116,7 +116,7 @@ void MapReloader::Reload() {
     for (const WatchedFile& file : _files) paths.push_back(file.path);
     engine::TemplateLibrary& templates = GetScene()->Context().Templates();
     templates.Forget(paths);
-    LevelsManager* levels = LevelsManager::Instance();
+    LevelsManager* levels = LevelsManager::Instance(GetScene());
     try {
         const engine::ObjectTemplate& level = templates.Load(map);
         if (levels) levels->ReplaceLevel(0, level);

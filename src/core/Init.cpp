@@ -12,12 +12,21 @@ void Init::ReadFields(engine::Fields& fields) {
             fields.Fail("objectToInstantiate[" + std::to_string(i) + "]", "expected the path of a template");
 }
 
+namespace {
+struct ManagersSpawned {
+    bool done = false;
+};
+}  // namespace
+
+bool Init::IsSpawned(engine::Scene& scene) { return scene.State<ManagersSpawned>().done; }
+
 void Init::OnCreate() {
-    GetScene()->GetDisplaySettings().RequestVSyncCount(1);
-    if (isSpawned) return;
+    engine::Scene& scene = *GetScene();
+    scene.GetDisplaySettings().RequestVSyncCount(1);
+    if (IsSpawned(scene)) return;
     // Each clone's creation callbacks run before the next entry is cloned.
-    for (const engine::ObjectTemplate* managerTemplate : objectToInstantiate) GetScene()->Instantiate(*managerTemplate);
-    isSpawned = true;
+    for (const engine::ObjectTemplate* managerTemplate : objectToInstantiate) scene.Instantiate(*managerTemplate);
+    scene.State<ManagersSpawned>().done = true;
 }
 
 }  // namespace tagalong

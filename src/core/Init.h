@@ -5,16 +5,18 @@
 
 namespace engine {
 class ObjectTemplate;
+class Scene;
 }
 
 namespace tagalong {
 
-// The bootstrap of the first scene: clones the manager objects once per process, in array order,
-// and asks the display for vertical sync every time a scene with it is loaded.
+// The bootstrap of the first scene: clones the manager objects once per game (per scene), in array
+// order, and asks the display for vertical sync every time a scene with it is loaded.
 class Init : public engine::Component {
 public:
     std::vector<const engine::ObjectTemplate*> objectToInstantiate;
-    static inline bool isSpawned = false;   // one per process: a reloaded scene clones nothing
+    // Whether the managers of `scene` have been cloned: a scene loaded again clones nothing.
+    static bool IsSpawned(engine::Scene& scene);
 
     void ReadFields(engine::Fields& fields) override;
 

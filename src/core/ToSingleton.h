@@ -12,38 +12,36 @@
 namespace tagalong {
 
 // The base of the managers of which the game has exactly one. Instance finds the one component of
-// type T in the scene on first use and caches it; once the application quits it answers none.
+// type T in the scene on first use and the scene keeps it; once the application quits it answers
+// none. Each scene keeps its own, so two games in one process find their own managers.
 template <class T>
 class ToSingleton : public engine::Component {
 public:
-    static T* Instance() {
-        if (_shuttingDown) {
+    // None without a scene.
+    static T* Instance(engine::Scene* scene) {
+        if (!scene) return nullptr;
+        Found& found = scene->State<Found>();
+        if (found.shuttingDown) {
             engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() + "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> lock(_lock);
-        if (!_instance) {
-            engine::Scene* scene = engine::Scene::Current();
-            _instance = scene ? scene->FindComponent<T>() : nullptr;
-        }
-        return _instance.Get();
-    }
-
-    // Back to the state of a fresh process, for tests that quit and start again.
-    static void ResetForTests() {
-        _shuttingDown = false;
-        std::lock_guard<std::mutex> lock(_lock);
-        _instance.Reset();
+        std::lock_guard<std::mutex> lock(found.lock);
+        if (!found.instance) found.instance = scene->FindComponent<T>();
+        return found.instance.Get();
     }
 
 protected:
     ToSingleton() = default;
-    void OnApplicationQuit() override { _shuttingDown = true; }
+    void OnApplicationQuit() override {
+        if (engine::Scene* scene = GetScene()) scene->State<Found>().shuttingDown = true;
+    }
 
 private:
-    static inline std::atomic<bool> _shuttingDown{false};   // set at quit, never cleared; read without the lock
-    static inline std::mutex _lock;
-    static inline engine::Ref<T> _instance;
+    struct Found {
+        std::atomic<bool> shuttingDown{false};   // set at quit, never cleared; read without the lock
+        std::mutex lock;
+        engine::Ref<T> instance;
+    };
 };
 
 }  // namespace tagalong

@@ -28,7 +28,7 @@ void CharactersManager::ReadFields(engine::Fields& fields) {
 void CharactersManager::OnStart() {
     // The theme manager puts its start theme in place at its creation, so the templates are there
     // whichever of the two starts first; its announcement at start then changes nothing.
-    if (const ThemeManager* themes = ThemeManager::Instance()) OnThemeSwitched(themes->GetCurrentTheme());
+    if (const ThemeManager* themes = ThemeManager::Instance(GetScene())) OnThemeSwitched(themes->GetCurrentTheme());
     GameScreenEvents::CharacterEnteredDoorEvent.Subscribe<&CharactersManager::OnCharacterEnteredDoor>(this);
     GameScreenEvents::LevelLoadedEvent.Subscribe<&CharactersManager::OnLevelLoaded>(this);
     GameScreenEvents::FinishedGameEvent.Subscribe<&CharactersManager::OnFinishedGame>(this);
@@ -74,7 +74,7 @@ void CharactersManager::SpawnCharactersInLevel(const LoadedLevel& level) {
     const std::vector<engine::Vec3> places = SpawnRow(engine::PhysicsWorld::Of(*this), p, count, BOT_SPACING);
     for (size_t i = 0; i < count; ++i)
         _bots.emplace_back(GetScene()->Instantiate(*_botTemplates[i % _botTemplates.size()], places[i], 0).GetComponent<BotController>());
-    if (SmoothCamera* camera = SmoothCamera::Instance()) {
+    if (SmoothCamera* camera = SmoothCamera::Instance(GetScene())) {
         camera->Owner().SetPosition({p.x, p.y, camera->Owner().Position().z});
         camera->SetTarget(&player, level.level ? level.level->BlockY : true);
         camera->SetBounds(level.bounds);
@@ -220,7 +220,7 @@ void CharactersManager::MoveNearestBotToPlayer(BotDirection direction) {
 }
 
 void CharactersManager::MoveAllBotsToFinish() {
-    LevelsManager* levels = LevelsManager::Instance();
+    LevelsManager* levels = LevelsManager::Instance(GetScene());
     for (const auto& ref : _bots) {
         const LoadedLevel* level = levels ? levels->GetCurrentLevel() : nullptr;
         BotController* bot = ref.Get();

@@ -23,7 +23,7 @@ void ClaimKeyCommand::OnTriggerEnter(engine::Collider& other) {
     _claimer = &other.Owner();
     engine::PlaySoundAt(*this, ClaimSound);
     Execute();
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::Instance(GetScene());
     const LevelsSettingsDef& settings = engine::OrNewAsset(levels ? levels->LevelsSettingsDef : nullptr);
     auto* follower = GetComponent<SmoothFollower>();
     if (!follower) follower = &Owner().AddComponent<SmoothFollower>();

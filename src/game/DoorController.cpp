@@ -28,8 +28,8 @@ void DoorController::OnStart() {
 }
 
 void DoorController::OnAllKeysClaimed() {
-    const LevelsManager* levels = LevelsManager::Instance();
-    ShowSprite(levels && levels->LevelsSettingsDef ? levels->LevelsSettingsDef->OpenDoorSprite() : nullptr);
+    const LevelsManager* levels = LevelsManager::Instance(GetScene());
+    ShowSprite(levels && levels->LevelsSettingsDef ? levels->LevelsSettingsDef->OpenDoorSprite(GetScene()) : nullptr);
     // Raised again on every later claim: the door opens once.
     if (!_isAllKeysClaimed) engine::PlaySoundAt(*this, OpenSound);
     _isAllKeysClaimed = true;
@@ -37,7 +37,7 @@ void DoorController::OnAllKeysClaimed() {
 
 void DoorController::OnAllCharactersEntered() {
     _isEveryoneIn = true;
-    ShowSprite(LevelsSettingsDef::ClosedDoorStarSprite());
+    ShowSprite(LevelsSettingsDef::ClosedDoorStarSprite(GetScene()));
 }
 
 void DoorController::ShowSprite(const engine::Sprite* sprite) {

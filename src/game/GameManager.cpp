@@ -12,8 +12,8 @@
 namespace tagalong {
 namespace {
 
-int LevelCount() {
-    LevelsManager* levels = LevelsManager::Instance();
+int CatalogueLevelCount(engine::Scene* scene) {
+    LevelsManager* levels = LevelsManager::Instance(scene);
     return levels ? static_cast<int>(levels->Levels.size()) : 0;
 }
 
@@ -32,16 +32,16 @@ void GameManager::OnCreate() {
 }
 
 
-int GameManager::LevelToPlay(const GameData& saved) {
-    const int index = saved.LastPlayedLevelIndex();
-    return index < 0 || index >= LevelCount() ? 0 : index;
+int GameManager::LevelToPlay(engine::Scene& scene) {
+    const int index = GameData::Of(scene).LastPlayedLevelIndex();
+    return index < 0 || index >= CatalogueLevelCount(&scene) ? 0 : index;
 }
 
 void GameManager::ResetGame() {
     _claimedKeysCount = 0;
     _isFinished = false;
     _allInAtStep = -1;
-    if (LevelsManager* levels = LevelsManager::Instance()) levels->DestroyCurrentLevel();
+    if (LevelsManager* levels = LevelsManager::Instance(GetScene())) levels->DestroyCurrentLevel();
 }
 
 void GameManager::StartGame(StartGameData startGameData) {
@@ -49,7 +49,7 @@ void GameManager::StartGame(StartGameData startGameData) {
     // The only wrap of the level index: after the last level, play continues with the first. An index
     // below zero (a damaged save) would otherwise load nothing, on every start, for good.
     const GameData saved = GameData::Of(*GetScene());
-    if (LevelToPlay(saved) != saved.LastPlayedLevelIndex()) saved.SetLastPlayedLevelIndex(LevelToPlay(saved));
+    if (LevelToPlay(*GetScene()) != saved.LastPlayedLevelIndex()) saved.SetLastPlayedLevelIndex(LevelToPlay(*GetScene()));
     GameScreenEvents::StartedGameEvent.Raise(startGameData);
     GameScreenEvents::LoadLevelEvent.RaiseWith([this] { return GameData::Of(*GetScene()).LastPlayedLevelIndex(); });
 }
@@ -69,7 +69,7 @@ void GameManager::Exit() { ResetGame(); }
 
 void GameManager::OnKeyClaimed() {
     ++_claimedKeysCount;
-    LevelsManager* levels = LevelsManager::Instance();
+    LevelsManager* levels = LevelsManager::Instance(GetScene());
     const LoadedLevel* level = levels ? levels->GetCurrentLevel() : nullptr;
     if (!level || _claimedKeysCount < level->StartKeyCount) return;
     // Also on every further claim: keys that were inactive at load time were not counted.
@@ -92,7 +92,7 @@ void GameManager::FinishAfterDelay() {
 }
 
 int GameManager::CurrentLevelIndex() const {
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::Instance(GetScene());
     const LoadedLevel* level = levels ? levels->GetCurrentLevel() : nullptr;
     return level ? level->index : GameData::Of(*GetScene()).LastPlayedLevelIndex();
 }
@@ -108,7 +108,7 @@ void GameManager::Finish() {
     engine::Preferences::Batch oneSave(GetScene()->Context().Prefs());
     LevelFinish finish;
     finish.index = CurrentLevelIndex();
-    if (LevelsManager* levels = LevelsManager::Instance()) {
+    if (LevelsManager* levels = LevelsManager::Instance(GetScene())) {
         finish.file = levels->LevelFile(finish.index);
         // A skipped level counts as finished, but its time is no run of the player's.
         if (_finishingAtDoor) finish.seconds = PlaySeconds();
@@ -116,7 +116,7 @@ void GameManager::Finish() {
         finish.newBest = progress.RecordFinish(finish.file, finish.seconds);
         finish.best = progress.Of(finish.file).best;
     }
-    const int levelCount = LevelCount();
+    const int levelCount = CatalogueLevelCount(GetScene());
     const GameData saved = GameData::Of(*GetScene());
     if (saved.LastCompletedLevelIndex() < levelCount) saved.SetLastCompletedLevelIndex(saved.LastCompletedLevelIndex() + 1);
     saved.SetLastPlayedLevelIndex(saved.LastPlayedLevelIndex() + 1);

@@ -15,9 +15,9 @@ class GameManager : public engine::Component {
 public:
     static constexpr double FINISH_DELAY_MS = 250;   // after all characters are in, before the finish
 
-    // The saved level to play, as the next start will load it: past the catalogue's end (or below
-    // zero, a damaged save) play goes on with the first level.
-    static int LevelToPlay(const GameData& saved);
+    // The level `scene` has saved to play, as the next start will load it: past the end of its
+    // catalogue (or below zero, a damaged save) play goes on with the first level.
+    static int LevelToPlay(engine::Scene& scene);
 
     void StartGame(StartGameData startGameData);
     void Restart();

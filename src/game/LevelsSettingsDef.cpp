@@ -19,21 +19,21 @@ namespace tagalong {
 
 namespace {
 
-const ObjectsThemeDef* CurrentObjects() {
-    const ThemeManager* themes = ThemeManager::Instance();
+const ObjectsThemeDef* CurrentObjects(engine::Scene* scene) {
+    const ThemeManager* themes = ThemeManager::Instance(scene);
     const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
     return theme ? theme->ObjectsThemeDef : nullptr;
 }
 
 }  // namespace
 
-const engine::Sprite* LevelsSettingsDef::OpenDoorSprite() const {
-    const ObjectsThemeDef* objects = CurrentObjects();
+const engine::Sprite* LevelsSettingsDef::OpenDoorSprite(engine::Scene* scene) const {
+    const ObjectsThemeDef* objects = CurrentObjects(scene);
     return objects ? objects->OpenedDoorSprite : nullptr;
 }
 
-const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite() {
-    const ObjectsThemeDef* objects = CurrentObjects();
+const engine::Sprite* LevelsSettingsDef::ClosedDoorStarSprite(engine::Scene* scene) {
+    const ObjectsThemeDef* objects = CurrentObjects(scene);
     return objects ? objects->ClosedDoorStarSprite : nullptr;
 }
 

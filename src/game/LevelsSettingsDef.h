@@ -6,6 +6,7 @@
 #include "engine/scene/Asset.h"
 
 namespace engine {
+class Scene;
 struct Sprite;
 }
 
@@ -20,10 +21,10 @@ public:
     engine::Vec3 KeyOffset;
     int KeyFollowSensitivity = 5;
 
-    // The current theme's open door, looked up on every read so that it follows theme switches.
-    const engine::Sprite* OpenDoorSprite() const;
-    // The current theme's door once everyone is in.
-    static const engine::Sprite* ClosedDoorStarSprite();
+    // The current theme of `scene`'s theme manager: its open door, looked up on every read so that
+    // it follows theme switches, and its door once everyone is in.
+    const engine::Sprite* OpenDoorSprite(engine::Scene* scene) const;
+    static const engine::Sprite* ClosedDoorStarSprite(engine::Scene* scene);
 
     void ReadFields(engine::Fields& fields) override;
 };

@@ -18,7 +18,8 @@ AdManager::AdManager()
     : interstitialAdUnitId(ad_units::INTERSTITIAL), rewardedAdUnitId(ad_units::REWARDED),
       bannerAdUnitId(ad_units::BANNER), mrecAdUnitId(ad_units::MREC) {}
 
-AdSdk* AdManager::Sdk() const { return AdSdk::Current(); }
+// The scene's SDK; none when the run has no ads (most tests).
+AdSdk* AdManager::Sdk() const { return GetScene() ? GetScene()->GetSystem<AdSdk>() : nullptr; }
 
 void AdManager::ListenForRewards(engine::Component& owner, std::function<void()> onReward) {
     AdSdk* sdk = Sdk();

@@ -32,7 +32,7 @@ std::string DependenciesFailed(DependencyStatus status) {
 }  // namespace
 
 void SkylogInit::OnStart() {
-    Analytics::CheckAndFixDependencies([ready = _isCheckedAndFixedDependenses](DependencyStatus status) {
+    Analytics::CheckAndFixDependencies(*GetScene(), [ready = _isCheckedAndFixedDependenses](DependencyStatus status) {
         if (status != DependencyStatus::Available) {
             engine::Log::Error(DependenciesFailed(status));
             return;

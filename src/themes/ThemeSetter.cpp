@@ -10,7 +10,7 @@ void ThemeSetter::OnCreate() { ThemeEvents::ThemeSwitchedEvent.Subscribe<&ThemeS
 
 void ThemeSetter::OnStart() {
     // Without a manager (a level shown on its own) the object keeps the look it was authored with.
-    ThemeManager* manager = ThemeManager::Instance();
+    ThemeManager* manager = ThemeManager::Instance(GetScene());
     const ThemeDef* theme = manager ? manager->GetCurrentTheme() : nullptr;
     if (theme) OnThemeSwitched(theme);
 }

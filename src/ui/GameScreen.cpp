@@ -111,7 +111,7 @@ void GameScreen::OnJumpControlPointerUp() { GameScreenEvents::JumpStopControlEve
 
 // At the first opening: the skip button follows the rewarded video's availability, if there are ads.
 void GameScreen::OnStart() {
-    AdManager* ads = AdManager::Instance();
+    AdManager* ads = AdManager::Instance(GetScene());
     if (!ads) return;
     ads->OnRewardedAdReady.Subscribe<&GameScreen::OnRewardedAdReady>(this);
     ads->OnRewardedAdNotReady.Subscribe<&GameScreen::OnRewardedAdNotReady>(this);
@@ -126,7 +126,7 @@ void GameScreen::OnRewardedRecieved() { SkipLogic(); }
 void GameScreen::OnSkipButtonClick() {
     engine::PlaySound(*this, SkipSound);
     _skipTappedOn = _levelLoads;
-    if (AdManager* ads = AdManager::Instance()) ads->ShowReward();
+    if (AdManager* ads = AdManager::Instance(GetScene())) ads->ShowReward();
 }
 
 // A network's reward can come long after its video has closed, when play has moved on.

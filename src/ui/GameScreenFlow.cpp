@@ -59,7 +59,7 @@ void GameScreen::Enter() {
 
 // The levels play the theme's tune; a theme without one keeps the screen's own.
 const engine::MusicTrack* GameScreen::ScreenMusic() const {
-    const ThemeManager* themes = ThemeManager::Instance();
+    const ThemeManager* themes = ThemeManager::Instance(GetScene());
     const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
     return theme && theme->LevelMusic ? theme->LevelMusic : Music;
 }
@@ -77,7 +77,7 @@ void GameScreen::OnBack() {
 }
 
 void GameScreen::OnSettingsButtonClick() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Settings, false);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Settings, false);
 }
 
 void GameScreen::SetWorldPaused(bool paused) {
@@ -98,7 +98,7 @@ void GameScreen::ResetTextToLeft(engine::RectTransform& transform) {
 }
 
 float GameScreen::CanvasWidth() const {
-    const UIManagerAbstract* ui = UIManagerAbstract::Instance();
+    const UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene());
     if (ui && ui->CanvasRect) return ui->CanvasRect->Size().x;
     return FinishTextTransform->ParentRect().Size().x;
 }
@@ -119,9 +119,9 @@ void GameScreen::AnimateToCenterWithCallback(engine::RectTransform& transform, C
 void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
     Show(PreLevelLayout, true);
     // The level about to be played, by its place in the catalogue.
-    const int level = GameManager::LevelToPlay(GameData::Of(*GetScene()));
+    const int level = GameManager::LevelToPlay(*GetScene());
     PreLevelText->text = engine::Strings::Of(GetScene()->Context()).Text(PRE_LEVEL_TITLE) + std::to_string(level + 1);
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::Instance(GetScene());
     PreLevelNameText->text = levels ? levels->LevelName(level) : std::string();
     const LevelsSettingsDef* settings = levels ? levels->LevelsSettingsDef : nullptr;
     if (settings && !settings->PreLevelSpriteIcon.empty()) {
@@ -132,7 +132,7 @@ void GameScreen::AnimatePreGameLayoutWithCallback(Callback callback) {
             const engine::Sprite* icon = &engine::SpriteLibrary::Get(GetScene()->Context(),
                                                                      settings->PreLevelSpriteIcon[static_cast<size_t>(index)]);
             // The list names the meadow drawings; each theme shows them in its own palette.
-            const ThemeManager* themes = ThemeManager::Instance();
+            const ThemeManager* themes = ThemeManager::Instance(GetScene());
             const ThemeDef* theme = themes ? themes->GetCurrentTheme() : nullptr;
             PreLevelIconImage->sprite = theme ? PaletteThemeSetter::InThemePalette(icon, theme->ThemeId) : icon;
         } catch (const engine::ContentError& e) {
@@ -174,7 +174,7 @@ void GameScreen::OnGameFinished() {
     Show(FinishLayout, true);
     engine::PlaySound(*this, FinishSound);
     AnimateToCenterWithCallback(*FinishTextTransform, [this] {
-        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnFinish();
+        if (AdManager* ads = AdManager::Instance(GetScene())) ads->ShowInterstitialOnFinish();
         GameScreenEvents::ResetGameEvent.Raise();
         AnimatePreGameLayoutWithCallback([] { GameScreenEvents::StartNextLevelEvent.Raise(); });
     });
@@ -183,7 +183,7 @@ void GameScreen::OnGameFinished() {
 void GameScreen::OnGameExit() { Exit(); }
 
 void GameScreen::OnPauseButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnPause();
+    if (AdManager* ads = AdManager::Instance(GetScene())) ads->ShowInterstitialOnPause();
     engine::PlaySound(*this, PauseSound);
     Show(PauseLayout, true);
     Show(GameLayout, false);
@@ -191,7 +191,7 @@ void GameScreen::OnPauseButtonClick() {
 }
 
 void GameScreen::OnResumeButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnPause();
+    if (AdManager* ads = AdManager::Instance(GetScene())) ads->ShowInterstitialOnPause();
     engine::PlaySound(*this, ResumeSound);
     Show(PauseLayout, false);
     Show(GameLayout, true);
@@ -204,12 +204,12 @@ void GameScreen::OnRestartButtonClick() {
     Show(GameLayout, true);
     SetWorldPaused(false);
     GameScreenEvents::RestartGameEvent.Raise();
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialOnFinish();
+    if (AdManager* ads = AdManager::Instance(GetScene())) ads->ShowInterstitialOnFinish();
 }
 
 void GameScreen::OnExitButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ExtraInterstitial();
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Menu, true);
+    if (AdManager* ads = AdManager::Instance(GetScene())) ads->ExtraInterstitial();
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Menu, true);
     GameScreenEvents::GameExitEvent.Raise();
 }
 

@@ -44,13 +44,13 @@ engine::Vec2 PictureSize(const engine::Sprite& sprite, engine::Vec2 box) {
     return {std::round(w * scale), std::round(h * scale)};
 }
 
-int CatalogueSize() {
-    const LevelsManager* levels = LevelsManager::Instance();
+int CatalogueSize(engine::Scene* scene) {
+    const LevelsManager* levels = LevelsManager::Instance(scene);
     return levels ? levels->LevelCount() : 0;
 }
 
-std::vector<std::string> CatalogueFiles() {
-    const LevelsManager* levels = LevelsManager::Instance();
+std::vector<std::string> CatalogueFiles(engine::Scene* scene) {
+    const LevelsManager* levels = LevelsManager::Instance(scene);
     return levels ? levels->LevelFiles() : std::vector<std::string>{};
 }
 
@@ -93,22 +93,22 @@ void LevelsScreen::SetListeners() {
 
 void LevelsScreen::Enter() {
     Screen::Enter();
-    _levelCount = CatalogueSize();
-    _progress = std::make_unique<LevelProgress>(GetScene()->Context().Prefs(), CatalogueFiles());
+    _levelCount = CatalogueSize(GetScene());
+    _progress = std::make_unique<LevelProgress>(GetScene()->Context().Prefs(), CatalogueFiles(GetScene()));
     for (size_t i = 0; i < _cells.size(); ++i) Refresh(static_cast<int>(i));
-    Select(GameManager::LevelToPlay(GameData::Of(*GetScene())));
+    Select(GameManager::LevelToPlay(*GetScene()));
     _push.Hold(engine::Input::Of(*GetScene()).GetAxis(engine::Input::HORIZONTAL), 0, GetScene()->Time());
 }
 
 void LevelsScreen::OnBack() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Menu, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Menu, true);
 }
 
 // A page's cells are made the first time it is shown, so the first opening costs the same however
 // long the catalogue grows.
 void LevelsScreen::BuildCells(int upTo) {
-    const LevelsManager* levels = LevelsManager::Instance();
-    const int count = std::min(upTo, std::min(_levelCount, CatalogueSize()));
+    const LevelsManager* levels = LevelsManager::Instance(GetScene());
+    const int count = std::min(upTo, std::min(_levelCount, CatalogueSize(GetScene())));
     if (!levels || static_cast<int>(_cells.size()) >= count) return;
     const auto* cellRect = Cell->Root().GetComponent<engine::RectTransform>();
     const engine::Vec2 cellSize = cellRect->sizeDelta;
@@ -184,9 +184,9 @@ void LevelsScreen::OnPreviousPage() { Select((_page - 1) * CellsPerPage()); }
 void LevelsScreen::OnNextPage() { Select((_page + 1) * CellsPerPage()); }
 
 void LevelsScreen::Pick(int index) {
-    if (!LevelProgress(GetScene()->Context().Prefs(), CatalogueFiles()).IsOpen(index)) return;
+    if (!LevelProgress(GetScene()->Context().Prefs(), CatalogueFiles(GetScene())).IsOpen(index)) return;
     GameData::Of(*GetScene()).SetLastPlayedLevelIndex(index);
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Game, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Game, true);
 }
 
 void LevelsScreen::OnFrame() {

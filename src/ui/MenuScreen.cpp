@@ -22,19 +22,19 @@ void MenuScreen::SetListeners() {
 }
 
 void MenuScreen::OpenSettings() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Settings, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Settings, true);
 }
 
 void MenuScreen::StartSingleGame() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Game, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Game, true);
 }
 
 void MenuScreen::StartOnlineGame() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Online, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Online, true);
 }
 
 void MenuScreen::OpenLevels() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Levels, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Levels, true);
 }
 
 void MenuScreen::SwitchMode() {
@@ -48,7 +48,7 @@ void MenuScreen::SwitchMode() {
 }
 
 void MenuScreen::SwitchTheme() {
-    ThemeManager* themes = ThemeManager::Instance();
+    ThemeManager* themes = ThemeManager::Instance(GetScene());
     const ThemeDef* current = themes ? themes->GetCurrentTheme() : nullptr;
     if (!current) return;
     const ThemeId other = current->ThemeId == ThemeId::Default ? ThemeId::First : ThemeId::Default;

@@ -11,7 +11,7 @@ void OnlineScreen::SetListeners() {
 }
 
 void OnlineScreen::OnBack() {
-    if (UIManagerAbstract* ui = UIManagerAbstract::Instance()) ui->OpenScreen(tagalong::ScreenId::Menu, true);
+    if (UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene())) ui->OpenScreen(tagalong::ScreenId::Menu, true);
 }
 
 void OnlineScreen::ReadFields(engine::Fields& fields) {

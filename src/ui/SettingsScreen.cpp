@@ -100,7 +100,7 @@ void SettingsScreen::BuildRows() {
 
 void SettingsScreen::Enter() {
     Screen::Enter();
-    const UIManagerAbstract* ui = UIManagerAbstract::Instance();
+    const UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene());
     _cameFrom = ui && ui->PreviousScreenId() != tagalong::ScreenId::Settings ? ui->PreviousScreenId() : tagalong::ScreenId::Menu;
     if (_cameFrom == tagalong::ScreenId::None) _cameFrom = tagalong::ScreenId::Menu;
     if (engine::SceneObject* backdrop = Backdrop.Get()) backdrop->SetActive(_cameFrom != tagalong::ScreenId::Game);
@@ -121,7 +121,7 @@ void SettingsScreen::Exit() {
 void SettingsScreen::OnBack() {
     const double now = GetScene()->Time();
     if (_waitingFor || _boundAt == now) return;   // the key is being bound, not pressed to leave
-    UIManagerAbstract* ui = UIManagerAbstract::Instance();
+    UIManagerAbstract* ui = UIManagerAbstract::Instance(GetScene());
     if (!ui) return;
     // Over the game's pause panel the game stays open beneath; from the menu, the menu is reopened.
     if (_cameFrom == tagalong::ScreenId::Game) ui->CloseScreen(tagalong::ScreenId::Settings);

@@ -39,11 +39,7 @@ struct Registration {
 
 class InitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Init::isSpawned = false;
-        g_lifecycle.clear();
-    }
-    void TearDown() override { Init::isSpawned = false; }
+    void SetUp() override { g_lifecycle.clear(); }
 
     Init& AddInit(std::vector<const ObjectTemplate*> templates) {
         auto init = std::make_unique<Init>();
@@ -69,7 +65,7 @@ protected:
 
 TEST_F(InitTest, ClonesTheTemplatesInArrayOrderAtTheirOwnTransformEachCreatedBeforeTheNext) {
     AddInit({&first, &second});
-    EXPECT_TRUE(Init::isSpawned);
+    EXPECT_TRUE(Init::IsSpawned(scene));
     EXPECT_EQ(g_lifecycle, (std::vector<std::string>{"First created", "Second created"}));
     engine::SceneObject* clone = scene.FindObject("First");
     ASSERT_NE(clone, nullptr);
@@ -89,6 +85,19 @@ TEST_F(InitTest, ASecondInitClonesNothingButRequestsVerticalSyncAgain) {
     EXPECT_EQ(RootsNamed("Second"), 1);
     EXPECT_EQ(scene.GetDisplaySettings().VSyncRequestCount(), requests + 2);
     EXPECT_EQ(scene.GetDisplaySettings().VSyncCount(), 1);
+}
+
+TEST_F(InitTest, AnotherSceneInTheProcessClonesItsOwnManagers) {
+    AddInit({&first});
+    engine::VirtualClock otherClock;
+    engine::Scene other{otherClock};
+    EXPECT_FALSE(Init::IsSpawned(other));
+    auto init = std::make_unique<Init>();
+    init->objectToInstantiate = {&first};
+    other.CreateObject("Boot").AddComponent(std::move(init));
+    EXPECT_TRUE(Init::IsSpawned(other));
+    EXPECT_NE(other.FindObject("First"), nullptr);
+    EXPECT_EQ(RootsNamed("First"), 1);
 }
 
 TEST_F(InitTest, ReadsTemplatePathsFromContentAndNamesTheFieldOfABadEntry) {

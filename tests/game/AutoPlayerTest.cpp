@@ -36,7 +36,6 @@ protected:
     AutoPlayerTest() {
         engine::RegisterRenderComponents();
         RegisterThemeComponents();
-        ThemeManager::ResetForTests();
         scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
         scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -54,7 +53,6 @@ protected:
                 controls.push_back({scene.FrameCount() - startFrame, channel->Name(), p ? p->Owner().Position().x : 0});
             }));
     }
-    ~AutoPlayerTest() override { ThemeManager::ResetForTests(); }
 
     void Play(const std::vector<std::string>& rows, engine::Vec2 spawn, const std::vector<Placed>& objects) {
         nlohmann::json children = {{{"name", "SpawnPoint"}, {"position", {spawn.x, spawn.y}}}};

@@ -57,9 +57,7 @@ protected:
     GameTestScene() {
         RegisterCoreComponents();
         RegisterGameComponents();
-        LevelsManager::ResetForTests();
     }
-    ~GameTestScene() override { LevelsManager::ResetForTests(); }
 
     static nlohmann::json LevelJson(const std::string& name, int keys) {
         nlohmann::json level = {{"name", name},

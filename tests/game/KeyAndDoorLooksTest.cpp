@@ -42,7 +42,6 @@ struct LooksScene : tagalong::testing::RosterScene {
 
     explicit LooksScene(ThemeId theme) {
         RegisterThemeComponents();
-        ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(theme);
         scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
@@ -56,7 +55,6 @@ struct LooksScene : tagalong::testing::RosterScene {
     }
     ~LooksScene() {
         ThemeManager::ChooseStartTheme(std::nullopt);
-        ThemeManager::ResetForTests();
     }
     engine::SceneObject& Place(const char* object, engine::Vec2 at) {
         return scene.Instantiate(scene.Context().Templates().Load(std::string("templates/objects/") + object + ".json"),

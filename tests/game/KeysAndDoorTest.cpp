@@ -31,14 +31,12 @@ class KeysAndDoorTest : public ::testing::Test, public tagalong::testing::Roster
 protected:
     KeysAndDoorTest() {
         RegisterThemeComponents();
-        ThemeManager::ResetForTests();
         scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));
         levels->LevelsSettingsDef = &scene.Context().Assets().Load<LevelsSettingsDef>("settings/LevelsSettingsDef.json");
         Block({0, -1}, {60, 2});
         keyClaims = GameScreenEvents::KeyClaimedEvent.Subscribe([this](auto&) { ++claims; });
         entries = GameScreenEvents::CharacterEnteredDoorEvent.Subscribe([this](Character* c) { entered.push_back(c); });
     }
-    ~KeysAndDoorTest() override { ThemeManager::ResetForTests(); }
 
     Character& Bot(float x) { return Spawn<Character>("templates/characters/moss.json", {x, 0.5f}); }
     engine::SceneObject& Place(const char* object, engine::Vec2 at) {

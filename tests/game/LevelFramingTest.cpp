@@ -108,8 +108,8 @@ protected:
     }
 
     const engine::Camera& MainCamera() const { return *scene.FindComponent<engine::Camera>(); }
-    LoadedLevel* Level() const { return LevelsManager::Instance()->GetCurrentLevel(); }
-    int LevelCount() const { return static_cast<int>(LevelsManager::Instance()->Levels.size()); }
+    LoadedLevel* Level() { return LevelsManager::Instance(&scene)->GetCurrentLevel(); }
+    int LevelCount() { return static_cast<int>(LevelsManager::Instance(&scene)->Levels.size()); }
 
     std::vector<PlayedScreen> screens = {{{1920, 1080}, {}}, {{1440, 1080}, {}}};
 };
@@ -126,7 +126,7 @@ TEST_F(LevelFraming, EachShippedLevelIsBoundedByItsWholeMap) {
         GameScreenEvents::RestartGameEvent.Raise();
         Frames(2);
         ASSERT_NE(Level(), nullptr);
-        const std::string file = LevelsManager::Instance()->Levels[index]->Owner().Template()->File();
+        const std::string file = LevelsManager::Instance(&scene)->Levels[index]->Owner().Template()->File();
         SCOPED_TRACE(file);
         const nlohmann::json map = engine::Content::ReadJson(file);
         const engine::WorldRect whole{{0, 0}, {map["width"].get<float>(), map["height"].get<float>()}};
@@ -170,7 +170,7 @@ TEST_F(LevelFraming, WhereverTheViewRestsNoKeyOrDoorLiesUnderTheInterface) {
     RunFor(2.1);
     StartPlaying();
     ASSERT_TRUE(MeasureHud());
-    auto* follow = SmoothCamera::Instance();
+    auto* follow = SmoothCamera::Instance(&scene);
     ASSERT_NE(follow, nullptr);
     engine::SceneObject& probe = scene.CreateObject("Probe");
     const engine::LayerMask ground = engine::Layers::Mask(engine::Layers::Find("Ground"));

@@ -26,8 +26,6 @@ public:
     RosterScene() {
         RegisterCoreComponents();
         RegisterGameComponents();
-        SmoothCamera::ResetForTests();
-        LevelsManager::ResetForTests();
         camera = &scene.CreateObject("Main Camera").AddComponent<SmoothCamera>();
         camera->sens = 5;
         camera->Owner().SetPosition({0, 0, -10});
@@ -39,11 +37,6 @@ public:
                               &scene.Context().Templates().Load("templates/characters/pip.json")});
         scene.RunStarts();
     }
-    ~RosterScene() {
-        SmoothCamera::ResetForTests();
-        LevelsManager::ResetForTests();
-    }
-
     // Loads, through the catalogue, a level whose spawn point is at `spawn` and whose door (closed:
     // the level has one key) stands 20 to its right.
     void AnnounceLevel(engine::Vec3 spawn, bool blockY = true) {

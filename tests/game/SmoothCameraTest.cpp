@@ -19,8 +19,6 @@ namespace {
 // physics steps whatever the world holds.
 class SmoothCameraTest : public ::testing::Test {
 protected:
-    SmoothCameraTest() { SmoothCamera::ResetForTests(); }
-    ~SmoothCameraTest() override { SmoothCamera::ResetForTests(); }
 
     SmoothCamera& AddCamera(int sens, engine::Vec3 offset = {}) {
         auto& camera = scene.CreateObject("Main Camera").AddComponent<SmoothCamera>();
@@ -150,7 +148,6 @@ TEST_F(SmoothCameraTest, ItComesToRestAheadOfTheRunAndAStrollSetsNoLead) {
         EXPECT_NEAR(camera.Owner().Position().x - target.Position().x, c.restsAhead, 1e-2);
         scene.Destroy(camera.Owner());
         scene.RunEndOfFrame();
-        SmoothCamera::ResetForTests();
     }
 }
 

@@ -47,7 +47,6 @@ TEST_F(AdManagerStart, NoAdsTrueAtStartKeepsBannerInterstitialsAndPacingOffButNo
     };
     for (const Case c : {Case{nullptr, true}, Case{"True", true}, Case{"false", true}, Case{"true", false}}) {
         SCOPED_TRACE(c.value ? c.value : "(none)");
-        AdManager::ResetForTests();
         lines.clear();
         engine::VirtualClock caseClock;
         engine::Scene caseScene{caseClock};
@@ -128,7 +127,6 @@ TEST_F(InterstitialPacing, AfterACloseTheTwoWindowsOpenAtTenAndFortySeconds) {
                           {39.9, Show::Finish, false}, {40.1, Show::Finish, true}, {1.1, Show::Extra, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.after) + " s, case " + std::to_string(static_cast<int>(c.show)));
-        AdManager::ResetForTests();
         lines.clear();
         engine::VirtualClock caseClock;
         engine::Scene caseScene{caseClock};

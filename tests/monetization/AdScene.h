@@ -32,7 +32,6 @@ protected:
 
     AdScene() {
         RegisterTypes();
-        AdManager::ResetForTests();
         gui.SetScreenSize({1920, 1080});
         sdk::ads::AdSdk::SetObserver([this](bool isCallback, std::string_view name, const nlohmann::ordered_json& a) {
             lines.push_back({clock.Now(), isCallback, std::string(name), a});
@@ -45,7 +44,6 @@ protected:
     }
     ~AdScene() override {
         sdk::ads::AdSdk::SetObserver(nullptr);
-        AdManager::ResetForTests();
     }
 
     // Adds the SDK with `settings` and creates the manager, which starts it.

@@ -33,9 +33,9 @@ protected:
         RunFor(2.1);
         StartPlaying();
         LogChannels();
-        ASSERT_TRUE(AdManager::Instance());
+        ASSERT_TRUE(AdManager::Instance(&scene));
         RunFor(2);
-        ASSERT_TRUE(AdManager::Instance()->CheckRewardedReady());
+        ASSERT_TRUE(AdManager::Instance(&scene)->CheckRewardedReady());
     }
     engine::Button& Skip() { return *Game().SkipButton; }
     template <class Condition>
@@ -86,7 +86,7 @@ TEST_F(RewardedSkip, AVideoWatchedToTheEndFinishesTheLevelOnce) {
     EXPECT_EQ(Called("ShowRewarded"), 1);
     ASSERT_TRUE(RunUntil([this] { return ads->FullScreenAdShown(); }));
     EXPECT_TRUE(scene.WorldHeld());
-    EXPECT_TRUE(AdManager::Instance()->rewardedInShowing);
+    EXPECT_TRUE(AdManager::Instance(&scene)->rewardedInShowing);
     ASSERT_TRUE(RunUntil([this] { return Delivered("OnRewardedAdReceivedRewardEvent") == 1; }));
     Frames(1);
     EXPECT_EQ(Raised("FinishGameEvent"), 1);
@@ -100,7 +100,7 @@ TEST_F(RewardedSkip, AVideoWatchedToTheEndFinishesTheLevelOnce) {
     RunFor(5);
     EXPECT_EQ(Raised("FinishGameEvent"), 1) << "one reward, one finish";
     EXPECT_EQ(Raised("FinishedGameEvent"), 1);
-    EXPECT_FALSE(AdManager::Instance()->smallTimerIsCompleted) << "the close restarted the pacing";
+    EXPECT_FALSE(AdManager::Instance(&scene)->smallTimerIsCompleted) << "the close restarted the pacing";
 }
 
 TEST_F(RewardedSkip, AVideoClosedBeforeItsEndFinishesNothing) {
@@ -124,8 +124,8 @@ TEST_F(RewardedSkip, ARewardWhileTheGameScreenIsClosedFinishesNothing) {
     ASSERT_EQ(OpenScreens(), std::vector<ScreenId>{ScreenId::Menu});
     ASSERT_EQ(Called("ShowInterstitial"), 1) << "the extra interstitial on leaving";
     CloseTheAd();
-    ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->CheckRewardedReady(); }));
-    AdManager::Instance()->ShowReward();
+    ASSERT_TRUE(RunUntil([this] { return AdManager::Instance(&scene)->CheckRewardedReady(); }));
+    AdManager::Instance(&scene)->ShowReward();
     ASSERT_TRUE(RunUntil([this] { return Delivered("OnRewardedAdReceivedRewardEvent") == 1; }));
     CloseTheAd();
     EXPECT_EQ(Raised("FinishGameEvent"), 0);
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RewardedSkip, AnAdClosedOverThePausedGameLeavesItPaused) {
     PlayWithAVideoReady();
     RunFor(AdManager::SHORT_INTERVAL);
-    ASSERT_TRUE(AdManager::Instance()->smallTimerIsCompleted);
-    ASSERT_TRUE(AdManager::Instance()->isInterstitialLoaded);
+    ASSERT_TRUE(AdManager::Instance(&scene)->smallTimerIsCompleted);
+    ASSERT_TRUE(AdManager::Instance(&scene)->isInterstitialLoaded);
     Tap("PauseButton");
     EXPECT_TRUE(scene.WorldPaused());
     ASSERT_TRUE(RunUntil([this] { return ads->FullScreenAdShown(); }));

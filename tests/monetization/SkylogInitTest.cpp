@@ -31,7 +31,6 @@ struct Call {
 class SkylogStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        SkylogInit::ResetForTests();
         Analytics::SetCallObserver([this](std::string_view call, const nlohmann::ordered_json& arguments) {
             calls.push_back({std::string(call) + (arguments.empty() ? "" : " " + arguments.dump()), std::this_thread::get_id()});
         });
@@ -39,13 +38,12 @@ protected:
     void TearDown() override {
         Analytics::SetCallObserver(nullptr);
         Analytics::Configure({});
-        SkylogInit::ResetForTests();
     }
 
     // The component starts on the first frame; the check takes half a second of game time.
     SkylogInit& Start(AnalyticsSettings settings = {}) {
         settings.checkSeconds = 0.5;
-        Analytics::Configure(settings, events);
+        Analytics::Configure(settings, events, &clock);
         return scene.CreateObject("SkylogInit").AddComponent<SkylogInit>();
     }
     void RunUntil(double seconds) {

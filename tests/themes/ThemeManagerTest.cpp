@@ -15,7 +15,7 @@ struct StartReader : engine::Component {
     const ThemeDef* seen = nullptr;
     bool tablesBuilt = false;
     void OnStart() override {
-        seen = ThemeManager::Instance()->GetCurrentTheme();
+        seen = ThemeManager::Instance(GetScene())->GetCurrentTheme();
         tablesBuilt = seen && seen->IsInitialized();
     }
 };

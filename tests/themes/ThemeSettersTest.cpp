@@ -51,7 +51,7 @@ TEST_F(ThemeSettersTest, EachSetterAppliesTheCurrentThemeAtItsStartAndEverySwitc
     scene.RunStarts();
     const auto& night = scene.Context().Assets().Load<ThemeDef>("defs/themes/first/theme.json");
     const auto& meadow = scene.Context().Assets().Load<ThemeDef>("defs/themes/default/theme.json");
-    ASSERT_EQ(ThemeManager::Instance()->GetCurrentTheme(), &night);
+    ASSERT_EQ(ThemeManager::Instance(&scene)->GetCurrentTheme(), &night);
 
     struct Case {
         const char* json;

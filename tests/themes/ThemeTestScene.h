@@ -52,11 +52,9 @@ protected:
         engine::RegisterGuiComponents();
         RegisterThemeComponents();
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
-        ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(std::nullopt);
     }
     ~ThemeTestScene() override {
-        ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(std::nullopt);
     }
 

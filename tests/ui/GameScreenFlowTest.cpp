@@ -41,7 +41,7 @@ protected:
         Frames(1);
     }
     int LevelIndex() {
-        const LoadedLevel* level = LevelsManager::Instance()->GetCurrentLevel();
+        const LoadedLevel* level = LevelsManager::Instance(&scene)->GetCurrentLevel();
         return level ? level->index : -1;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(GameFlow, EnteringThePreLevelPanelStartsTheSavedGame1500MsLater) {
 // The title shows the place in the catalogue of the level about to be played, and its map's name
 // under it; a restart keeps the place, and after the last level play goes on at the first.
 TEST_F(GameFlow, ThePreLevelTitleShowsTheCataloguePlaceAndNameOfTheLevelAboutToBePlayed) {
-    LevelDef& second = *LevelsManager::Instance()->Levels[1];
+    LevelDef& second = *LevelsManager::Instance(&scene)->Levels[1];
     const std::string authored = std::exchange(second.Name, "Two Rooms");
     struct Restore {
         LevelDef& level;
@@ -99,7 +99,7 @@ TEST_F(GameFlow, ThePreLevelTitleShowsTheCataloguePlaceAndNameOfTheLevelAboutToB
 
     StartPlaying();
     EXPECT_EQ(Title(), "关卡 1-1");
-    EXPECT_EQ(Game().PreLevelNameText->text, LevelsManager::Instance()->LevelName(0));
+    EXPECT_EQ(Game().PreLevelNameText->text, LevelsManager::Instance(&scene)->LevelName(0));
     FinishLevel();
     RunFor(3.1);
     EXPECT_EQ(Title(), "关卡 1-2");
@@ -115,7 +115,7 @@ TEST_F(GameFlow, ThePreLevelTitleShowsTheCataloguePlaceAndNameOfTheLevelAboutToB
     EXPECT_EQ(Title(), "关卡 1-3");
 
     // The last level of the catalogue, after three levels played: its finish leads to level 1.
-    const int last = static_cast<int>(LevelsManager::Instance()->Levels.size()) - 1;
+    const int last = static_cast<int>(LevelsManager::Instance(&scene)->Levels.size()) - 1;
     GameData::Of(scene).SetLastPlayedLevelIndex(last);
     RunFor(1.5);
     ASSERT_EQ(LevelIndex(), last);
@@ -191,8 +191,8 @@ TEST_F(GameFlow, AFinishWhileTheGameScreenIsClosedStartsNothing) {
 // a meadow drawing; after the switch the menu shows the city and the sun, and the badge the game
 // screen picks is drawn in the night palette.
 TEST_F(GameFlow, TheThemeButtonTurnsTheMenuAndThePreLevelBadgeToTheNight) {
-    auto shown = [](const char* path) {
-        const engine::SceneObject* object = UIManagerAbstract::Instance()->Owner().FindChild(path);
+    auto shown = [this](const char* path) {
+        const engine::SceneObject* object = UIManagerAbstract::Instance(&scene)->Owner().FindChild(path);
         const engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
         return image && image->sprite ? image->sprite->reference : std::string("none");
     };
@@ -253,7 +253,7 @@ TEST_F(GameFlow, TheFinishBannerShowsTheTimeAndMarksANewBest) {
         if (f.timeShown) {
             // To a step or a frame; the taps on the pause panel take a frame or two.
             const double within = f.pausedFor > 0 ? 0.1 : 0.04;
-            const double best = *LevelProgress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles()).Of("levels/level-01.tmj").best;
+            const double best = *LevelProgress(scene.Context().Prefs(), LevelsManager::Instance(&scene)->LevelFiles()).Of("levels/level-01.tmj").best;
             if (f.marked) {
                 EXPECT_NEAR(best, f.playFor, within);
             }

@@ -42,7 +42,7 @@ protected:
 
     LevelsScreen& Levels() { return *Ui().GetScreenById<LevelsScreen>(ScreenId::Levels); }
     int LevelIndex() {
-        const LoadedLevel* level = LevelsManager::Instance()->GetCurrentLevel();
+        const LoadedLevel* level = LevelsManager::Instance(&scene)->GetCurrentLevel();
         return level ? level->index : -1;
     }
     engine::SceneObject* Shown(const std::string& name) { return gui.FindWidget(name); }
@@ -58,8 +58,8 @@ protected:
     }
     // Levels 1 to `count` finished, as finishes save them.
     void Finished(int count) {
-        LevelProgress progress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles());
-        for (int i = 0; i < count; ++i) progress.RecordFinish(LevelsManager::Instance()->LevelFile(i), 10.0 + i);
+        LevelProgress progress(scene.Context().Prefs(), LevelsManager::Instance(&scene)->LevelFiles());
+        for (int i = 0; i < count; ++i) progress.RecordFinish(LevelsManager::Instance(&scene)->LevelFile(i), 10.0 + i);
     }
     // Taps a cell and waits for the level it starts, if any.
     void Pick(int level) {
@@ -76,7 +76,7 @@ TEST_F(LevelScreen, AFreshSaveOpensLevelOneOnlyAndALockedLevelStartsNothing) {
     LogChannels();
     Tap("LevelsButton");
     EXPECT_EQ(OpenScreens(), Ids{ScreenId::Levels});
-    const int count = LevelsManager::Instance()->LevelCount();
+    const int count = LevelsManager::Instance(&scene)->LevelCount();
     for (int level = 1; level <= count; ++level) {
         if (level > 1 && (level - 1) % Levels().CellsPerPage() == 0) Tap("LevelsNextButton");
         ASSERT_NE(Shown("Level" + std::to_string(level)), nullptr) << level;
@@ -223,7 +223,7 @@ TEST_F(LevelScreen, ACellShowsTheStarAndBestTimeOfItsLevel) {
     EXPECT_EQ(Text(1, "Best"), "");
     back.Press();
     Frames(2);
-    LevelProgress(scene.Context().Prefs(), LevelsManager::Instance()->LevelFiles()).RecordFinish(LevelsManager::Instance()->LevelFile(0), 8.5);
+    LevelProgress(scene.Context().Prefs(), LevelsManager::Instance(&scene)->LevelFiles()).RecordFinish(LevelsManager::Instance(&scene)->LevelFile(0), 8.5);
     Tap("LevelsButton");
     EXPECT_TRUE(PartShown(1, "Done"));
     EXPECT_EQ(Text(1, "Best"), SecondsText(engine::Strings::Of(scene.Context()), 8.5));

@@ -22,7 +22,7 @@ protected:
         RunFor(2.1);
         ASSERT_EQ(Ui().CurrentScreenId(), ScreenId::Menu);
     }
-    ThemeId Current() { return ThemeManager::Instance()->GetCurrentTheme()->ThemeId; }
+    ThemeId Current() { return ThemeManager::Instance(&scene)->GetCurrentTheme()->ThemeId; }
     nlohmann::json SavedFile() {
         std::ifstream in(prefs.File());
         return nlohmann::json::parse(in);
@@ -83,7 +83,6 @@ TEST_F(Menu, TheGameStartsOnTheSavedThemeUnlessTheCommandLineChoseOne) {
                           Case{R"({"Theme":9,"PlayedLevelCount":7})", std::nullopt, ThemeId::Default}}) {
         std::ofstream(prefs.File()) << c.save;
         scene.Context().Prefs().Open(prefs.File());
-        ThemeManager::ResetForTests();
         ThemeManager::ChooseStartTheme(c.chosen);
         LogCapture log;
         engine::SceneObject& manager = scene.Instantiate(scene.Context().Templates().Load("templates/managers/ThemeManager.json"));

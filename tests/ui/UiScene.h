@@ -61,8 +61,6 @@ protected:
         engine::Content::SetRoot(TAGALONG_CONTENT_DIR);
         engine::Strings::Of(context).SetLanguage("zh");   // the texts these tests read are the Chinese table's
         RegisterTypes();
-        ResetSingletons();
-        Init::isSpawned = false;
         engine::PhysicsSettings::Load().ApplyTo(physics);
         gui.SetScreenSize({1920, 1080});
         Screen::SetObserver([this](ScreenId id, bool entered) {
@@ -72,17 +70,7 @@ protected:
     ~UiScene() override {
         Screen::SetObserver(nullptr);
         engine::ChannelObserver::Set(nullptr);
-        Init::isSpawned = false;
-        ResetSingletons();
         ThemeManager::ChooseStartTheme(std::nullopt);
-    }
-
-    static void ResetSingletons() {
-        UIManagerAbstract::ResetForTests();
-        LevelsManager::ResetForTests();
-        ThemeManager::ResetForTests();
-        SmoothCamera::ResetForTests();
-        AdManager::ResetForTests();
     }
 
     engine::SceneObject& LoadUi() { return scene.Instantiate(scene.Context().Templates().Load(UI_TEMPLATE)); }
@@ -114,7 +102,7 @@ protected:
         RunFor(GameScreen::PRE_LEVEL_SECONDS + 0.1);
     }
 
-    UIManagerAbstract& Ui() { return *UIManagerAbstract::Instance(); }
+    UIManagerAbstract& Ui() { return *UIManagerAbstract::Instance(&scene); }
     GameScreen& Game() { return *Ui().GetScreenById<GameScreen>(ScreenId::Game); }
     std::vector<ScreenId> OpenScreens() {
         std::vector<ScreenId> open;

@@ -33,15 +33,11 @@ private:
 }  // namespace
 
 Scene::Scene(Clock& clock, EngineContext& context)
-    : _context(context), _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) {
-    _current = this;
-}
+    : _context(context), _clock(clock), _scheduler(std::make_unique<Scheduler>(clock)) {}
 
 Scene::Scene(Clock& clock)
     : _ownContext(std::make_unique<EngineContext>()), _context(*_ownContext), _clock(clock),
-      _scheduler(std::make_unique<Scheduler>(clock)) {
-    _current = this;
-}
+      _scheduler(std::make_unique<Scheduler>(clock)) {}
 
 Scene::~Scene() {
     for (SceneObject* root : std::vector<SceneObject*>(_roots)) Destroy(*root);
@@ -49,7 +45,6 @@ Scene::~Scene() {
     FreeDestroyed();
     _scheduler->StopAll();
     _systems.clear();
-    if (_current == this) _current = nullptr;
 }
 
 double Scene::Time() const { return _clock.Now(); }

@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -18,7 +20,7 @@ class ObjectTemplate;
 class Scheduler;
 
 // The loaded scene: owns its scene objects, delivers the component callbacks, owns the systems
-// and the routine scheduler. One scene is current per process.
+// and the routine scheduler.
 class Scene {
 public:
     // `context` holds the content the scene's objects are built from and must outlive the scene; a
@@ -28,8 +30,6 @@ public:
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-
-    static Scene* Current() { return _current; }
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Builds a new root object from a template; its components' creation callbacks run here.
@@ -64,6 +64,11 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
 
     EngineContext& Context() { return _context; }
+    // State a layer above keeps with the scene, one T (default-constructible) per scene, made on
+    // first use: what the game's managers are found by, say.
+    template <class T>
+    T& State();
+
     Scheduler& GetScheduler() { return *_scheduler; }
     // The game's random source, seeded by the program (--seed), so a run with a fixed seed repeats.
     Random& GetRandom() { return _random; }
@@ -128,7 +133,6 @@ private:
         Scene& _scene;
     };
 
-    static inline Scene* _current = nullptr;
     std::unique_ptr<EngineContext> _ownContext;   // first: what the objects point into goes last
     EngineContext& _context;
     bool _worldPaused = false;
@@ -159,6 +163,7 @@ private:
     std::vector<Component*> _freeComponents;
     std::vector<std::unique_ptr<SceneObject>> _doomed;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, std::shared_ptr<void>> _states;
     int _building = 0;   // while a template builds, creation callbacks wait for the whole tree
     int _stagesRunning = 0;
     bool _frameOpen = false;
@@ -190,6 +195,13 @@ T& Scene::AddSystem(Args&&... args) {
     T& ref = *system;
     _systems.push_back(std::move(system));
     return ref;
+}
+
+template <class T>
+T& Scene::State() {
+    std::shared_ptr<void>& state = _states[typeid(T)];
+    if (!state) state = std::make_shared<T>();
+    return *static_cast<T*>(state.get());
 }
 
 template <class T>

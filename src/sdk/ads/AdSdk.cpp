@@ -23,13 +23,9 @@ const char* AdPositionName(AdPosition position) {
 
 AdSdk::AdSdk(engine::Scene& scene, AdSettings settings, uint64_t seed)
     : _scene(scene), _settings(std::move(settings)), _random(seed ^ 0x61647321u),
-      _layer(std::make_unique<AdLayer>(scene, *this)), _loadsToFail(_settings.faults.failNextLoads) {
-    _current = this;
-}
+      _layer(std::make_unique<AdLayer>(scene, *this)), _loadsToFail(_settings.faults.failNextLoads) {}
 
-AdSdk::~AdSdk() {
-    if (_current == this) _current = nullptr;   // the input it may hold goes with the scene
-}
+AdSdk::~AdSdk() = default;
 
 double AdSdk::Now() const { return _scene.Time(); }
 

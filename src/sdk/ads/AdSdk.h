@@ -38,9 +38,6 @@ public:
     using Observer = std::function<void(bool isCallback, std::string_view name, const nlohmann::ordered_json& arguments)>;
     static void SetObserver(Observer observer) { Observers() = std::move(observer); }
 
-    // The SDK of the running scene; none when the run has no ads (most tests).
-    static AdSdk* Current() { return _current; }
-
     static constexpr const char* CLOSE_BUTTON = "AdCloseButton";   // the full-screen ad's close button
     static constexpr const char* NETWORK = "Stand-in";
     static constexpr int ERROR_NO_FILL = 204;
@@ -139,7 +136,6 @@ private:
         static Observer observer;
         return observer;
     }
-    static inline AdSdk* _current = nullptr;
 
     void Called(std::string_view name, nlohmann::ordered_json arguments = nlohmann::ordered_json::object()) const;
     void Queue(double delay, std::string name, nlohmann::ordered_json arguments, std::function<void()> deliver);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "sdk/analytics/EventsFile.h"
 
@@ -18,6 +19,7 @@ struct State {
     EventsFile events;
     Analytics::CallObserver observer;
     uint64_t generation = 0;   // a check made before the last Configure never completes
+    const engine::Clock* clock = nullptr;
     bool crashCollection = false;
     bool analyticsCollection = false;
     std::chrono::seconds sessionTimeout{0};
@@ -29,10 +31,7 @@ State& Sdk() {
     return state;
 }
 
-double GameTime() {
-    const engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->Time() : 0;
-}
+double GameTime(const State& sdk) { return sdk.clock ? sdk.clock->Now() : 0; }
 
 // Tells the observer of the call, then fails it if the settings say so. Called with the lock held.
 void Called(State& sdk, const char* call, nlohmann::ordered_json arguments = nlohmann::ordered_json::object()) {
@@ -42,10 +41,11 @@ void Called(State& sdk, const char* call, nlohmann::ordered_json arguments = nlo
 
 }  // namespace
 
-void Analytics::Configure(AnalyticsSettings settings, std::filesystem::path eventsFile) {
+void Analytics::Configure(AnalyticsSettings settings, std::filesystem::path eventsFile, const engine::Clock* clock) {
     State& sdk = Sdk();
     std::lock_guard<std::mutex> guard(sdk.lock);
     sdk.settings = std::move(settings);
+    sdk.clock = clock;
     sdk.events = EventsFile(std::move(eventsFile));
     ++sdk.generation;
     sdk.crashCollection = false;
@@ -59,17 +59,15 @@ void Analytics::SetCallObserver(CallObserver observer) {
     sdk.observer = std::move(observer);
 }
 
-void Analytics::CheckAndFixDependencies(Continuation continuation) {
+void Analytics::CheckAndFixDependencies(engine::Scene& scene, Continuation continuation) {
     State& sdk = Sdk();
     std::unique_lock<std::mutex> guard(sdk.lock);
     Called(sdk, "CheckAndFixDependencies");
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return;
     const uint64_t generation = sdk.generation;
     const DependencyStatus status = sdk.settings.dependencyStatus;
     const double milliseconds = sdk.settings.checkSeconds * 1000;
     guard.unlock();
-    scene->GetScheduler().Delay(milliseconds, [generation, status, continuation = std::move(continuation)] {
+    scene.GetScheduler().Delay(milliseconds, [generation, status, continuation = std::move(continuation)] {
         {
             State& current = Sdk();
             std::lock_guard<std::mutex> stillCurrent(current.lock);
@@ -116,7 +114,7 @@ void Analytics::LogEvent(std::string_view name) {
     State& sdk = Sdk();
     std::lock_guard<std::mutex> guard(sdk.lock);
     Called(sdk, "LogEvent", {{"name", name}});
-    if (sdk.analyticsCollection) sdk.events.Append(GameTime(), name);
+    if (sdk.analyticsCollection) sdk.events.Append(GameTime(sdk), name);
 }
 
 void Analytics::SetSessionTimeout(std::chrono::seconds timeout) {

@@ -11,6 +11,11 @@
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/DependencyStatus.h"
 
+namespace engine {
+class Clock;
+class Scene;
+}  // namespace engine
+
 namespace sdk::analytics {
 
 // What a failing call of the SDK throws.
@@ -25,9 +30,9 @@ struct App {
 };
 
 // The analytics and crash-reporting SDK as the game calls it: process-wide calls, safe from any
-// thread. This stand-in keeps the events it is given in a JSON Lines file and finishes its
-// dependency check on the game clock: the check completes when the current scene's delayed tasks
-// run `checkSeconds` after the call, on the main thread, and the continuation then runs on a worker
+// thread. This stand-in keeps the events it is given in a JSON Lines file, timed by the game clock
+// the program hands it, and finishes its dependency check on the game clock: the check completes
+// when the delayed tasks of the caller's scene run `checkSeconds` after the call, on the main thread, and the continuation then runs on a worker
 // thread while that frame waits for it. So a worker's log and trace lines come at the same moment
 // in every run, and nothing of the SDK is left running when the frame goes on.
 class Analytics {
@@ -39,13 +44,15 @@ public:
     using CallObserver = std::function<void(std::string_view call, const nlohmann::ordered_json& arguments)>;
 
     // Starts the SDK afresh: both collections off, no session timeout, a check still pending never
-    // completes. Events go to `eventsFile`; an empty path keeps none.
-    static void Configure(AnalyticsSettings settings, std::filesystem::path eventsFile = {});
+    // completes. Events go to `eventsFile`; an empty path keeps none. `clock` times them (none: at
+    // 0) and must outlive its use, until the next Configure.
+    static void Configure(AnalyticsSettings settings, std::filesystem::path eventsFile = {},
+                          const engine::Clock* clock = nullptr);
     static void SetCallObserver(CallObserver observer);
 
     // Checks and mends what the SDK depends on, asynchronously: `continuation` gets the status later,
-    // on a worker thread, never inside this call. Without a scene the check never completes.
-    static void CheckAndFixDependencies(Continuation continuation);
+    // on a worker thread, never inside this call, once `scene`'s delayed tasks take it up.
+    static void CheckAndFixDependencies(engine::Scene& scene, Continuation continuation);
     static App& DefaultApp();
     static void SetCrashCollection(bool enabled);
     static void SetAnalyticsCollection(bool enabled);

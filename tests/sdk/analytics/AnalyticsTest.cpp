@@ -29,7 +29,7 @@ protected:
         AnalyticsSettings settings;
         settings.dependencyStatus = status;
         settings.checkSeconds = checkSeconds;
-        Analytics::Configure(settings, std::move(events));
+        Analytics::Configure(settings, std::move(events), &clock);
     }
     void RunUntil(double seconds) {
         while (clock.Now() + 1e-9 < seconds) loop.RunFrame();
@@ -51,7 +51,7 @@ TEST_F(AnalyticsSdk, TheCheckCompletesOnTheGameClockOnAWorkerThreadAndTheFrameWa
         std::vector<DependencyStatus> received;
         std::optional<std::thread::id> thread;
         double completedAt = -1;
-        Analytics::CheckAndFixDependencies([&](DependencyStatus status) {
+        Analytics::CheckAndFixDependencies(scene, [&](DependencyStatus status) {
             // Slow on purpose: a frame that did not wait would go on without these.
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             received.push_back(status);
@@ -75,7 +75,7 @@ TEST_F(AnalyticsSdk, TheCheckCompletesOnTheGameClockOnAWorkerThreadAndTheFrameWa
 TEST_F(AnalyticsSdk, ACheckStillPendingWhenTheSdkIsStartedAfreshNeverCompletes) {
     Configure(DependencyStatus::Available, 0.5);
     int completions = 0;
-    Analytics::CheckAndFixDependencies([&](DependencyStatus) { ++completions; });
+    Analytics::CheckAndFixDependencies(scene, [&](DependencyStatus) { ++completions; });
     Configure(DependencyStatus::Available, 0.5);
     RunUntil(1);
     EXPECT_EQ(completions, 0);
