@@ -1,9 +1,6 @@
 // A level map (.tmj) as a designer or a player might hand it over: read, turned into the level's
 // template and built, as the catalogue loads a level.
-#include "FuzzSupport.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/tiled/TiledMap.h"
-#include "game/TiledLevel.h"
+#include "TiledFuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartWithContent();
@@ -15,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(engine::Content::Resolve(file), data, size);
     fuzz::Run([&] {
         const engine::TiledMap map = engine::TiledMap::Read(file);
-        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(fuzz::Loaded(), map), file, fuzz::Loaded());
+        fuzz::BuildLevel(map, file);
     });
     return 0;
 }

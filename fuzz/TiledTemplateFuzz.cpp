@@ -3,25 +3,19 @@
 // read, merged with each instance and the level built.
 #include <nlohmann/json.hpp>
 
-#include "FuzzSupport.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/tiled/TiledMap.h"
-#include "game/TiledLevel.h"
+#include "TiledFuzzSupport.h"
 
 namespace {
 
 using nlohmann::json;
 
 json MapOfInstances() {
-    auto point = [](int id, const char* type, double x, double y) {
-        return json{{"id", id}, {"name", type}, {"type", type}, {"point", true}, {"x", x}, {"y", y}};
-    };
     return {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 4}, {"height", 3}, {"tilewidth", 16},
             {"tileheight", 16}, {"tilesets", json::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}})},
             {"layers", json::array({{{"name", "Ground"}, {"type", "tilelayer"}, {"width", 4}, {"height", 3},
                                      {"data", {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3}}},
                                     {{"name", "Objects"}, {"type", "objectgroup"},
-                                     {"objects", json::array({point(1, "SpawnPoint", 8, 24), point(2, "Door", 56, 32),
+                                     {"objects", json::array({fuzz::MapPoint(1, "SpawnPoint", 8, 24), fuzz::MapPoint(2, "Door", 56, 32),
                                                               {{"id", 3}, {"template", "fuzz.tx"}, {"x", 24}, {"y", 8}},
                                                               {{"id", 4}, {"template", "fuzz.tx"}, {"name", "Other"}, {"x", 40}, {"y", 8},
                                                                {"properties", json::array({{{"name", "sortingOrder"}, {"type", "int"}, {"value", 3}}})}}})}}})}};
@@ -39,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(engine::Content::Resolve("levels/fuzz.tx"), data, size);
     fuzz::Run([&] {
         const std::string file = "levels/fuzz-instances.tmj";
-        const engine::ObjectTemplate level(tagalong::TiledLevel::Build(fuzz::Loaded(), engine::TiledMap::FromJson(map, file)), file,
-                                           fuzz::Loaded());
+        fuzz::BuildLevel(engine::TiledMap::FromJson(map, file), file);
     });
     return 0;
 }

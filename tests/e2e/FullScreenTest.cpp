@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -18,12 +19,18 @@ std::string Quoted(const std::string& s) {
     return out;
 }
 
+// The X tools a window session here drives the game with that this machine lacks, or nothing.
+std::string MissingXTool() {
+    const std::pair<const char*, const char*> tools[] = {{"xvfb-run", "xvfb"}, {"xdotool", "xdotool"}, {"xwininfo", "x11-utils"}};
+    for (const auto& [tool, package] : tools)
+        if (!OnPath(tool)) return std::string(tool) + " is not installed (Debian package " + package + ")";
+    return {};
+}
+
 }  // namespace
 
 TEST(FullScreen, F11AndAltEnterCoverTheDisplayWithoutAWindowManagerAndGiveTheWindowBack) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
-    if (!OnPath("xwininfo")) GTEST_SKIP() << "xwininfo is not installed (Debian package x11-utils)";
+    if (const std::string missing = MissingXTool(); !missing.empty()) GTEST_SKIP() << missing;
     TempFolder folder;
     const std::string recording = (folder / "session.jsonl").string();
     const std::string trace = (folder / "window.trace").string();
@@ -69,9 +76,7 @@ TEST(FullScreen, F11AndAltEnterCoverTheDisplayWithoutAWindowManagerAndGiveTheWin
 // The next start opens as the last run left the window: full screen when it ended so, and the size
 // the window had as a window.
 TEST(FullScreen, TheWindowsSizeAndFullScreenAreKeptForTheNextRun) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
-    if (!OnPath("xwininfo")) GTEST_SKIP() << "xwininfo is not installed (Debian package x11-utils)";
+    if (const std::string missing = MissingXTool(); !missing.empty()) GTEST_SKIP() << missing;
     TempFolder folder;
     const std::string prefs = (folder / "prefs.json").string();
     const std::string trace = (folder / "window.trace").string();
